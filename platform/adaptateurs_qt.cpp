@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real platform services, on Qt.
+#include "platform/adaptateurs_qt.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTextBrowser>
+#include <QThread>
+#include <QTime>
+
+double HorlogeQt::maintenant()
+{
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+void HorlogeQt::patienter(double secondes)
+{
+    QThread::usleep(static_cast<unsigned long>(secondes * 1e6));
+}
+
+void BoitesQt::message(const QString& texte, const QString& titre, Icone icone)
+{
+    QMessageBox boite(QApplication::activeWindow());
+    boite.setWindowTitle(titre);
+    boite.setText(texte);
+    switch (icone) {
+    case Icone::Aucune:
+        break;
+    case Icone::Information:
+        boite.setIcon(QMessageBox::Information);
+        break;
+    case Icone::Exclamation:
+        boite.setIcon(QMessageBox::Warning);
+        break;
+    case Icone::Question:
+        boite.setIcon(QMessageBox::Question);
+        break;
+    case Icone::Critique:
+        boite.setIcon(QMessageBox::Critical);
+        break;
+    }
+    boite.setStandardButtons(QMessageBox::Ok);
+    boite.exec();
+}
+
+QString BoitesQt::saisie(const QString& invite, const QString& titre, const QString& defaut)
+{
+    bool ok = false;
+    const QString texte = QInputDialog::getText(QApplication::activeWindow(), titre, invite,
+                                                QLineEdit::Normal, defaut, &ok);
+    return ok ? texte : QString();
+}
+
+void CurseurQt::sablier()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void CurseurQt::normal()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+void AideQt::ouvrir(const QString& fichier, QWidget* proprietaire)
+{
+    QFile f(fichier);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QString texte = QString::fromUtf8(f.readAll());
+    if (!visionneuse_) {
+        // A window of its own that stays above its owner, like the help of any desktop program.
+        visionneuse_ = new QTextBrowser(proprietaire);
+        visionneuse_->setWindowFlag(Qt::Window);
+        visionneuse_->setAttribute(Qt::WA_DeleteOnClose);
+        visionneuse_->setOpenExternalLinks(false);
+        visionneuse_->setSearchPaths({ QFileInfo(fichier).absolutePath() });
+        visionneuse_->resize(600, 520);
+        centrer(visionneuse_);
+    }
+    visionneuse_->setHtml(texte);
+    visionneuse_->setWindowTitle(visionneuse_->documentTitle().isEmpty()
+                                         ? QStringLiteral("Aide")
+                                         : visionneuse_->documentTitle());
+    visionneuse_->show();
+    visionneuse_->raise();
+    visionneuse_->activateWindow();
+}
+
+void EvenementsQt::traiter()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void SortieQt::terminer()
+{
+    // Hiding ends the loops of any open modal box too, so the main loop is reached at once.
+    const auto fenetres = QApplication::topLevelWidgets();
+    for (QWidget* f : fenetres)
+        f->hide();
+    QCoreApplication::exit(0);
+}
+
+void centrer(QWidget* fenetre)
+{
+    const QScreen* ecran = fenetre->screen() ? fenetre->screen() : QGuiApplication::primaryScreen();
+    if (!ecran)
+        return;
+    const QRect zone = ecran->geometry();
+    fenetre->move(zone.x() + (zone.width() - fenetre->width()) / 2,
+                  zone.y() + (zone.height() - fenetre->height()) / 2);
+}

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real platform services, on Qt.
+#pragma once
+
+#include "platform/services.h"
+
+#include <QPointer>
+
+class QTextBrowser;
+class QWidget;
+
+class HorlogeQt : public Horloge
+{
+public:
+    double maintenant() override;
+    void patienter(double secondes) override;
+};
+
+class BoitesQt : public Boites
+{
+public:
+    void message(const QString& texte, const QString& titre, Icone icone) override;
+    QString saisie(const QString& invite, const QString& titre, const QString& defaut) override;
+};
+
+class CurseurQt : public Curseur
+{
+public:
+    void sablier() override;
+    void normal() override;
+};
+
+class AideQt : public Aide
+{
+public:
+    void ouvrir(const QString& fichier, QWidget* proprietaire) override;
+
+private:
+    QPointer<QTextBrowser> visionneuse_;
+};
+
+class EvenementsQt : public Evenements
+{
+public:
+    void traiter() override;
+};
+
+class SortieQt : public Sortie
+{
+public:
+    void terminer() override;
+};
+
+// Centres a window on its screen, as every window of the game does when it loads.
+void centrer(QWidget* fenetre);

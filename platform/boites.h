@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Modal message and text-input boxes.
+#pragma once
+
+#include <QString>
+
+enum class Icone { Aucune, Information, Exclamation, Question, Critique };
+
+class Boites
+{
+public:
+    virtual ~Boites() = default;
+    virtual void message(const QString& texte, const QString& titre, Icone icone) = 0;
+    // The typed text; an empty text when the player cancels, as the game treats both alike.
+    virtual QString saisie(const QString& invite, const QString& titre, const QString& defaut) = 0;
+};

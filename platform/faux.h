@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Fakes of the platform services, so that tests run a whole game in milliseconds.
+#pragma once
+
+#include "platform/services.h"
+
+#include <QList>
+#include <QStringList>
+#include <cmath>
+#include <functional>
+
+class FausseHorloge : public Horloge
+{
+public:
+    double t = 0;
+    std::function<void()> pendant_pause; // lets a test look at the screen while a wait blocks
+    double maintenant() override { return std::fmod(t, 86400.0); }
+    void patienter(double secondes) override
+    {
+        if (pendant_pause)
+            pendant_pause();
+        t += secondes;
+    }
+};
+
+class FaussesBoites : public Boites
+{
+public:
+    struct Message
+    {
+        QString texte;
+        QString titre;
+        Icone icone;
+    };
+    struct Question
+    {
+        QString invite;
+        QString titre;
+        QString defaut;
+    };
+    QList<Message> messages;
+    QList<Question> questions;
+    QStringList reponses; // answered in order; an empty list answers as a cancel
+
+    void message(const QString& texte, const QString& titre, Icone icone) override
+    {
+        messages.append({ texte, titre, icone });
+    }
+    QString saisie(const QString& invite, const QString& titre, const QString& defaut) override
+    {
+        questions.append({ invite, titre, defaut });
+        return reponses.isEmpty() ? QString() : reponses.takeFirst();
+    }
+};
+
+class FauxCurseur : public Curseur
+{
+public:
+    int profondeur = 0;
+    int sabliers = 0;
+    void sablier() override
+    {
+        ++profondeur;
+        ++sabliers;
+    }
+    void normal() override { --profondeur; }
+};
+
+class FausseAide : public Aide
+{
+public:
+    QStringList ouverts;
+    void ouvrir(const QString& fichier, QWidget*) override { ouverts.append(fichier); }
+};
+
+class FauxEvenements : public Evenements
+{
+public:
+    long long appels = 0;
+    void traiter() override { ++appels; }
+};
+
+class FausseSortie : public Sortie
+{
+public:
+    int appels = 0;
+    void terminer() override { ++appels; }
+};
+
+// All fakes together, with the services view that windows take.
+struct FauxServices
+{
+    FausseHorloge horloge;
+    FaussesBoites boites;
+    FauxCurseur curseur;
+    FausseAide aide;
+    FauxEvenements evenements;
+    FausseSortie sortie;
+    Services services { horloge, boites, curseur, aide, evenements, sortie };
+};

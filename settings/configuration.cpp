@@ -1,0 +1,262 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reading and writing the configuration file.
+#include "settings/configuration.h"
+
+#include "platform/boites.h"
+#include "shell/texte.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <limits>
+
+namespace {
+
+bool fin_de_ligne(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+// Items end at a comma or a line end, not only at a line end: a hand-edited file may hold
+// several items on one line, and reads as the game has always read it.
+class LecteurItems
+{
+public:
+    explicit LecteurItems(const QByteArray& contenu) : d_(contenu) { }
+
+    // The next item, or nullopt at the end of the file.
+    std::optional<QByteArray> suivant()
+    {
+        const qsizetype n = d_.size();
+        while (pos_ < n && (d_[pos_] == ' ' || d_[pos_] == '\t'))
+            ++pos_;
+        if (pos_ >= n)
+            return std::nullopt;
+        QByteArray item;
+        if (d_[pos_] == '"') {
+            ++pos_;
+            const qsizetype debut = pos_;
+            while (pos_ < n && d_[pos_] != '"' && !fin_de_ligne(d_[pos_]))
+                ++pos_;
+            item = d_.mid(debut, pos_ - debut);
+            while (pos_ < n && d_[pos_] != ',' && !fin_de_ligne(d_[pos_]))
+                ++pos_;
+        } else {
+            const qsizetype debut = pos_;
+            while (pos_ < n && d_[pos_] != ',' && !fin_de_ligne(d_[pos_]))
+                ++pos_;
+            item = d_.mid(debut, pos_ - debut);
+        }
+        if (pos_ < n) {
+            if (d_[pos_] == '\r' && pos_ + 1 < n && d_[pos_ + 1] == '\n')
+                ++pos_;
+            ++pos_;
+        }
+        return item;
+    }
+
+    template<typename T>
+    std::optional<T> nombre()
+    {
+        const auto item = suivant();
+        if (!item)
+            return std::nullopt;
+        const QByteArray chiffres = item->trimmed();
+        qsizetype i = 0;
+        bool negatif = false;
+        if (i < chiffres.size() && (chiffres[i] == '-' || chiffres[i] == '+'))
+            negatif = chiffres[i++] == '-';
+        if (i == chiffres.size())
+            return std::nullopt;
+        qint64 valeur = 0;
+        for (; i < chiffres.size(); ++i) {
+            const char c = chiffres[i];
+            if (c < '0' || c > '9')
+                return std::nullopt;
+            valeur = valeur * 10 + (c - '0');
+            if (valeur > qint64(std::numeric_limits<T>::max()) + 1)
+                return std::nullopt;
+        }
+        if (negatif)
+            valeur = -valeur;
+        if (valeur < std::numeric_limits<T>::min() || valeur > std::numeric_limits<T>::max())
+            return std::nullopt;
+        return static_cast<T>(valeur);
+    }
+
+    std::optional<QString> texte()
+    {
+        const auto item = suivant();
+        if (!item)
+            return std::nullopt;
+        return depuis_cp1252(*item);
+    }
+
+private:
+    const QByteArray& d_;
+    qsizetype pos_ = 0;
+};
+
+// A text that the reading rules would cut or trim is written between double quotes. The reading
+// rules give a quoted item no way to hold a double quote, so one inside becomes an apostrophe:
+// better a changed character than every later line shifted by one.
+QString ligne_texte(QString texte, bool garder_blancs_en_tete)
+{
+    texte.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    texte.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const bool blancs_en_tete = texte.startsWith(QLatin1Char(' ')) || texte.startsWith(QLatin1Char('\t'));
+    if (texte.contains(QLatin1Char(',')) || texte.startsWith(QLatin1Char('"'))
+        || (garder_blancs_en_tete && blancs_en_tete)) {
+        texte.replace(QLatin1Char('"'), QLatin1Char('\''));
+        texte = QLatin1Char('"') + texte + QLatin1Char('"');
+    }
+    return texte;
+}
+
+QString ligne_nombre(qint64 n)
+{
+    return forme_imprimee(n) + QLatin1Char(' ');
+}
+
+std::optional<QByteArray> lire_fichier(const QString& chemin)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray contenu = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return contenu;
+}
+
+} // namespace
+
+Couleurs couleurs_en_usage(const Etat& etat)
+{
+    return { etat.couleur_ecran, etat.couleur_fond_texte, etat.couleur_texte };
+}
+
+bool nom_de_fichier_nu(const QString& nom)
+{
+    return !nom.isEmpty() && !nom.contains(QLatin1Char('/')) && !nom.contains(QLatin1Char('\\'))
+            && !nom.contains(QChar(0)) && nom != QLatin1String(".") && nom != QLatin1String("..");
+}
+
+int analyser_configuration(const QByteArray& contenu, Etat& etat)
+{
+    LecteurItems lecteur(contenu);
+    int lus = 0;
+    for (qint32* couleur : { &etat.couleur_ecran, &etat.couleur_fond_texte, &etat.couleur_texte }) {
+        const auto valeur = lecteur.nombre<qint32>();
+        if (!valeur)
+            return lus;
+        *couleur = *valeur;
+        ++lus;
+    }
+    const auto sons = lecteur.nombre<qint16>();
+    if (!sons)
+        return lus;
+    etat.sons_off = *sons;
+    ++lus;
+    const auto tables = etat.tables_en_ordre();
+    for (std::size_t rang = 0; rang < 3; ++rang) {
+        for (TableRecords* table : tables) {
+            for (QString* champ : { &(*table)[rang].points, &(*table)[rang].nom }) {
+                const auto valeur = lecteur.texte();
+                if (!valeur)
+                    return lus;
+                *champ = *valeur;
+                ++lus;
+            }
+        }
+    }
+    for (QString* son : { &etat.son_rouge, &etat.son_jaune, &etat.son_vide }) {
+        const auto valeur = lecteur.texte();
+        if (!valeur)
+            return lus;
+        *son = *valeur;
+        ++lus;
+    }
+    return lus;
+}
+
+LectureConfiguration lire_configuration(Etat& etat, Boites& boites, const QString& chemin)
+{
+    const Couleurs defaut;
+    etat.couleur_ecran = defaut.ecran;
+    etat.couleur_fond_texte = defaut.fond_texte;
+    etat.couleur_texte = defaut.texte;
+
+    const auto contenu = lire_fichier(chemin);
+    if (!contenu || analyser_configuration(*contenu, etat) < LIGNES_CONFIGURATION) {
+        boites.message(MESSAGE_LECTURE_CONFIGURATION, QStringLiteral("Erreur !"), Icone::Exclamation);
+        etat.son_rouge = SON_ROUGE_DEFAUT;
+        etat.son_jaune = SON_JAUNE_DEFAUT;
+        etat.son_vide = SON_VIDE_DEFAUT;
+        return { false, std::nullopt };
+    }
+
+    LectureConfiguration lecture { true, std::nullopt };
+    if (etat.sons_off == 0)
+        lecture.sons_actifs = true;
+    else if (etat.sons_off == -1)
+        lecture.sons_actifs = false;
+
+    // An empty name, or one that would reach outside the play folder, falls back to the default.
+    const std::pair<QString*, const QString*> sons[] = { { &etat.son_rouge, &SON_ROUGE_DEFAUT },
+                                                         { &etat.son_jaune, &SON_JAUNE_DEFAUT },
+                                                         { &etat.son_vide, &SON_VIDE_DEFAUT } };
+    for (const auto& [son, nom_defaut] : sons) {
+        if (!nom_de_fichier_nu(*son))
+            *son = *nom_defaut;
+    }
+    return lecture;
+}
+
+std::optional<Couleurs> lire_couleurs(Boites& boites, const QString& chemin)
+{
+    if (const auto contenu = lire_fichier(chemin)) {
+        LecteurItems lecteur(*contenu);
+        const auto ecran = lecteur.nombre<qint32>();
+        const auto fond = ecran ? lecteur.nombre<qint32>() : std::nullopt;
+        const auto texte = fond ? lecteur.nombre<qint32>() : std::nullopt;
+        if (texte)
+            return Couleurs { *ecran, *fond, *texte };
+    }
+    boites.message(MESSAGE_LECTURE_CONFIGURATION, QStringLiteral("Erreur !"), Icone::Exclamation);
+    return std::nullopt;
+}
+
+QByteArray contenu_configuration(const Etat& etat, const Couleurs& couleurs)
+{
+    QStringList lignes;
+    lignes.reserve(LIGNES_CONFIGURATION);
+    lignes << ligne_nombre(couleurs.ecran) << ligne_nombre(couleurs.fond_texte)
+           << ligne_nombre(couleurs.texte) << ligne_nombre(etat.sons_off);
+    const auto tables = etat.tables_en_ordre();
+    for (std::size_t rang = 0; rang < 3; ++rang) {
+        for (const TableRecords* table : tables) {
+            lignes << ligne_texte((*table)[rang].points, false);
+            lignes << ligne_texte((*table)[rang].nom, true);
+        }
+    }
+    for (const QString* son : { &etat.son_rouge, &etat.son_jaune, &etat.son_vide })
+        lignes << ligne_texte(*son, true);
+
+    QByteArray contenu;
+    for (const QString& ligne : lignes)
+        contenu += vers_cp1252(ligne) + "\r\n";
+    return contenu;
+}
+
+bool ecrire_configuration(const Etat& etat, const Couleurs& couleurs, Boites& boites,
+                          const QString& chemin)
+{
+    // A new file replaces the old one only once complete, so a full disk loses nothing.
+    QSaveFile f(chemin);
+    const QByteArray contenu = contenu_configuration(etat, couleurs);
+    if (f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size() && f.commit())
+        return true;
+    f.cancelWriting();
+    boites.message(MESSAGE_ECRITURE_CONFIGURATION, QStringLiteral("Erreur !"), Icone::Exclamation);
+    return false;
+}

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program-wide state and the blocking wait.
+#include "shell/etat.h"
+
+#include "platform/horloge.h"
+
+std::array<TableRecords*, 6> Etat::tables_en_ordre()
+{
+    return { &records_rapide5, &records_faute5, &records_rapide6,
+             &records_faute6,  &records_rapide7, &records_faute7 };
+}
+
+std::array<const TableRecords*, 6> Etat::tables_en_ordre() const
+{
+    return { &records_rapide5, &records_faute5, &records_rapide6,
+             &records_faute6,  &records_rapide7, &records_faute7 };
+}
+
+void attendre(Horloge& horloge, qint16 secondes)
+{
+    constexpr double JOUR = 86400.0;
+    const double debut = horloge.maintenant();
+    for (;;) {
+        double ecoule = horloge.maintenant() - debut;
+        if (ecoule < 0)
+            ecoule += JOUR;
+        if (ecoule >= secondes)
+            return;
+        // Short naps keep the wait precise without burning a core.
+        horloge.patienter(0.01);
+    }
+}

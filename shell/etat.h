@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program-wide state: one instance for the whole run, read and written by every window.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <array>
+
+class Horloge;
+
+inline const QString titre = QStringLiteral("Tirvane Zeph");
+inline const QString version = QStringLiteral(" 1.02");
+
+inline const QString SON_ROUGE_DEFAUT = QStringLiteral("rouge.son");
+inline const QString SON_JAUNE_DEFAUT = QStringLiteral("jaune.son");
+inline const QString SON_VIDE_DEFAUT = QStringLiteral("rien.son");
+
+// One best score; points is decimal text, used through its numeric value.
+struct Record
+{
+    QString points;
+    QString nom;
+    bool operator==(const Record&) const = default;
+};
+
+using TableRecords = std::array<Record, 3>; // rank 1 first
+
+struct Etat
+{
+    // Game set-up.
+    qint16 nb_lettres = 0;
+    QString mode; // "sans_faute" or "" for the timed mode
+    qint16 nb_mots_a_trouver = 0;
+
+    // Settings and scores, mirrored by the configuration file.
+    qint32 couleur_ecran = 12632256;
+    qint32 couleur_fond_texte = 16777215;
+    qint32 couleur_texte = 0;
+    qint16 sons_off = 0; // 0 = sounds on, -1 = off
+    QString son_rouge;
+    QString son_jaune;
+    QString son_vide;
+    TableRecords records_rapide5;
+    TableRecords records_faute5;
+    TableRecords records_rapide6;
+    TableRecords records_faute6;
+    TableRecords records_rapide7;
+    TableRecords records_faute7;
+
+    // The game in progress.
+    QString mot_cherche;
+    QString lettres_vues;
+    qint16 essai = 0;
+    qint16 garde = 0;
+    qint16 nb_trouves = 0;
+    qint16 nb_proposes = 0;
+    qint32 t_debut = 0;
+    qint16 temps = 0;
+
+    // The six tables in the order of the configuration file.
+    std::array<TableRecords*, 6> tables_en_ordre();
+    std::array<const TableRecords*, 6> tables_en_ordre() const;
+};
+
+// Returns once at least `secondes` have passed, running no event meanwhile; right across midnight.
+void attendre(Horloge& horloge, qint16 secondes);

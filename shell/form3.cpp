@@ -1,0 +1,285 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Form3, the main window.
+#include "shell/form3.h"
+
+#include "platform/adaptateurs_qt.h"
+#include "platform/services.h"
+#include "settings/configuration.h"
+#include "shell/etat.h"
+#include "shell/form7.h"
+
+#include <QActionGroup>
+#include <algorithm>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace {
+
+// The layout is drawn in twips, 15 to a pixel.
+QRect twips(int gauche, int haut, int largeur, int hauteur)
+{
+    return QRect(gauche / 15, haut / 15, largeur / 15, hauteur / 15);
+}
+
+constexpr int LARGEUR = 6510 / 15;
+constexpr int HAUTEUR = 2130 / 15;
+
+// Frames shown by the ticks 1 to 8; the last one is the logo again.
+constexpr std::array<int, 8> SEQUENCE = { 4, 3, 2, 1, 2, 3, 4, 0 };
+
+// The layout was made for a smaller system font than today's desktops use: the descriptions
+// shrink their font, together, until both fit in their place.
+void ajuster_police(std::initializer_list<QLabel*> etiquettes)
+{
+    QFont police = (*etiquettes.begin())->font();
+    auto deborde = [&police](const QLabel* l) {
+        return QFontMetrics(police).horizontalAdvance(l->text()) > l->width();
+    };
+    while (police.pointSizeF() > 6
+           && std::any_of(etiquettes.begin(), etiquettes.end(), deborde))
+        police.setPointSizeF(police.pointSizeF() - 0.5);
+    for (QLabel* l : etiquettes)
+        l->setFont(police);
+}
+
+} // namespace
+
+Form3::Form3(Etat& etat, Services& services, QWidget* parent)
+    : QMainWindow(parent), etat_(etat), services_(services)
+{
+    setObjectName(QStringLiteral("Form3"));
+    zone_ = new QWidget(this);
+    zone_->setObjectName(QStringLiteral("zone"));
+    zone_->setAutoFillBackground(true);
+    QPalette blanc = zone_->palette();
+    blanc.setColor(QPalette::Window, Qt::white);
+    zone_->setPalette(blanc);
+    zone_->setFixedSize(LARGEUR, HAUTEUR);
+    setCentralWidget(zone_);
+    zone_->installEventFilter(this);
+
+    anim_[0] = QPixmap(QStringLiteral(":/images/logo.png"));
+    for (int i = 1; i <= 4; ++i)
+        anim_[i] = QPixmap(QStringLiteral(":/images/anim%1.png").arg(i));
+
+    Picture1 = new QLabel(zone_);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(twips(1440, 120, 3900, 750));
+    Picture1->setPixmap(anim_[0]);
+
+    Command1 = new QPushButton(QStringLiteral("Le plus &Rapide"), zone_);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(twips(240, 960, 1935, 375));
+    Label1 = new QLabel(QStringLiteral("10 Mots à trouver le plus rapidement possible."), zone_);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(twips(2280, 1080, 4095, 255));
+    Command2 = new QPushButton(QStringLiteral("Le sans &Faute"), zone_);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(twips(240, 1560, 1935, 375));
+    Label2 = new QLabel(QStringLiteral("Faire le maximum de mots sans faillir."), zone_);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(twips(2280, 1680, 3255, 255));
+    ajuster_police({ Label1, Label2 });
+    setTabOrder(Command1, Command2);
+    Command1->setFocus();
+    for (QPushButton* bouton : { Command1, Command2 }) {
+        bouton->setAutoDefault(true); // Enter presses the focused button
+        bouton->installEventFilter(this);
+    }
+    connect(Command1, &QPushButton::clicked, this, [this] { commencer_partie(QString(), 10); });
+    connect(Command2, &QPushButton::clicked, this,
+            [this] { commencer_partie(QStringLiteral("sans_faute"), -1); });
+
+    Minuterie2.setObjectName(QStringLiteral("Minuterie2"));
+    connect(&Minuterie2, &QTimer::timeout, this, &Form3::Minuterie2_Timer);
+
+    creer_menus();
+
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    adjustSize();
+    setFixedSize(sizeHint());
+}
+
+void Form3::creer_menus()
+{
+    QMenuBar* barre = menuBar();
+    auto sous_menu = [](QMenu* menu, const char* nom) {
+        menu->setObjectName(QLatin1String(nom));
+        menu->menuAction()->setObjectName(QLatin1String(nom));
+        return menu->menuAction();
+    };
+    auto element = [this](QMenu* menu, const QString& texte, const char* nom) {
+        QAction* action = menu->addAction(texte);
+        action->setObjectName(QLatin1String(nom));
+        return action;
+    };
+
+    QMenu* jeux = barre->addMenu(QStringLiteral("&Jeux"));
+    Mnu_jeux = sous_menu(jeux, "Mnu_jeux");
+    Mnu_rapide = element(jeux, QStringLiteral("Le plus &Rapide"), "Mnu_rapide");
+    Mnu_faute = element(jeux, QStringLiteral("Le sans &Faute"), "Mnu_faute");
+    jeux->addSeparator();
+    Mnu_quitter = element(jeux, QStringLiteral("&Quitter"), "Mnu_quitter");
+
+    QMenu* options = barre->addMenu(QStringLiteral("&Options"));
+    sous_menu(options, "Mnu_options");
+    QMenu* sons = options->addMenu(QStringLiteral("&Sons"));
+    sous_menu(sons, "Mnu_sons2");
+    Mnu_sons = element(sons, QStringLiteral("&Actifs"), "Mnu_sons");
+    Mnu_sons->setCheckable(true);
+    Mnu_sons->setChecked(true);
+    Mnu_choisir_sons = element(sons, QStringLiteral("&Choisir"), "Mnu_choisir_sons");
+    Mnu_couleurs = element(options, QStringLiteral("&Couleurs"), "Mnu_couleurs");
+
+    QMenu* mots = barre->addMenu(QStringLiteral("&Mots"));
+    sous_menu(mots, "MNU_mots");
+    QMenu* lettres = mots->addMenu(QStringLiteral("Nombre de &Lettres"));
+    sous_menu(lettres, "Mnu_nb_de_lettres");
+    longueurs_ = new QActionGroup(this);
+    longueurs_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    mnu_5 = element(lettres, QStringLiteral("5"), "mnu_5");
+    mnu_6 = element(lettres, QStringLiteral("6"), "mnu_6");
+    mnu_7 = element(lettres, QStringLiteral("7"), "mnu_7");
+    const std::array<std::pair<QAction*, Qt::Key>, 3> touches = {
+        { { mnu_5, Qt::Key_F5 }, { mnu_6, Qt::Key_F6 }, { mnu_7, Qt::Key_F7 } }
+    };
+    for (const auto& [action, touche] : touches) {
+        action->setCheckable(true);
+        action->setShortcut(QKeySequence(touche));
+        longueurs_->addAction(action);
+    }
+    mnu_5->setChecked(true);
+    Mnu_ajout = element(mots, QStringLiteral("&Modifier / Ajouter"), "Mnu_ajout");
+    Mnu_nombre = element(mots, QStringLiteral("&Nombre Disponible"), "Mnu_nombre");
+    Mnu_best_scores = element(mots, QStringLiteral("Meilleurs &Scores"), "Mnu_best_scores");
+
+    QMenu* aide = barre->addMenu(QStringLiteral("&?"));
+    sous_menu(aide, "Mnu__");
+    Mnu_aide = element(aide, QStringLiteral("&Aide"), "Mnu_aide");
+    Mnu_aide->setShortcut(QKeySequence(Qt::Key_F1));
+    Mnu_a_propos = element(aide, QStringLiteral("A &Propos..."), "Mnu_a_propos");
+
+    connect(Mnu_rapide, &QAction::triggered, this, [this] { commencer_partie(QString(), 10); });
+    connect(Mnu_faute, &QAction::triggered, this,
+            [this] { commencer_partie(QStringLiteral("sans_faute"), -1); });
+    connect(Mnu_quitter, &QAction::triggered, this, [this] { services_.sortie.terminer(); });
+    // The switch is only kept in memory; it reaches the file with the next rewrite.
+    connect(Mnu_sons, &QAction::toggled, this,
+            [this](bool coche) { etat_.sons_off = coche ? 0 : -1; });
+    connect(Mnu_aide, &QAction::triggered, this,
+            [this] { services_.aide.ouvrir(QStringLiteral("tirvzeph.hlp"), this); });
+    connect(Mnu_a_propos, &QAction::triggered, this, [this] {
+        auto* boite = new Form7(this);
+        boite->show();
+    });
+}
+
+void Form3::charger()
+{
+    centrer(this);
+    setWindowTitle(titre);
+    const LectureConfiguration lecture = lire_configuration(etat_, services_.boites);
+    if (lecture.sons_actifs) {
+        // Setting the mark would also run the switch; the value just read must stay as it is.
+        const QSignalBlocker bloqueur(Mnu_sons);
+        Mnu_sons->setChecked(*lecture.sons_actifs);
+    }
+}
+
+int Form3::longueur_cochee() const
+{
+    if (mnu_7->isChecked())
+        return 7;
+    if (mnu_6->isChecked())
+        return 6;
+    return 5;
+}
+
+void Form3::passer_en_edition(bool edition)
+{
+    for (QWidget* w : std::initializer_list<QWidget*> { Picture1, Command1, Command2, Label1, Label2 })
+        w->setVisible(!edition);
+    Mnu_jeux->setEnabled(!edition);
+    Mnu_ajout->setEnabled(!edition);
+    if (!edition)
+        Command1->setFocus();
+}
+
+void Form3::commencer_partie(const QString& mode, qint16 nb_mots)
+{
+    const Sablier sablier(services_.curseur);
+    etat_.mode = mode;
+    etat_.nb_mots_a_trouver = nb_mots;
+    emit partie_demandee();
+}
+
+bool Form3::touche_cachee(QChar touche)
+{
+    struct Cachee
+    {
+        char16_t touche;
+        QAction* Form3::*element;
+        const char16_t* message;
+    };
+    static const Cachee cachees[] = {
+        { u'0', &Form3::mnu_5, u" - mode 0 lettres ?!?!?!?!?" },
+        { u'c', &Form3::mnu_5, u" - 'C', troisième lettre de l'alphabet..." },
+        { u'*', &Form3::mnu_5, u" - Etoile des neiges..." },
+        { u'5', &Form3::mnu_5, u" - mode 5 lettres sélectionné" },
+        { u'6', &Form3::mnu_6, u" - mode 6 lettres sélectionné" },
+        { u'7', &Form3::mnu_7, u" - mode 7 lettres sélectionné" },
+    };
+    for (const Cachee& c : cachees) {
+        if (touche.unicode() != c.touche)
+            continue;
+        (this->*c.element)->setChecked(true);
+        setWindowTitle(titre + QString::fromUtf16(c.message));
+        // The wait runs no event, so the new caption must reach the screen before it.
+        QGuiApplication::sync();
+        attendre(services_.horloge, 1);
+        setWindowTitle(titre);
+        return true;
+    }
+    return false;
+}
+
+bool Form3::eventFilter(QObject* objet, QEvent* evenement)
+{
+    if (objet == zone_ && evenement->type() == QEvent::Paint && !deja_peint_) {
+        deja_peint_ = true;
+        Minuterie2.start(75);
+    } else if ((objet == Command1 || objet == Command2) && evenement->type() == QEvent::KeyPress) {
+        const QString texte = static_cast<QKeyEvent*>(evenement)->text();
+        if (texte.size() == 1 && touche_cachee(texte.front()))
+            return true;
+    }
+    return QMainWindow::eventFilter(objet, evenement);
+}
+
+void Form3::Minuterie2_Timer()
+{
+    ++image_courante_;
+    if (image_courante_ > 8) {
+        Minuterie2.stop();
+        return;
+    }
+    montrer_image(SEQUENCE[image_courante_ - 1]);
+}
+
+void Form3::montrer_image(int numero)
+{
+    image_affichee_ = numero;
+    Picture1->setPixmap(anim_[numero]);
+}
+
+void Form3::closeEvent(QCloseEvent* evenement)
+{
+    evenement->accept();
+    services_.sortie.terminer();
+}

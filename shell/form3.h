@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Form3, the main window: the two modes, the menus, the hidden keys and the logo animation.
+#pragma once
+
+#include <QMainWindow>
+#include <QPixmap>
+#include <QTimer>
+#include <array>
+
+struct Etat;
+struct Services;
+class QAction;
+class QActionGroup;
+class QLabel;
+class QPushButton;
+
+class Form3 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    Form3(Etat& etat, Services& services, QWidget* parent = nullptr);
+
+    // The load step: centre, caption, configuration file.
+    void charger();
+
+    // The checked item of "Nombre de Lettres": the only record of the chosen word length.
+    int longueur_cochee() const;
+    // The client area, where the list editor puts its controls.
+    QWidget* zone() const { return zone_; }
+    // Switches between the menu (the mode buttons) and the list editor's state.
+    void passer_en_edition(bool edition);
+    // The animation frame shown by Picture1: 0 is the logo, 1 to 4 the frames anim1 to anim4.
+    int image_affichee() const { return image_affichee_; }
+
+    QLabel* Picture1;
+    QPushButton* Command1;
+    QLabel* Label1;
+    QPushButton* Command2;
+    QLabel* Label2;
+    QTimer Minuterie2;
+
+    QAction* Mnu_jeux;
+    QAction* Mnu_rapide;
+    QAction* Mnu_faute;
+    QAction* Mnu_quitter;
+    QAction* Mnu_sons;
+    QAction* Mnu_choisir_sons;
+    QAction* Mnu_couleurs;
+    QAction* mnu_5;
+    QAction* mnu_6;
+    QAction* mnu_7;
+    QAction* Mnu_ajout;
+    QAction* Mnu_nombre;
+    QAction* Mnu_best_scores;
+    QAction* Mnu_aide;
+    QAction* Mnu_a_propos;
+
+signals:
+    // A game was asked for; mode and nb_mots_a_trouver are set.
+    void partie_demandee();
+
+public slots:
+    void Minuterie2_Timer();
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void closeEvent(QCloseEvent* evenement) override;
+
+private:
+    void creer_menus();
+    void commencer_partie(const QString& mode, qint16 nb_mots);
+    bool touche_cachee(QChar touche);
+    void montrer_image(int numero);
+
+    Etat& etat_;
+    Services& services_;
+    QWidget* zone_;
+    QActionGroup* longueurs_;
+    std::array<QPixmap, 5> anim_;
+    bool deja_peint_ = false;
+    qint16 image_courante_ = 0;
+    int image_affichee_ = 0;
+};

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Form7, the about box.
+#include "shell/form7.h"
+
+#include "platform/adaptateurs_qt.h"
+#include "shell/etat.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Form7::Form7(QWidget* proprietaire) : QWidget(proprietaire, Qt::Dialog)
+{
+    setObjectName(QStringLiteral("Form7"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("A Propos..."));
+
+    auto* icone = new QLabel(this);
+    icone->setPixmap(QPixmap(QStringLiteral(":/images/icone.png"))
+                             .scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    icone->setAlignment(Qt::AlignCenter);
+    Label8 = new QLabel(titre + version, this);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    Label8->setAlignment(Qt::AlignCenter);
+    QFont gras = Label8->font();
+    gras.setBold(true);
+    gras.setPointSizeF(gras.pointSizeF() * 1.3);
+    Label8->setFont(gras);
+    Command1 = new QPushButton(QStringLiteral("Okay !"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setDefault(true);
+    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(24, 18, 24, 18);
+    disposition->setSpacing(12);
+    disposition->addWidget(icone);
+    disposition->addWidget(Label8);
+    disposition->addWidget(Command1, 0, Qt::AlignHCenter);
+    disposition->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    centrer(this);
+    Command1->setFocus();
+}

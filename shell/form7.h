@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Form7, the about box.
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+class Form7 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Form7(QWidget* proprietaire);
+
+    QLabel* Label8;
+    QPushButton* Command1;
+};

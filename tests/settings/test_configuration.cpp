@@ -1,0 +1,325 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The configuration file: the reading rules, round trips, and what a damaged file leaves behind.
+#include "platform/faux.h"
+#include "settings/configuration.h"
+#include "shell/texte.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A complete file whose text lines say where they are ("l5" on line 5...), with some lines replaced.
+QByteArray fichier(const QMap<int, QByteArray>& remplacees = {}, int nb_lignes = 43)
+{
+    QByteArray contenu;
+    for (int ligne = 1; ligne <= nb_lignes; ++ligne) {
+        QByteArray texte = ligne <= 4 ? QByteArray(" 7 ") : "l" + QByteArray::number(ligne);
+        if (ligne == 4)
+            texte = " 0 ";
+        contenu += remplacees.value(ligne, texte) + "\r\n";
+    }
+    return contenu;
+}
+
+void ecrire(const QByteArray& contenu, const QString& nom = FICHIER_CONFIGURATION)
+{
+    QFile f(nom);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(contenu);
+}
+
+// A state with a value of every awkward kind in it.
+Etat etat_etrange()
+{
+    Etat e;
+    e.couleur_ecran = -2147483647 - 1;
+    e.couleur_fond_texte = 2147483647;
+    e.couleur_texte = 255;
+    e.sons_off = -1;
+    int n = 0;
+    for (TableRecords* table : e.tables_en_ordre()) {
+        for (Record& r : *table)
+            r = { forme_imprimee(100 - n), QStringLiteral("Joueur %1").arg(n++) };
+    }
+    e.records_rapide5[0].nom = QStringLiteral("Dupont, Jean");
+    e.records_rapide5[1].nom = QStringLiteral("  deux blancs devant");
+    e.records_rapide5[2].nom = QStringLiteral("Hélène Œuvre-Façade €");
+    e.records_faute5[0].nom = QStringLiteral("fin avec blancs  ");
+    e.records_faute5[1].nom = QStringLiteral("O\"Neil");
+    e.records_faute5[2] = { QString(), QString() };
+    e.records_rapide6[0].nom = QStringLiteral("\"Jo\", dit \"le Rapide\"");
+    e.son_rouge = QStringLiteral("tic, tac.son");
+    e.son_jaune = QStringLiteral("ding.son");
+    e.son_vide = QStringLiteral("plouf.son");
+    return e;
+}
+
+void comparer(const Etat& a, const Etat& b)
+{
+    QCOMPARE(a.couleur_ecran, b.couleur_ecran);
+    QCOMPARE(a.couleur_fond_texte, b.couleur_fond_texte);
+    QCOMPARE(a.couleur_texte, b.couleur_texte);
+    QCOMPARE(a.sons_off, b.sons_off);
+    for (std::size_t t = 0; t < 6; ++t) {
+        for (std::size_t r = 0; r < 3; ++r) {
+            QCOMPARE((*a.tables_en_ordre()[t])[r].nom, (*b.tables_en_ordre()[t])[r].nom);
+            // Points are read through their value: the blank of the print form may go.
+            QCOMPARE((*a.tables_en_ordre()[t])[r].points.trimmed(),
+                     (*b.tables_en_ordre()[t])[r].points.trimmed());
+        }
+    }
+    QCOMPARE(a.son_rouge, b.son_rouge);
+    QCOMPARE(a.son_jaune, b.son_jaune);
+    QCOMPARE(a.son_vide, b.son_vide);
+}
+
+} // namespace
+
+class TestConfiguration : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dossier_;
+    FauxServices faux_;
+
+private slots:
+    void init()
+    {
+        QVERIFY(dossier_.isValid());
+        QDir::setCurrent(dossier_.path());
+        QFile::remove(FICHIER_CONFIGURATION);
+        faux_.boites.messages.clear();
+    }
+
+    void le_jeu_ecrit_les_valeurs_par_defaut_comme_attendu()
+    {
+        Etat etat;
+        etat.son_rouge = SON_ROUGE_DEFAUT;
+        etat.son_jaune = SON_JAUNE_DEFAUT;
+        etat.son_vide = SON_VIDE_DEFAUT;
+        const QByteArray contenu = contenu_configuration(etat, couleurs_en_usage(etat));
+        const QList<QByteArray> lignes = contenu.split('\n');
+        QCOMPARE(lignes.size(), LIGNES_CONFIGURATION + 1); // the last line end leaves an empty tail
+        QCOMPARE(lignes.last(), QByteArray());
+        for (qsizetype i = 0; i < LIGNES_CONFIGURATION; ++i)
+            QVERIFY2(lignes[i].endsWith('\r'), qPrintable(QString::number(i + 1)));
+        QCOMPARE(lignes[0], QByteArray(" 12632256 \r"));
+        QCOMPARE(lignes[1], QByteArray(" 16777215 \r"));
+        QCOMPARE(lignes[2], QByteArray(" 0 \r"));
+        QCOMPARE(lignes[3], QByteArray(" 0 \r"));
+        QCOMPARE(lignes[4], QByteArray("\r")); // an empty record is an empty line
+        QCOMPARE(lignes[40], QByteArray("rouge.son\r"));
+        QCOMPARE(lignes[42], QByteArray("rien.son\r"));
+
+        QVERIFY(ecrire_configuration(etat, couleurs_en_usage(etat), faux_.boites));
+        Etat relu;
+        const LectureConfiguration lecture = lire_configuration(relu, faux_.boites);
+        QVERIFY(lecture.reussie);
+        QCOMPARE(lecture.sons_actifs, std::optional<bool>(true));
+        QVERIFY(faux_.boites.messages.isEmpty());
+        comparer(relu, etat);
+    }
+
+    void un_etat_etrange_se_relit_tel_quel()
+    {
+        const Etat etat = etat_etrange();
+        QVERIFY(ecrire_configuration(etat, couleurs_en_usage(etat), faux_.boites));
+        Etat relu;
+        const LectureConfiguration lecture = lire_configuration(relu, faux_.boites);
+        QVERIFY(lecture.reussie);
+        QCOMPARE(lecture.sons_actifs, std::optional<bool>(false));
+        // A quoted item cannot hold a double quote: only names that need quotes lose theirs,
+        // and no later line shifts.
+        Etat attendu = etat;
+        attendu.records_rapide6[0].nom = QStringLiteral("'Jo', dit 'le Rapide'");
+        QCOMPARE(relu.records_faute5[1].nom, QStringLiteral("O\"Neil"));
+        comparer(relu, attendu);
+        QCOMPARE(relu.records_rapide5[0].points, QStringLiteral("100")); // blank of " 100" skipped
+    }
+
+    void les_regles_de_lecture_des_textes_data()
+    {
+        QTest::addColumn<QByteArray>("ligne6");
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("suivant"); // the item read next, to see any shift
+
+        QTest::newRow("blancs en tête sautés") << QByteArray("   \tAlice") << "Alice" << "l7";
+        QTest::newRow("blancs en fin gardés") << QByteArray("Alice  ") << "Alice  " << "l7";
+        QTest::newRow("la virgule coupe l'item") << QByteArray("Alice,Bob") << "Alice" << "Bob";
+        QTest::newRow("virgule finale") << QByteArray("Alice,") << "Alice" << "";
+        QTest::newRow("entre guillemets") << QByteArray("\"  Alice, Bob\"") << "  Alice, Bob" << "l7";
+        QTest::newRow("reste après guillemets sauté") << QByteArray("\"Al\"ice x") << "Al" << "l7";
+        QTest::newRow("reste sauté jusqu'à la virgule") << QByteArray("\"Al\" x,Bob") << "Al" << "Bob";
+        QTest::newRow("guillemet jamais fermé") << QByteArray("\"Alice") << "Alice" << "l7";
+        QTest::newRow("guillemet au milieu") << QByteArray("O\"Neil") << "O\"Neil" << "l7";
+        QTest::newRow("ligne vide") << QByteArray() << "" << "l7";
+        QTest::newRow("Windows-1252") << QByteArray("Ren\xe9 \x80\x9c") << "René €œ" << "l7";
+    }
+
+    void les_regles_de_lecture_des_textes()
+    {
+        QFETCH(QByteArray, ligne6);
+        QFETCH(QString, nom);
+        QFETCH(QString, suivant);
+        Etat etat;
+        analyser_configuration(fichier({ { 6, ligne6 } }), etat);
+        QCOMPARE(etat.records_rapide5[0].nom, nom);
+        QCOMPARE(etat.records_faute5[0].points, suivant);
+    }
+
+    void les_nombres_data()
+    {
+        QTest::addColumn<int>("ligne");
+        QTest::addColumn<QByteArray>("texte");
+        QTest::addColumn<int>("lus"); // items read before the reading stopped
+        QTest::addColumn<qint64>("valeur");
+
+        QTest::newRow("forme imprimée") << 1 << QByteArray(" 12632256 ") << 43 << qint64(12632256);
+        QTest::newRow("négatif") << 2 << QByteArray("-2147483648") << 43 << qint64(-2147483648LL);
+        QTest::newRow("signe plus") << 3 << QByteArray("+5") << 43 << qint64(5);
+        QTest::newRow("deux nombres sur une ligne") << 1 << QByteArray(" 1, 2") << 43 << qint64(1);
+        QTest::newRow("texte abîmé") << 2 << QByteArray(" 12ab ") << 1 << qint64(16777215);
+        QTest::newRow("vide") << 1 << QByteArray() << 0 << qint64(12632256);
+        QTest::newRow("trop grand pour 32 bits") << 1 << QByteArray("2147483648") << 0
+                                                 << qint64(12632256);
+        QTest::newRow("trop grand pour 16 bits") << 4 << QByteArray("40000") << 3 << qint64(0);
+        QTest::newRow("plus petit 16 bits") << 4 << QByteArray("-32768") << 43 << qint64(-32768);
+        QTest::newRow("chiffres sans fin") << 1 << QByteArray(200, '9') << 0 << qint64(12632256);
+    }
+
+    void les_nombres()
+    {
+        QFETCH(int, ligne);
+        QFETCH(QByteArray, texte);
+        QFETCH(int, lus);
+        QFETCH(qint64, valeur);
+        Etat etat;
+        QCOMPARE(analyser_configuration(fichier({ { ligne, texte } }), etat), lus);
+        const qint64 lu[] = { etat.couleur_ecran, etat.couleur_fond_texte, etat.couleur_texte,
+                              etat.sons_off };
+        QCOMPARE(lu[ligne - 1], valeur);
+    }
+
+    void un_fichier_absent_laisse_les_valeurs_de_depart()
+    {
+        Etat etat;
+        etat.couleur_ecran = 5; // set again before the read
+        const LectureConfiguration lecture = lire_configuration(etat, faux_.boites);
+        QVERIFY(!lecture.reussie);
+        QVERIFY(!lecture.sons_actifs);
+        QCOMPARE(faux_.boites.messages.size(), 1);
+        QCOMPARE(faux_.boites.messages[0].texte,
+                 QStringLiteral("Impossible d'ouvrir le fichier de configuration 'tirvane.ini' !"));
+        QCOMPARE(faux_.boites.messages[0].titre, QStringLiteral("Erreur !"));
+        QCOMPARE(faux_.boites.messages[0].icone, Icone::Exclamation);
+        Etat depart;
+        depart.son_rouge = SON_ROUGE_DEFAUT;
+        depart.son_jaune = SON_JAUNE_DEFAUT;
+        depart.son_vide = SON_VIDE_DEFAUT;
+        comparer(etat, depart);
+    }
+
+    void un_fichier_de_40_lignes_garde_ce_qui_a_ete_lu()
+    {
+        ecrire(fichier({ { 1, " 1 " }, { 4, "-1" }, { 40, "dernier" }, { 41, "x.son" } }, 40));
+        Etat etat;
+        etat.son_rouge = QStringLiteral("autre.son");
+        const LectureConfiguration lecture = lire_configuration(etat, faux_.boites);
+        QVERIFY(!lecture.reussie);
+        QVERIFY(!lecture.sons_actifs); // the sound menu keeps the mark it was created with
+        QCOMPARE(faux_.boites.messages.size(), 1);
+        QCOMPARE(etat.couleur_ecran, 1);
+        QCOMPARE(etat.sons_off, qint16(-1));
+        QCOMPARE(etat.records_faute7[2].nom, QStringLiteral("dernier"));
+        QCOMPARE(etat.son_rouge, SON_ROUGE_DEFAUT);
+        QCOMPARE(etat.son_vide, SON_VIDE_DEFAUT);
+    }
+
+    void le_commutateur_et_les_noms_de_sons_data()
+    {
+        QTest::addColumn<QByteArray>("sons_off");
+        QTest::addColumn<QByteArray>("son_rouge");
+        QTest::addColumn<int>("coche"); // -1: left as it is
+        QTest::addColumn<QString>("son_lu");
+
+        QTest::newRow("sons actifs") << QByteArray(" 0 ") << QByteArray("a.son") << 1 << "a.son";
+        QTest::newRow("sons coupés") << QByteArray("-1 ") << QByteArray("a.son") << 0 << "a.son";
+        QTest::newRow("autre valeur") << QByteArray(" 5 ") << QByteArray("a.son") << -1 << "a.son";
+        QTest::newRow("nom vide") << QByteArray(" 0") << QByteArray() << 1 << SON_ROUGE_DEFAUT;
+        QTest::newRow("dossier parent") << QByteArray(" 0") << QByteArray("../a.son") << 1
+                                        << SON_ROUGE_DEFAUT;
+        QTest::newRow("chemin absolu") << QByteArray(" 0") << QByteArray("/etc/passwd") << 1
+                                       << SON_ROUGE_DEFAUT;
+        QTest::newRow("chemin Windows") << QByteArray(" 0") << QByteArray("c:\\a.son") << 1
+                                        << SON_ROUGE_DEFAUT;
+        QTest::newRow("point point") << QByteArray(" 0") << QByteArray("..") << 1
+                                     << SON_ROUGE_DEFAUT;
+    }
+
+    void le_commutateur_et_les_noms_de_sons()
+    {
+        QFETCH(QByteArray, sons_off);
+        QFETCH(QByteArray, son_rouge);
+        QFETCH(int, coche);
+        QFETCH(QString, son_lu);
+        // Lines after the 43rd are ignored.
+        ecrire(fichier({ { 4, sons_off }, { 41, son_rouge } }) + "en trop\r\n1,2,3\r\n");
+        Etat etat;
+        const LectureConfiguration lecture = lire_configuration(etat, faux_.boites);
+        QVERIFY(lecture.reussie);
+        QVERIFY(faux_.boites.messages.isEmpty());
+        QCOMPARE(lecture.sons_actifs.has_value() ? int(*lecture.sons_actifs) : -1, coche);
+        QCOMPARE(etat.son_rouge, son_lu);
+        QCOMPARE(etat.son_jaune, QStringLiteral("l42"));
+    }
+
+    void lire_couleurs_lit_les_trois_premiers_items()
+    {
+        ecrire(" 1 \r\n 2 \r\n 3 \r\n");
+        QCOMPARE(lire_couleurs(faux_.boites), std::optional<Couleurs>(Couleurs { 1, 2, 3 }));
+        QVERIFY(faux_.boites.messages.isEmpty());
+
+        ecrire(" 1 \r\n 2 \r\n");
+        QVERIFY(!lire_couleurs(faux_.boites));
+        QCOMPARE(faux_.boites.messages.size(), 1);
+        QCOMPARE(faux_.boites.messages[0].texte, MESSAGE_LECTURE_CONFIGURATION);
+    }
+
+    void une_ecriture_impossible_est_signalee_et_ne_touche_a_rien()
+    {
+        const Etat etat = etat_etrange();
+        // A folder in the file's place cannot be replaced, even by root.
+        QVERIFY(QDir().mkdir(FICHIER_CONFIGURATION));
+        QVERIFY(!ecrire_configuration(etat, couleurs_en_usage(etat), faux_.boites));
+        QCOMPARE(faux_.boites.messages.size(), 1);
+        QCOMPARE(faux_.boites.messages[0].texte,
+                 QStringLiteral("Impossible d'écrire le fichier de configuration 'tirvane.ini' !"));
+        QCOMPARE(faux_.boites.messages[0].titre, QStringLiteral("Erreur !"));
+        QCOMPARE(faux_.boites.messages[0].icone, Icone::Exclamation);
+        QVERIFY(QDir().rmdir(FICHIER_CONFIGURATION));
+
+        // No folder to write into: the message, and no stray file anywhere.
+        faux_.boites.messages.clear();
+        QVERIFY(!ecrire_configuration(etat, couleurs_en_usage(etat), faux_.boites,
+                                      QStringLiteral("absent/tirvane.ini")));
+        QCOMPARE(faux_.boites.messages.size(), 1);
+        QCOMPARE(QDir().entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    }
+
+    void une_ecriture_remplace_le_fichier_entier()
+    {
+        ecrire(fichier() + QByteArray(5000, 'x'));
+        Etat etat;
+        etat.son_rouge = SON_ROUGE_DEFAUT;
+        QVERIFY(ecrire_configuration(etat, couleurs_en_usage(etat), faux_.boites));
+        QFile f(FICHIER_CONFIGURATION);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), contenu_configuration(etat, couleurs_en_usage(etat)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConfiguration)
+#include "test_configuration.moc"

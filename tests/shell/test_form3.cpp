@@ -1,0 +1,314 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window and the shared state: start-up, menus, hidden keys, logo, the blocking wait.
+#include "platform/faux.h"
+#include "settings/configuration.h"
+#include "shell/etat.h"
+#include "shell/form3.h"
+#include "shell/form7.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+class TestForm3 : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dossier_;
+    std::unique_ptr<FauxServices> faux_;
+    std::unique_ptr<Etat> etat_;
+    std::unique_ptr<Form3> form3_;
+
+    // A main window loaded over a default configuration file, as a new player has it.
+    Form3& ouvrir(bool avec_configuration = true)
+    {
+        if (avec_configuration) {
+            Etat defaut;
+            defaut.son_rouge = SON_ROUGE_DEFAUT;
+            ecrire_configuration(defaut, couleurs_en_usage(defaut), faux_->boites);
+        }
+        form3_ = std::make_unique<Form3>(*etat_, faux_->services);
+        form3_->charger();
+        return *form3_;
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(dossier_.isValid());
+        QDir::setCurrent(dossier_.path());
+        QFile::remove(FICHIER_CONFIGURATION);
+        faux_ = std::make_unique<FauxServices>();
+        etat_ = std::make_unique<Etat>();
+    }
+
+    void cleanup() { form3_.reset(); }
+
+    void demarre_avec_son_titre_et_ses_coches()
+    {
+        Form3& f = ouvrir();
+        QCOMPARE(f.windowTitle(), QStringLiteral("Tirvane Zeph"));
+        QVERIFY(faux_->boites.messages.isEmpty());
+        QVERIFY(f.mnu_5->isChecked());
+        QVERIFY(!f.mnu_6->isChecked() && !f.mnu_7->isChecked());
+        QVERIFY(f.Mnu_sons->isChecked());
+        QCOMPARE(f.longueur_cochee(), 5);
+        QCOMPARE(etat_->nb_lettres, qint16(0));
+        // No word file is opened at start.
+        QCOMPARE(QDir().entryList({ QStringLiteral("*.dat") }, QDir::Files), QStringList());
+    }
+
+    void sans_configuration_un_seul_message_puis_les_valeurs_de_depart()
+    {
+        Form3& f = ouvrir(false);
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        QCOMPARE(faux_->boites.messages[0].texte, MESSAGE_LECTURE_CONFIGURATION);
+        QCOMPARE(etat_->couleur_ecran, 12632256);
+        QCOMPARE(etat_->son_jaune, SON_JAUNE_DEFAUT);
+        QVERIFY(f.Mnu_sons->isChecked());
+        QCOMPARE(etat_->sons_off, qint16(0));
+    }
+
+    void les_sons_coupes_au_fichier_decochent_actifs()
+    {
+        Etat coupe;
+        coupe.sons_off = -1;
+        ecrire_configuration(coupe, couleurs_en_usage(coupe), faux_->boites);
+        Form3& f = ouvrir(false);
+        QVERIFY(!f.Mnu_sons->isChecked());
+        QCOMPARE(etat_->sons_off, qint16(-1));
+
+        f.Mnu_sons->trigger();
+        QVERIFY(f.Mnu_sons->isChecked());
+        QCOMPARE(etat_->sons_off, qint16(0));
+        f.Mnu_sons->trigger();
+        QCOMPARE(etat_->sons_off, qint16(-1));
+        // Switching writes nothing.
+        Etat relu;
+        lire_configuration(relu, faux_->boites);
+        QCOMPARE(relu.sons_off, qint16(-1));
+    }
+
+    void les_touches_cachees_data()
+    {
+        QTest::addColumn<QString>("touche");
+        QTest::addColumn<int>("longueur");
+        QTest::addColumn<QString>("message"); // empty: the key does nothing special
+
+        QTest::newRow("0") << "0" << 5 << " - mode 0 lettres ?!?!?!?!?";
+        QTest::newRow("c") << "c" << 5 << " - 'C', troisième lettre de l'alphabet...";
+        QTest::newRow("*") << "*" << 5 << " - Etoile des neiges...";
+        QTest::newRow("5") << "5" << 5 << " - mode 5 lettres sélectionné";
+        QTest::newRow("6") << "6" << 6 << " - mode 6 lettres sélectionné";
+        QTest::newRow("7") << "7" << 7 << " - mode 7 lettres sélectionné";
+        QTest::newRow("C majuscule") << "C" << 7 << "";
+        QTest::newRow("8") << "8" << 7 << "";
+    }
+
+    void les_touches_cachees()
+    {
+        QFETCH(QString, touche);
+        QFETCH(int, longueur);
+        QFETCH(QString, message);
+        Form3& f = ouvrir();
+        f.mnu_7->setChecked(true);
+        QStringList titres_pendant_l_attente;
+        faux_->horloge.pendant_pause = [&] { titres_pendant_l_attente << f.windowTitle(); };
+        const double avant = faux_->horloge.t;
+
+        for (QPushButton* bouton : { f.Command1, f.Command2 }) {
+            titres_pendant_l_attente.clear();
+            QTest::keyClicks(bouton, touche);
+            QCOMPARE(f.longueur_cochee(), longueur);
+            QCOMPARE(int(f.mnu_5->isChecked()) + f.mnu_6->isChecked() + f.mnu_7->isChecked(), 1);
+            QCOMPARE(f.windowTitle(), titre);
+            if (message.isEmpty()) {
+                QCOMPARE(faux_->horloge.t, avant);
+            } else {
+                QVERIFY(!titres_pendant_l_attente.isEmpty());
+                QCOMPARE(QSet<QString>(titres_pendant_l_attente.begin(), titres_pendant_l_attente.end()),
+                         QSet<QString>({ titre + message }));
+            }
+        }
+        if (!message.isEmpty()) // one second for each button
+            QVERIFY(faux_->horloge.t - avant >= 2.0 && faux_->horloge.t - avant < 2.1);
+    }
+
+    void les_elements_5_6_7_ne_cochent_qu_une_longueur()
+    {
+        Form3& f = ouvrir();
+        f.mnu_6->trigger();
+        QCOMPARE(f.longueur_cochee(), 6);
+        f.mnu_6->trigger(); // choosing it again keeps it checked
+        QCOMPARE(f.longueur_cochee(), 6);
+        f.mnu_7->trigger();
+        QVERIFY(!f.mnu_6->isChecked() && f.mnu_7->isChecked());
+        QCOMPARE(f.mnu_5->shortcut(), QKeySequence(Qt::Key_F5));
+        QCOMPARE(f.mnu_7->shortcut(), QKeySequence(Qt::Key_F7));
+        QCOMPARE(f.Mnu_aide->shortcut(), QKeySequence(Qt::Key_F1));
+    }
+
+    void les_menus_portent_leurs_textes_dans_l_ordre()
+    {
+        Form3& f = ouvrir();
+        QStringList textes;
+        const std::function<void(QMenu*, int)> parcourir = [&](QMenu* menu, int niveau) {
+            for (QAction* a : menu->actions()) {
+                textes << QString(niveau, QLatin1Char('>')) + (a->isSeparator() ? "-" : a->text());
+                if (a->menu())
+                    parcourir(a->menu(), niveau + 1);
+            }
+        };
+        for (QAction* a : f.menuBar()->actions()) {
+            textes << a->text();
+            parcourir(a->menu(), 1);
+        }
+        const QStringList attendus = {
+            "&Jeux", ">Le plus &Rapide", ">Le sans &Faute", ">-", ">&Quitter",
+            "&Options", ">&Sons", ">>&Actifs", ">>&Choisir", ">&Couleurs",
+            "&Mots", ">Nombre de &Lettres", ">>5", ">>6", ">>7", ">&Modifier / Ajouter",
+            ">&Nombre Disponible", ">Meilleurs &Scores",
+            "&?", ">&Aide", ">A &Propos...",
+        };
+        QCOMPARE(textes, attendus);
+    }
+
+    void les_boutons_de_mode_preparent_la_partie_sous_le_sablier()
+    {
+        Form3& f = ouvrir();
+        QSignalSpy parties(&f, &Form3::partie_demandee);
+        f.Command2->click();
+        QCOMPARE(etat_->mode, QStringLiteral("sans_faute"));
+        QCOMPARE(etat_->nb_mots_a_trouver, qint16(-1));
+        f.Command1->click();
+        QCOMPARE(etat_->mode, QString());
+        QCOMPARE(etat_->nb_mots_a_trouver, qint16(10));
+        f.Mnu_faute->trigger();
+        QCOMPARE(etat_->nb_mots_a_trouver, qint16(-1));
+        f.Mnu_rapide->trigger();
+        QCOMPARE(etat_->nb_mots_a_trouver, qint16(10));
+        QCOMPARE(parties.size(), 4);
+        QCOMPARE(faux_->curseur.sabliers, 4);
+        QCOMPARE(faux_->curseur.profondeur, 0);
+    }
+
+    void le_logo_joue_ses_huit_images_une_seule_fois()
+    {
+        Form3& f = ouvrir();
+        QVERIFY(!f.Minuterie2.isActive());
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTRY_VERIFY(f.Minuterie2.isActive());
+        QCOMPARE(f.Minuterie2.interval(), 75);
+        f.Minuterie2.stop(); // the ticks are driven by hand from here
+        QList<int> images;
+        for (int tic = 0; tic < 9; ++tic) {
+            f.Minuterie2_Timer();
+            images << f.image_affichee();
+        }
+        QCOMPARE(images, QList<int>({ 4, 3, 2, 1, 2, 3, 4, 0, 0 }));
+        QVERIFY(!f.Minuterie2.isActive());
+        f.hide();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.repaint();
+        QVERIFY(!f.Minuterie2.isActive());
+    }
+
+    void le_logo_tourne_tout_seul_et_finit_sur_le_logo()
+    {
+        Form3& f = ouvrir();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTRY_VERIFY(f.Minuterie2.isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!f.Minuterie2.isActive(), 3000);
+        QCOMPARE(f.image_affichee(), 0);
+    }
+
+    void rien_n_est_coupe()
+    {
+        Form3& f = ouvrir();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QRect zone = f.zone()->rect();
+        for (QLabel* l : { f.Label1, f.Label2 }) {
+            QVERIFY2(zone.contains(l->geometry()), qPrintable(l->objectName()));
+            QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(),
+                     qPrintable(l->objectName()));
+        }
+        for (QPushButton* b : { f.Command1, f.Command2 }) {
+            QVERIFY(zone.contains(b->geometry()));
+            QVERIFY(b->fontMetrics().horizontalAdvance(b->text().remove('&')) < b->width());
+        }
+        QVERIFY(zone.contains(f.Picture1->geometry()));
+        QCOMPARE(f.Picture1->size(), QSize(260, 50));
+        QCOMPARE(f.minimumSize(), f.maximumSize());
+    }
+
+    void aide_ouvre_le_fichier_d_aide()
+    {
+        Form3& f = ouvrir();
+        f.Mnu_aide->trigger();
+        QCOMPARE(faux_->aide.ouverts, QStringList({ "tirvzeph.hlp" }));
+    }
+
+    void a_propos_montre_le_titre_et_la_version()
+    {
+        Form3& f = ouvrir();
+        f.Mnu_a_propos->trigger();
+        auto* boite = f.findChild<Form7*>();
+        QVERIFY(boite);
+        QVERIFY(boite->isVisible());
+        QCOMPARE(boite->windowTitle(), QStringLiteral("A Propos..."));
+        QCOMPARE(boite->Label8->text(), QStringLiteral("Tirvane Zeph 1.02"));
+        QCOMPARE(boite->Command1->text(), QStringLiteral("Okay !"));
+        QPointer<Form7> garde(boite);
+        boite->Command1->click();
+        QTRY_VERIFY(garde.isNull());
+    }
+
+    void quitter_et_la_case_de_fermeture_terminent_le_programme()
+    {
+        Form3& f = ouvrir();
+        f.Mnu_quitter->trigger();
+        QCOMPARE(faux_->sortie.appels, 1);
+        f.show();
+        f.close();
+        QCOMPARE(faux_->sortie.appels, 2);
+    }
+
+    void l_editeur_cache_les_modes_et_desactive_jeux()
+    {
+        Form3& f = ouvrir();
+        f.show();
+        f.passer_en_edition(true);
+        QVERIFY(!f.Command1->isVisible() && !f.Label2->isVisible() && !f.Picture1->isVisible());
+        QVERIFY(!f.Mnu_jeux->isEnabled() && !f.Mnu_ajout->isEnabled());
+        QVERIFY(f.Mnu_nombre->isEnabled() && f.mnu_6->isEnabled());
+        f.passer_en_edition(false);
+        QVERIFY(f.Command1->isVisible() && f.Mnu_jeux->isEnabled() && f.Mnu_ajout->isEnabled());
+    }
+
+    void attendre_compte_juste_a_minuit()
+    {
+        FausseHorloge horloge;
+        horloge.t = 86399.5;
+        attendre(horloge, 1);
+        QVERIFY(horloge.t >= 86400.5);
+        QVERIFY(horloge.t < 86400.52);
+
+        horloge.t = 100;
+        attendre(horloge, 0);
+        QCOMPARE(horloge.t, 100.0);
+    }
+};
+
+QTEST_MAIN(TestForm3)
+#include "test_form3.moc"
