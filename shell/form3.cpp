@@ -63,8 +63,6 @@ Form3::Form3(Etat& etat, Services& services, QWidget* parent)
     zone_->installEventFilter(this);
 
     anim_[0] = QPixmap(QStringLiteral(":/images/logo.png"));
-    for (int i = 1; i <= 4; ++i)
-        anim_[i] = QPixmap(QStringLiteral(":/images/anim%1.png").arg(i));
 
     Picture1 = new QLabel(zone_);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -274,6 +272,9 @@ void Form3::Minuterie2_Timer()
 
 void Form3::montrer_image(int numero)
 {
+    // The frames are decoded at their first use, after the window is on screen.
+    if (anim_[numero].isNull())
+        anim_[numero] = QPixmap(QStringLiteral(":/images/anim%1.png").arg(numero));
     image_affichee_ = numero;
     Picture1->setPixmap(anim_[numero]);
 }

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Starts the real game in a real X window, as a new player would, then quits it by its menu.
+# Usage: fumee.sh TIRVANE DOSSIER_DONNEES
+set -euo pipefail
+jeu=$(realpath "$1")
+donnees=$(realpath "$2")
+dossier=$(mktemp -d)
+trap 'rm -rf "$dossier"' EXIT
+cp "$donnees"/* "$dossier"/ 2>/dev/null || true
+cd "$dossier"
+
+export JEU="$jeu"
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    set -u
+    "$JEU" & pid=$!
+    fenetre=$(timeout 20 xdotool search --sync --onlyvisible --name "^Tirvane Zeph$" | head -n 1)
+    if [ -z "$fenetre" ]; then echo "pas de fenêtre principale"; kill $pid; exit 1; fi
+    echo "fenêtre principale : $(xwininfo -id "$fenetre" | grep -E "Width|Height" | tr -s " " | tr "\n" " ")"
+    if xdotool search --onlyvisible --name "Erreur" >/dev/null 2>&1; then
+        echo "une boîte d erreur est ouverte au démarrage"; kill $pid; exit 1
+    fi
+    sleep 1
+    # Alt+J opens "Jeux", Q chooses "Quitter".
+    xdotool windowfocus --sync "$fenetre" key --delay 150 alt+j q
+    for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+    if kill -0 $pid 2>/dev/null; then echo "le jeu ne s est pas terminé"; kill $pid; exit 1; fi
+    wait $pid
+'

@@ -1,0 +1,364 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Draws the logo, its animation frames and the icon of Tirvane Zeph.
+// Usage: dessiner DOSSIER (run with QT_QPA_PLATFORM=offscreen).
+#include <QColor>
+#include <QDir>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTransform>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+enum class Marque { Bien, Present, Absent };
+
+struct Teinte
+{
+    QColor haut, bas, bord, lettre, ombre_lettre;
+};
+
+Teinte teinte(Marque marque)
+{
+    switch (marque) {
+    case Marque::Bien:
+        return { QColor(0xe6, 0x45, 0x3c), QColor(0xc4, 0x1f, 0x1f), QColor(0x9c, 0x17, 0x17),
+            Qt::white, QColor(0x6e, 0x0c, 0x0c, 110) };
+    case Marque::Present:
+        return { QColor(0xfb, 0xd6, 0x4f), QColor(0xef, 0xb4, 0x12), QColor(0xc2, 0x8a, 0x06),
+            QColor(0x4a, 0x33, 0x00), QColor(0xff, 0xf2, 0xc0, 150) };
+    case Marque::Absent:
+        break;
+    }
+    return { QColor(0xfd, 0xfd, 0xfe), QColor(0xe3, 0xe6, 0xea), QColor(0xb4, 0xbb, 0xc4),
+        QColor(0x4a, 0x52, 0x5e), QColor(255, 255, 255, 170) };
+}
+
+// The fonts the program asks for must exist, or Qt would quietly draw with another one.
+QFont police_grasse(double pixels)
+{
+    const QString famille = QStringLiteral("DejaVu Sans");
+    if (!QFontDatabase::families().contains(famille))
+        std::fprintf(stderr, "dessiner: police « DejaVu Sans » absente\n");
+    QFont police(famille);
+    police.setBold(true);
+    police.setPixelSize(qRound(pixels));
+    police.setHintingPreference(QFont::PreferNoHinting);
+    police.setStyleStrategy(QFont::PreferAntialias);
+    return police;
+}
+
+// Three box passes come close to a gaussian, enough for a soft shadow.
+void flouter(QImage& image, int rayon)
+{
+    if (rayon <= 0)
+        return;
+    const int l = image.width(), h = image.height();
+    std::vector<int> alpha(std::size_t(l) * h), tampon(alpha.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < l; ++x)
+            alpha[std::size_t(y) * l + x] = qAlpha(image.pixel(x, y));
+    const int n = 2 * rayon + 1;
+    auto passe = [&](std::vector<int>& source, std::vector<int>& cible, bool horizontal) {
+        const int longueur = horizontal ? l : h, lignes = horizontal ? h : l;
+        for (int ligne = 0; ligne < lignes; ++ligne) {
+            auto at = [&](int i) -> int& {
+                i = std::clamp(i, 0, longueur - 1);
+                return horizontal ? source[std::size_t(ligne) * l + i]
+                                  : source[std::size_t(i) * l + ligne];
+            };
+            int somme = 0;
+            for (int i = -rayon; i <= rayon; ++i)
+                somme += at(i);
+            for (int i = 0; i < longueur; ++i) {
+                (horizontal ? cible[std::size_t(ligne) * l + i] : cible[std::size_t(i) * l + ligne])
+                    = somme / n;
+                somme += at(i + rayon + 1) - at(i - rayon);
+            }
+        }
+    };
+    for (int fois = 0; fois < 3; ++fois) {
+        passe(alpha, tampon, true);
+        passe(tampon, alpha, false);
+    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < l; ++x)
+            image.setPixel(x, y, qRgba(0, 0, 0, alpha[std::size_t(y) * l + x]));
+}
+
+// A soft shadow under a set of shapes, painted before them.
+void ombre(
+    QPainter& p, QSize taille, const QPainterPath& forme, QPointF decalage, int rayon, int opacite)
+{
+    QImage calque(taille, QImage::Format_ARGB32);
+    calque.fill(Qt::transparent);
+    {
+        QPainter q(&calque);
+        q.setRenderHint(QPainter::Antialiasing);
+        q.translate(decalage);
+        q.fillPath(forme, QColor(0, 0, 0, opacite));
+    }
+    flouter(calque, rayon);
+    p.drawImage(0, 0, calque);
+}
+
+struct Carre
+{
+    QChar lettre;
+    Marque marque;
+};
+
+// A turn about the horizontal axis; the receding top edge is drawn shorter so that
+// the turn reads as depth rather than as a squash.
+QTransform tourner(const QRectF& r, double degres)
+{
+    const double a = degres * std::numbers::pi / 180.0;
+    const double h = r.height() * std::cos(a);
+    const double retrait = r.width() * 0.14 * std::sin(a);
+    const double haut = r.center().y() - h / 2, bas = r.center().y() + h / 2;
+    QPolygonF depart, arrivee;
+    depart << r.topLeft() << r.topRight() << r.bottomRight() << r.bottomLeft();
+    arrivee << QPointF(r.left() + retrait, haut) << QPointF(r.right() - retrait, haut)
+            << QPointF(r.right(), bas) << QPointF(r.left(), bas);
+    QTransform t;
+    QTransform::quadToQuad(depart, arrivee, t);
+    return t;
+}
+
+QPainterPath contour(const QRectF& r, double arrondi)
+{
+    QPainterPath chemin;
+    chemin.addRoundedRect(r, arrondi, arrondi);
+    return chemin;
+}
+
+void dessiner_carre(QPainter& p, const QRectF& r, const Carre& carre, double degres)
+{
+    const Teinte t = teinte(carre.marque);
+    const double arrondi = r.width() * 0.18;
+    p.save();
+    p.setTransform(tourner(r, degres), true);
+    const QPainterPath forme = contour(r, arrondi);
+
+    QLinearGradient fond(r.topLeft(), r.bottomLeft());
+    fond.setColorAt(0, t.haut);
+    fond.setColorAt(1, t.bas);
+    p.fillPath(forme, fond);
+
+    const double s = r.width() / 21.0;
+    // Bevel: light along the top, dark along the bottom, inside the border.
+    const QRectF dedans = r.adjusted(1.2 * s, 1.2 * s, -1.2 * s, -1.2 * s);
+    p.save();
+    p.setClipPath(forme);
+    QLinearGradient biseau(dedans.topLeft(), dedans.bottomLeft());
+    biseau.setColorAt(0, QColor(255, 255, 255, 150));
+    biseau.setColorAt(0.25, QColor(255, 255, 255, 0));
+    biseau.setColorAt(0.8, QColor(0, 0, 0, 0));
+    biseau.setColorAt(1, QColor(0, 0, 0, 40));
+    p.setPen(QPen(QBrush(biseau), 1.1 * s));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(dedans, arrondi * 0.8, arrondi * 0.8);
+    p.restore();
+
+    p.setPen(QPen(t.bord, 1.0 * s));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(r.adjusted(0.5 * s, 0.5 * s, -0.5 * s, -0.5 * s), arrondi, arrondi);
+
+    // Optical centring: the ink of the capital, not its advance box, sits in the middle.
+    const QFont police = police_grasse(r.height() * 0.64);
+    const QFontMetricsF mesure(police);
+    const QRectF encre = mesure.tightBoundingRect(QString(carre.lettre));
+    const QPointF origine(r.center().x() - encre.center().x(), r.center().y() - encre.center().y());
+    QPainterPath lettre;
+    lettre.addText(origine, police, QString(carre.lettre));
+    p.setPen(Qt::NoPen);
+    p.fillPath(lettre.translated(0, 0.9 * s), t.ombre_lettre);
+    p.fillPath(lettre, t.lettre);
+
+    if (degres > 0) {
+        // Tipped back, the face catches the light from above.
+        const double a = degres * std::numbers::pi / 180.0;
+        QLinearGradient lumiere(r.topLeft(), r.bottomLeft());
+        lumiere.setColorAt(0, QColor(255, 255, 255, int(100 * std::sin(a))));
+        lumiere.setColorAt(1, QColor(255, 255, 255, int(40 * std::sin(a))));
+        p.fillPath(forme, lumiere);
+    }
+    p.restore();
+}
+
+constexpr QSize LOGO(260, 50);
+
+const std::array<Carre, 11> TITRE = { {
+    { u'T', Marque::Bien },
+    { u'I', Marque::Absent },
+    { u'R', Marque::Present },
+    { u'V', Marque::Bien },
+    { u'A', Marque::Absent },
+    { u'N', Marque::Present },
+    { u'E', Marque::Bien },
+    { u'Z', Marque::Bien },
+    { u'E', Marque::Present },
+    { u'P', Marque::Absent },
+    { u'H', Marque::Bien },
+} };
+
+std::vector<QRectF> cases_du_titre()
+{
+    constexpr double cote = 21, ecart = 2, espace = 8;
+    const double largeur = TITRE.size() * cote + (TITRE.size() - 2) * ecart + espace;
+    double x = (LOGO.width() - largeur) / 2;
+    const double y = (LOGO.height() - cote) / 2 - 1;
+    std::vector<QRectF> cases;
+    for (std::size_t i = 0; i < TITRE.size(); ++i) {
+        cases.emplace_back(x, y, cote, cote);
+        x += cote + (i == 6 ? espace : ecart);
+    }
+    return cases;
+}
+
+// Frame `etape`: 0 is the logo at rest, 4 the squares turned furthest. The game plays
+// the frames out and back, so the squares turn away and return as a square does when
+// it is revealed; the lag along the row turns that into a wave.
+QImage logo(int etape)
+{
+    QImage image(LOGO, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHints(
+        QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    const std::vector<QRectF> cases = cases_du_titre();
+    const double avance = etape / 4.0;
+    std::vector<double> angles;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const double u = double(i) / (cases.size() - 1);
+        const double retard = 0.2 * u;
+        const double phase = std::clamp((avance - retard) / (1 - retard), 0.0, 1.0);
+        angles.push_back((84 - 22 * u) * std::sin(phase * std::numbers::pi / 2));
+    }
+    QPainterPath formes;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        formes.addPath(
+            tourner(cases[i], angles[i]).map(contour(cases[i], cases[i].width() * 0.18)));
+    ombre(p, LOGO, formes, QPointF(0, 1.6), 2, 90);
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        dessiner_carre(p, cases[i], TITRE[i], angles[i]);
+    return image;
+}
+
+QImage icone(int cote)
+{
+    QImage image(cote, cote, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    const double s = cote / 256.0;
+    // Below 32 pixels the shadow and the Z only blur: squares on whole pixels read better.
+    const bool petite = cote < 32;
+    const QRectF rouge = petite ? QRectF(0, 0, 13, 13) : QRectF(10 * s, 8 * s, 196 * s, 196 * s);
+    const QRectF jaune = petite ? QRectF(9, 9, 7, 7) : QRectF(150 * s, 150 * s, 94 * s, 94 * s);
+    if (!petite) {
+        QPainterPath formes = contour(rouge, rouge.width() * 0.18);
+        formes.addPath(contour(jaune, jaune.width() * 0.18));
+        ombre(p, image.size(), formes, QPointF(0, 4 * s), qMax(1, qRound(5 * s)), 110);
+    }
+
+    auto carre = [&](const QRectF& r, Marque marque) {
+        const Teinte t = teinte(marque);
+        const double arrondi = r.width() * 0.18;
+        const QPainterPath forme = contour(r, arrondi);
+        QLinearGradient fond(r.topLeft(), r.bottomLeft());
+        fond.setColorAt(0, t.haut);
+        fond.setColorAt(1, t.bas);
+        p.fillPath(forme, fond);
+        p.save();
+        p.setClipPath(forme);
+        QLinearGradient brillance(r.topLeft(), QPointF(r.left(), r.top() + r.height() * 0.55));
+        brillance.setColorAt(0, QColor(255, 255, 255, 38));
+        brillance.setColorAt(1, QColor(255, 255, 255, 0));
+        p.fillRect(r, brillance);
+        p.restore();
+        const double trait = qMax(1.0, r.width() / 40.0);
+        p.setPen(QPen(t.bord, trait));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(
+            r.adjusted(trait / 2, trait / 2, -trait / 2, -trait / 2), arrondi, arrondi);
+    };
+    carre(rouge, Marque::Bien);
+
+    QPainterPath t;
+    if (petite) {
+        // A glyph this small is all grey edges: a T of whole pixels stays sharp.
+        t.addRect(3, 3, 7, 2);
+        t.addRect(5, 5, 3, 6);
+    } else {
+        const QFont police = police_grasse(rouge.height() * 0.8);
+        const QRectF encre = QFontMetricsF(police).tightBoundingRect(QStringLiteral("T"));
+        t.addText(rouge.center() - encre.center(), police, QStringLiteral("T"));
+    }
+    p.setPen(Qt::NoPen);
+    if (!petite)
+        p.fillPath(t.translated(0, 5 * s), QColor(0x6e, 0x0c, 0x0c, 120));
+    p.fillPath(t, Qt::white);
+
+    // A white ring parts the yellow square from the red one at every size.
+    const double anneau = petite ? 1 : 7 * s;
+    p.fillPath(
+        contour(jaune.adjusted(-anneau, -anneau, anneau, anneau), jaune.width() * 0.26), Qt::white);
+    carre(jaune, Marque::Present);
+    if (petite)
+        return image;
+    const QFont police_z = police_grasse(jaune.height() * 0.66);
+    const QRectF encre_z = QFontMetricsF(police_z).tightBoundingRect(QStringLiteral("Z"));
+    QPainterPath z;
+    z.addText(jaune.center() - encre_z.center(), police_z, QStringLiteral("Z"));
+    p.fillPath(z, teinte(Marque::Present).lettre);
+    return image;
+}
+
+bool enregistrer(const QImage& image, const QDir& dossier, const QString& nom)
+{
+    const QString chemin = dossier.filePath(nom);
+    if (!image.save(chemin, "PNG")) {
+        std::fprintf(stderr, "dessiner: impossible d'écrire %s\n", qPrintable(chemin));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(chemin));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: dessiner DOSSIER\n");
+        return 2;
+    }
+    QDir dossier(QString::fromLocal8Bit(argv[1]));
+    if (!dossier.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "dessiner: dossier %s inutilisable\n", argv[1]);
+        return 1;
+    }
+    bool ok = enregistrer(
+        logo(0).convertToFormat(QImage::Format_RGB32), dossier, QStringLiteral("logo.png"));
+    // anim1 is the frame furthest from the logo, anim4 the closest.
+    for (int i = 1; i <= 4; ++i)
+        ok = enregistrer(logo(5 - i).convertToFormat(QImage::Format_RGB32), dossier,
+                 QStringLiteral("anim%1.png").arg(i))
+            && ok;
+    ok = enregistrer(icone(256), dossier, QStringLiteral("icone.png")) && ok;
+    ok = enregistrer(icone(16), dossier, QStringLiteral("icone-16.png")) && ok;
+    return ok ? 0 : 1;
+}
