@@ -10,7 +10,7 @@ racine=$(cd "$(dirname "$0")" && pwd)
 # so the player's scores and word lists survive every update.
 dossier="${XDG_DATA_HOME:-$HOME/.local/share}/tirvane"
 mkdir -p "$dossier"
-for fichier in "$racine"/build/data/*; do
+for fichier in "$racine"/build/dossier-de-jeu/*; do
     [ -f "$fichier" ] || continue
     cible="$dossier/$(basename "$fichier")"
     [ -e "$cible" ] || cp "$fichier" "$cible"

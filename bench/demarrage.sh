@@ -8,7 +8,7 @@ construction="$racine/build"
 tours=${1:-15}
 dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT
-cp "$construction"/data/* "$dossier"/ 2>/dev/null || true
+cp "$construction"/dossier-de-jeu/* "$dossier"/ 2>/dev/null || true
 cd "$dossier"
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$dossier/run"

@@ -82,6 +82,7 @@ void AideQt::ouvrir(const QString& fichier, QWidget* proprietaire)
         centrer(visionneuse_);
     }
     visionneuse_->setHtml(texte);
+    visionneuse_->document()->setDocumentMargin(14);
     visionneuse_->setWindowTitle(visionneuse_->documentTitle().isEmpty()
                                          ? QStringLiteral("Aide")
                                          : visionneuse_->documentTitle());

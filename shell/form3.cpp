@@ -8,7 +8,6 @@
 #include "shell/etat.h"
 #include "shell/form7.h"
 
-#include <QActionGroup>
 #include <algorithm>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -139,8 +138,6 @@ void Form3::creer_menus()
     sous_menu(mots, "MNU_mots");
     QMenu* lettres = mots->addMenu(QStringLiteral("Nombre de &Lettres"));
     sous_menu(lettres, "Mnu_nb_de_lettres");
-    longueurs_ = new QActionGroup(this);
-    longueurs_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     mnu_5 = element(lettres, QStringLiteral("5"), "mnu_5");
     mnu_6 = element(lettres, QStringLiteral("6"), "mnu_6");
     mnu_7 = element(lettres, QStringLiteral("7"), "mnu_7");
@@ -150,7 +147,7 @@ void Form3::creer_menus()
     for (const auto& [action, touche] : touches) {
         action->setCheckable(true);
         action->setShortcut(QKeySequence(touche));
-        longueurs_->addAction(action);
+        connect(action, &QAction::triggered, this, [this, action = action] { cocher_longueur(action); });
     }
     mnu_5->setChecked(true);
     Mnu_ajout = element(mots, QStringLiteral("&Modifier / Ajouter"), "Mnu_ajout");
@@ -188,6 +185,13 @@ void Form3::charger()
         const QSignalBlocker bloqueur(Mnu_sons);
         Mnu_sons->setChecked(*lecture.sons_actifs);
     }
+}
+
+// Check marks rather than an exclusive group, whose radio dots would not read as a choice of menu.
+void Form3::cocher_longueur(QAction* choisi)
+{
+    for (QAction* a : { mnu_5, mnu_6, mnu_7 })
+        a->setChecked(a == choisi);
 }
 
 int Form3::longueur_cochee() const
@@ -236,7 +240,7 @@ bool Form3::touche_cachee(QChar touche)
     for (const Cachee& c : cachees) {
         if (touche.unicode() != c.touche)
             continue;
-        (this->*c.element)->setChecked(true);
+        cocher_longueur(this->*c.element);
         setWindowTitle(titre + QString::fromUtf16(c.message));
         // The wait runs no event, so the new caption must reach the screen before it.
         QGuiApplication::sync();

@@ -10,7 +10,6 @@
 struct Etat;
 struct Services;
 class QAction;
-class QActionGroup;
 class QLabel;
 class QPushButton;
 
@@ -71,12 +70,12 @@ private:
     void creer_menus();
     void commencer_partie(const QString& mode, qint16 nb_mots);
     bool touche_cachee(QChar touche);
+    void cocher_longueur(QAction* choisi);
     void montrer_image(int numero);
 
     Etat& etat_;
     Services& services_;
     QWidget* zone_;
-    QActionGroup* longueurs_;
     std::array<QPixmap, 5> anim_;
     bool deja_peint_ = false;
     qint16 image_courante_ = 0;

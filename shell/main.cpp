@@ -14,7 +14,6 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tirvane"));
-    QApplication::setApplicationDisplayName(titre);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/icone.png")));
 
     // The game speaks French whatever the desktop's language: Qt's own buttons too.

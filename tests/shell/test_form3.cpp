@@ -118,7 +118,7 @@ private slots:
         QFETCH(int, longueur);
         QFETCH(QString, message);
         Form3& f = ouvrir();
-        f.mnu_7->setChecked(true);
+        f.mnu_7->trigger();
         QStringList titres_pendant_l_attente;
         faux_->horloge.pendant_pause = [&] { titres_pendant_l_attente << f.windowTitle(); };
         const double avant = faux_->horloge.t;
