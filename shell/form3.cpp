@@ -111,7 +111,7 @@ void Form3::creer_menus()
         menu->menuAction()->setObjectName(QLatin1String(nom));
         return menu->menuAction();
     };
-    auto element = [this](QMenu* menu, const QString& texte, const char* nom) {
+    auto element = [](QMenu* menu, const QString& texte, const char* nom) {
         QAction* action = menu->addAction(texte);
         action->setObjectName(QLatin1String(nom));
         return action;
