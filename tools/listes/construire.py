@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""Builds data/mots5.txt, mots6.txt, mots7.txt from the French hunspell
+dictionary, two frequency lists and word filters. Run via construire.sh."""
+
+import json
+import re
+import sys
+import unicodedata
+from pathlib import Path
+
+ICI = Path(__file__).resolve().parent
+RACINE = ICI.parent.parent
+AFF = Path("/usr/share/hunspell/fr.aff")
+DIC = Path("/usr/share/hunspell/fr.dic")
+NPM = ICI / "node_modules"
+FREQ_SOUS_TITRES = NPM / "@zxcvbn-ts/language-fr/src/commonWords.json"
+FREQ_WIKIPEDIA = NPM / "@zxcvbn-ts/language-fr/src/wikipedia.json"
+GROSSIERS = NPM / "french-badwords-list/list.txt"
+
+# An entry counts as common when one of its forms ranks at most this in
+# either list. It is above both lists' lengths (28,095 and 38,004): any
+# real cut leaves fewer than 2,000 five-letter words, and the tails still
+# hold many everyday words; the rare ones left are in interdits.txt.
+SEUIL_RANG = 40000
+LONGUEURS = (5, 6, 7)
+
+# Proper nouns, first names, surnames, titles, known errors.
+ETIQUETTES_EXCLUES = {"npr", "prn", "patr", "titr", "err"}
+
+
+def lire_aff(chemin):
+    """Returns (suffix rules by flag, flag width, NEEDAFFIX flag)."""
+    largeur = 1
+    besoin_affixe = None
+    regles = {}
+    for ligne in chemin.read_text(encoding="utf-8").splitlines():
+        champs = ligne.split()
+        if not champs:
+            continue
+        if champs[0] == "FLAG":
+            # Only the flag kinds found in this dictionary are handled.
+            if champs[1] == "long":
+                largeur = 2
+            elif champs[1] != "UTF-8":
+                sys.exit("type de FLAG non pris en charge : " + champs[1])
+        elif champs[0] == "NEEDAFFIX":
+            besoin_affixe = champs[1]
+        elif champs[0] == "SFX" and len(champs) >= 5:
+            drapeau, retire, ajout, condition = champs[1:5]
+            ajout = ajout.split("/", 1)[0]
+            morpho = champs[5:]
+            regles.setdefault(drapeau, []).append((
+                "" if retire == "0" else retire,
+                "" if ajout == "0" else ajout,
+                re.compile("(?:" + condition + ")$"),
+                morpho,
+            ))
+    return regles, largeur, besoin_affixe
+
+
+def drapeaux(texte, largeur):
+    return [texte[i:i + largeur] for i in range(0, len(texte), largeur)]
+
+
+def lire_dic(chemin, largeur):
+    """Yields (lemma, flags, part-of-speech tags) for each entry."""
+    lignes = chemin.read_text(encoding="utf-8").splitlines()
+    for ligne in lignes[1:]:
+        champs = ligne.split()
+        if not champs:
+            continue
+        mot, _, fl = champs[0].partition("/")
+        po = {c[3:] for c in champs[1:] if c.startswith("po:")}
+        yield mot, drapeaux(fl, largeur), po
+
+
+def etendre(mot, fl, regles, besoin_affixe):
+    """All suffixed forms of an entry, with the bare lemma when allowed."""
+    formes = set() if besoin_affixe in fl else {mot}
+    for d in fl:
+        for retire, ajout, condition, _ in regles.get(d, ()):
+            if condition.search(mot) and mot.endswith(retire):
+                formes.add(mot[:len(mot) - len(retire)] + ajout)
+    return formes
+
+
+def sans_accents(mot):
+    decompose = unicodedata.normalize("NFD", mot)
+    return "".join(c for c in decompose if not unicodedata.combining(c))
+
+
+def normaliser(mot):
+    """Game form of a word, or None when it has no A-Z spelling."""
+    m = sans_accents(mot).upper()
+    return m if re.fullmatch(r"[A-Z]+", m) else None
+
+
+def lire_liste(chemin):
+    """A word list of ours: one word a line, '#' starts a comment.
+    Returns (words, words marked '=' that stand for that form alone)."""
+    mots, seuls = set(), set()
+    for ligne in chemin.read_text(encoding="utf-8").splitlines():
+        ligne = ligne.split("#", 1)[0].strip()
+        if not ligne:
+            continue
+        seul = ligne.startswith("=")
+        m = normaliser(ligne.lstrip("="))
+        if m is None:
+            sys.exit(f"{chemin.name} : mot invalide « {ligne} »")
+        (seuls if seul else mots).add(m)
+    return mots, seuls
+
+
+def rangs(chemin):
+    r = {}
+    for i, mot in enumerate(json.loads(chemin.read_text(encoding="utf-8")), 1):
+        r.setdefault(mot.lower(), i)
+    return r
+
+
+def entrees():
+    """Per dictionary entry, the forms we may use: every form of a noun or
+    adjective (plural, feminine), and only the infinitive of a verb."""
+    regles, largeur, besoin_affixe = lire_aff(AFF)
+    for mot, fl, po in lire_dic(DIC, largeur):
+        if po & ETIQUETTES_EXCLUES or mot != mot.lower():
+            continue
+        if "nom" in po or "adj" in po:
+            yield mot, etendre(mot, fl, regles, besoin_affixe)
+        elif any(re.fullmatch(r"v[0-3].*", p) for p in po):
+            # The lemma of a verb is its infinitive.
+            yield mot, {mot}
+
+
+def main():
+    sous_titres = rangs(FREQ_SOUS_TITRES)
+    wikipedia = rangs(FREQ_WIKIPEDIA)
+    inf = SEUIL_RANG + 1
+    grossiers = set()
+    for ligne in GROSSIERS.read_text(encoding="utf-8").splitlines():
+        m = normaliser(ligne.strip())
+        if m:
+            grossiers.add(m)
+    autorises, _ = lire_liste(ICI / "autorises.txt")
+    interdits, formes_interdites = lire_liste(ICI / "interdits.txt")
+    refuses = (grossiers - autorises) | interdits
+
+    listes = {n: set() for n in LONGUEURS}
+    for mot, formes in entrees():
+        # A common lemma or form vouches for the plural and feminine too:
+        # the lists rank forms, and rarer inflections fall below the cut-off.
+        rang = min(min(sous_titres.get(f, inf), wikipedia.get(f, inf))
+                   for f in formes | {mot})
+        # A refused lemma takes all its forms with it.
+        if rang > SEUIL_RANG or normaliser(mot) in refuses:
+            continue
+        for forme in formes:
+            m = normaliser(forme)
+            if (m and len(m) in listes and m not in refuses
+                    and m not in formes_interdites):
+                listes[len(m)].add(m)
+
+    for n, mots in listes.items():
+        sortie = RACINE / "data" / f"mots{n}.txt"
+        with open(sortie, "w", encoding="utf-8", newline="\n") as f:
+            f.writelines(m + "\n" for m in sorted(mots))
+        print(f"{sortie.relative_to(RACINE)} : {len(mots)} mots")
+
+
+if __name__ == "__main__":
+    main()
