@@ -95,13 +95,12 @@ int main(int argc, char* argv[])
         }
     }
     std::printf("%-40s %12s %12s %10s %10s\n", "programme", "temps (ms)", "mémoire (Mio)",
-                "× temps", "× mémoire");
+        "× temps", "× mémoire");
     const double t0 = mediane(temps[0]), m0 = mediane(memoire[0]);
     for (std::size_t p = 0; p < programmes.size(); ++p) {
         const double tp = mediane(temps[p]), mp = mediane(memoire[p]);
         std::printf("%-40s %12.1f %12.1f %10.2f %10.2f\n",
-                    programmes[p].substr(programmes[p].rfind('/') + 1).c_str(), tp, mp, tp / t0,
-                    mp / m0);
+            programmes[p].substr(programmes[p].rfind('/') + 1).c_str(), tp, mp, tp / t0, mp / m0);
     }
     xcb_disconnect(x);
     return 0;

@@ -50,8 +50,8 @@ void BoitesQt::message(const QString& texte, const QString& titre, Icone icone)
 QString BoitesQt::saisie(const QString& invite, const QString& titre, const QString& defaut)
 {
     bool ok = false;
-    const QString texte = QInputDialog::getText(QApplication::activeWindow(), titre, invite,
-                                                QLineEdit::Normal, defaut, &ok);
+    const QString texte = QInputDialog::getText(
+        QApplication::activeWindow(), titre, invite, QLineEdit::Normal, defaut, &ok);
     return ok ? texte : QString();
 }
 
@@ -84,8 +84,8 @@ void AideQt::ouvrir(const QString& fichier, QWidget* proprietaire)
     visionneuse_->setHtml(texte);
     visionneuse_->document()->setDocumentMargin(14);
     visionneuse_->setWindowTitle(visionneuse_->documentTitle().isEmpty()
-                                         ? QStringLiteral("Aide")
-                                         : visionneuse_->documentTitle());
+            ? QStringLiteral("Aide")
+            : visionneuse_->documentTitle());
     visionneuse_->show();
     visionneuse_->raise();
     visionneuse_->activateWindow();
@@ -112,5 +112,5 @@ void centrer(QWidget* fenetre)
         return;
     const QRect zone = ecran->geometry();
     fenetre->move(zone.x() + (zone.width() - fenetre->width()) / 2,
-                  zone.y() + (zone.height() - fenetre->height()) / 2);
+        zone.y() + (zone.height() - fenetre->height()) / 2);
 }

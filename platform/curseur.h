@@ -14,7 +14,11 @@ public:
 class Sablier
 {
 public:
-    explicit Sablier(Curseur& curseur) : curseur_(curseur) { curseur_.sablier(); }
+    explicit Sablier(Curseur& curseur)
+        : curseur_(curseur)
+    {
+        curseur_.sablier();
+    }
     ~Sablier() { curseur_.normal(); }
     Sablier(const Sablier&) = delete;
     Sablier& operator=(const Sablier&) = delete;

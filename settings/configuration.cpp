@@ -21,7 +21,9 @@ bool fin_de_ligne(char c)
 class LecteurItems
 {
 public:
-    explicit LecteurItems(const QByteArray& contenu) : d_(contenu) { }
+    explicit LecteurItems(const QByteArray& contenu)
+        : d_(contenu)
+    { }
 
     // The next item, or nullopt at the end of the file.
     std::optional<QByteArray> suivant()
@@ -54,8 +56,7 @@ public:
         return item;
     }
 
-    template<typename T>
-    std::optional<T> nombre()
+    template <typename T> std::optional<T> nombre()
     {
         const auto item = suivant();
         if (!item)
@@ -103,7 +104,8 @@ QString ligne_texte(QString texte, bool garder_blancs_en_tete)
 {
     texte.replace(QLatin1Char('\r'), QLatin1Char(' '));
     texte.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const bool blancs_en_tete = texte.startsWith(QLatin1Char(' ')) || texte.startsWith(QLatin1Char('\t'));
+    const bool blancs_en_tete
+        = texte.startsWith(QLatin1Char(' ')) || texte.startsWith(QLatin1Char('\t'));
     if (texte.contains(QLatin1Char(',')) || texte.startsWith(QLatin1Char('"'))
         || (garder_blancs_en_tete && blancs_en_tete)) {
         texte.replace(QLatin1Char('"'), QLatin1Char('\''));
@@ -138,7 +140,7 @@ Couleurs couleurs_en_usage(const Etat& etat)
 bool nom_de_fichier_nu(const QString& nom)
 {
     return !nom.isEmpty() && !nom.contains(QLatin1Char('/')) && !nom.contains(QLatin1Char('\\'))
-            && !nom.contains(QChar(0)) && nom != QLatin1String(".") && nom != QLatin1String("..");
+        && !nom.contains(QChar(0)) && nom != QLatin1String(".") && nom != QLatin1String("..");
 }
 
 int analyser_configuration(const QByteArray& contenu, Etat& etat)
@@ -188,7 +190,8 @@ LectureConfiguration lire_configuration(Etat& etat, Boites& boites, const QStrin
 
     const auto contenu = lire_fichier(chemin);
     if (!contenu || analyser_configuration(*contenu, etat) < LIGNES_CONFIGURATION) {
-        boites.message(MESSAGE_LECTURE_CONFIGURATION, QStringLiteral("Erreur !"), Icone::Exclamation);
+        boites.message(
+            MESSAGE_LECTURE_CONFIGURATION, QStringLiteral("Erreur !"), Icone::Exclamation);
         etat.son_rouge = SON_ROUGE_DEFAUT;
         etat.son_jaune = SON_JAUNE_DEFAUT;
         etat.son_vide = SON_VIDE_DEFAUT;
@@ -203,8 +206,7 @@ LectureConfiguration lire_configuration(Etat& etat, Boites& boites, const QStrin
 
     // An empty name, or one that would reach outside the play folder, falls back to the default.
     const std::pair<QString*, const QString*> sons[] = { { &etat.son_rouge, &SON_ROUGE_DEFAUT },
-                                                         { &etat.son_jaune, &SON_JAUNE_DEFAUT },
-                                                         { &etat.son_vide, &SON_VIDE_DEFAUT } };
+        { &etat.son_jaune, &SON_JAUNE_DEFAUT }, { &etat.son_vide, &SON_VIDE_DEFAUT } };
     for (const auto& [son, nom_defaut] : sons) {
         if (!nom_de_fichier_nu(*son))
             *son = *nom_defaut;
@@ -248,8 +250,8 @@ QByteArray contenu_configuration(const Etat& etat, const Couleurs& couleurs)
     return contenu;
 }
 
-bool ecrire_configuration(const Etat& etat, const Couleurs& couleurs, Boites& boites,
-                          const QString& chemin)
+bool ecrire_configuration(
+    const Etat& etat, const Couleurs& couleurs, Boites& boites, const QString& chemin)
 {
     // A new file replaces the old one only once complete, so a full disk loses nothing.
     QSaveFile f(chemin);

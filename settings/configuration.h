@@ -11,10 +11,10 @@
 class Boites;
 
 inline const QString FICHIER_CONFIGURATION = QStringLiteral("tirvane.ini");
-inline const QString MESSAGE_LECTURE_CONFIGURATION =
-        QStringLiteral("Impossible d'ouvrir le fichier de configuration 'tirvane.ini' !");
-inline const QString MESSAGE_ECRITURE_CONFIGURATION =
-        QStringLiteral("Impossible d'écrire le fichier de configuration 'tirvane.ini' !");
+inline const QString MESSAGE_LECTURE_CONFIGURATION
+    = QStringLiteral("Impossible d'ouvrir le fichier de configuration 'tirvane.ini' !");
+inline const QString MESSAGE_ECRITURE_CONFIGURATION
+    = QStringLiteral("Impossible d'écrire le fichier de configuration 'tirvane.ini' !");
 inline constexpr int LIGNES_CONFIGURATION = 43;
 
 struct Couleurs
@@ -35,14 +35,14 @@ struct LectureConfiguration
 };
 
 // Reads the whole file into the state; on failure tells the player and keeps what was read.
-LectureConfiguration lire_configuration(Etat& etat, Boites& boites,
-                                        const QString& chemin = FICHIER_CONFIGURATION);
+LectureConfiguration lire_configuration(
+    Etat& etat, Boites& boites, const QString& chemin = FICHIER_CONFIGURATION);
 // The first three items only; nullopt (after the message) when they cannot all be read.
-std::optional<Couleurs> lire_couleurs(Boites& boites,
-                                      const QString& chemin = FICHIER_CONFIGURATION);
+std::optional<Couleurs> lire_couleurs(
+    Boites& boites, const QString& chemin = FICHIER_CONFIGURATION);
 // Rewrites the whole file; on failure tells the player and leaves the previous file whole.
 bool ecrire_configuration(const Etat& etat, const Couleurs& couleurs, Boites& boites,
-                          const QString& chemin = FICHIER_CONFIGURATION);
+    const QString& chemin = FICHIER_CONFIGURATION);
 
 // The bytes behind the functions above, for tests and tools.
 QByteArray contenu_configuration(const Etat& etat, const Couleurs& couleurs);

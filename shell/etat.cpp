@@ -6,14 +6,14 @@
 
 std::array<TableRecords*, 6> Etat::tables_en_ordre()
 {
-    return { &records_rapide5, &records_faute5, &records_rapide6,
-             &records_faute6,  &records_rapide7, &records_faute7 };
+    return { &records_rapide5, &records_faute5, &records_rapide6, &records_faute6, &records_rapide7,
+        &records_faute7 };
 }
 
 std::array<const TableRecords*, 6> Etat::tables_en_ordre() const
 {
-    return { &records_rapide5, &records_faute5, &records_rapide6,
-             &records_faute6,  &records_rapide7, &records_faute7 };
+    return { &records_rapide5, &records_faute5, &records_rapide6, &records_faute6, &records_rapide7,
+        &records_faute7 };
 }
 
 void attendre(Horloge& horloge, qint16 secondes)

@@ -8,13 +8,13 @@
 #include "shell/etat.h"
 #include "shell/form7.h"
 
-#include <algorithm>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -38,8 +38,7 @@ void ajuster_police(std::initializer_list<QLabel*> etiquettes)
     auto deborde = [&police](const QLabel* l) {
         return QFontMetrics(police).horizontalAdvance(l->text()) > l->width();
     };
-    while (police.pointSizeF() > 6
-           && std::any_of(etiquettes.begin(), etiquettes.end(), deborde))
+    while (police.pointSizeF() > 6 && std::any_of(etiquettes.begin(), etiquettes.end(), deborde))
         police.setPointSizeF(police.pointSizeF() - 0.5);
     for (QLabel* l : etiquettes)
         l->setFont(police);
@@ -48,7 +47,9 @@ void ajuster_police(std::initializer_list<QLabel*> etiquettes)
 } // namespace
 
 Form3::Form3(Etat& etat, Services& services, QWidget* parent)
-    : QMainWindow(parent), etat_(etat), services_(services)
+    : QMainWindow(parent)
+    , etat_(etat)
+    , services_(services)
 {
     setObjectName(QStringLiteral("Form3"));
     zone_ = new QWidget(this);
@@ -89,7 +90,7 @@ Form3::Form3(Etat& etat, Services& services, QWidget* parent)
     }
     connect(Command1, &QPushButton::clicked, this, [this] { commencer_partie(QString(), 10); });
     connect(Command2, &QPushButton::clicked, this,
-            [this] { commencer_partie(QStringLiteral("sans_faute"), -1); });
+        [this] { commencer_partie(QStringLiteral("sans_faute"), -1); });
 
     Minuterie2.setObjectName(QStringLiteral("Minuterie2"));
     connect(&Minuterie2, &QTimer::timeout, this, &Form3::Minuterie2_Timer);
@@ -97,8 +98,7 @@ Form3::Form3(Etat& etat, Services& services, QWidget* parent)
     creer_menus();
 
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     adjustSize();
     setFixedSize(sizeHint());
 }
@@ -141,13 +141,13 @@ void Form3::creer_menus()
     mnu_5 = element(lettres, QStringLiteral("5"), "mnu_5");
     mnu_6 = element(lettres, QStringLiteral("6"), "mnu_6");
     mnu_7 = element(lettres, QStringLiteral("7"), "mnu_7");
-    const std::array<std::pair<QAction*, Qt::Key>, 3> touches = {
-        { { mnu_5, Qt::Key_F5 }, { mnu_6, Qt::Key_F6 }, { mnu_7, Qt::Key_F7 } }
-    };
+    const std::array<std::pair<QAction*, Qt::Key>, 3> touches
+        = { { { mnu_5, Qt::Key_F5 }, { mnu_6, Qt::Key_F6 }, { mnu_7, Qt::Key_F7 } } };
     for (const auto& [action, touche] : touches) {
         action->setCheckable(true);
         action->setShortcut(QKeySequence(touche));
-        connect(action, &QAction::triggered, this, [this, action = action] { cocher_longueur(action); });
+        connect(action, &QAction::triggered, this,
+            [this, action = action] { cocher_longueur(action); });
     }
     mnu_5->setChecked(true);
     Mnu_ajout = element(mots, QStringLiteral("&Modifier / Ajouter"), "Mnu_ajout");
@@ -162,13 +162,13 @@ void Form3::creer_menus()
 
     connect(Mnu_rapide, &QAction::triggered, this, [this] { commencer_partie(QString(), 10); });
     connect(Mnu_faute, &QAction::triggered, this,
-            [this] { commencer_partie(QStringLiteral("sans_faute"), -1); });
+        [this] { commencer_partie(QStringLiteral("sans_faute"), -1); });
     connect(Mnu_quitter, &QAction::triggered, this, [this] { services_.sortie.terminer(); });
     // The switch is only kept in memory; it reaches the file with the next rewrite.
-    connect(Mnu_sons, &QAction::toggled, this,
-            [this](bool coche) { etat_.sons_off = coche ? 0 : -1; });
+    connect(
+        Mnu_sons, &QAction::toggled, this, [this](bool coche) { etat_.sons_off = coche ? 0 : -1; });
     connect(Mnu_aide, &QAction::triggered, this,
-            [this] { services_.aide.ouvrir(QStringLiteral("tirvzeph.hlp"), this); });
+        [this] { services_.aide.ouvrir(QStringLiteral("tirvzeph.hlp"), this); });
     connect(Mnu_a_propos, &QAction::triggered, this, [this] {
         auto* boite = new Form7(this);
         boite->show();
@@ -205,7 +205,8 @@ int Form3::longueur_cochee() const
 
 void Form3::passer_en_edition(bool edition)
 {
-    for (QWidget* w : std::initializer_list<QWidget*> { Picture1, Command1, Command2, Label1, Label2 })
+    for (QWidget* w :
+        std::initializer_list<QWidget*> { Picture1, Command1, Command2, Label1, Label2 })
         w->setVisible(!edition);
     Mnu_jeux->setEnabled(!edition);
     Mnu_ajout->setEnabled(!edition);

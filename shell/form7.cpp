@@ -9,7 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Form7::Form7(QWidget* proprietaire) : QWidget(proprietaire, Qt::Dialog)
+Form7::Form7(QWidget* proprietaire)
+    : QWidget(proprietaire, Qt::Dialog)
 {
     setObjectName(QStringLiteral("Form7"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -17,7 +18,7 @@ Form7::Form7(QWidget* proprietaire) : QWidget(proprietaire, Qt::Dialog)
 
     auto* icone = new QLabel(this);
     icone->setPixmap(QPixmap(QStringLiteral(":/images/icone.png"))
-                             .scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                         .scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     icone->setAlignment(Qt::AlignCenter);
     Label8 = new QLabel(titre + version, this);
     Label8->setObjectName(QStringLiteral("Label8"));

@@ -3,6 +3,7 @@
 #include "platform/adaptateurs_qt.h"
 #include "shell/etat.h"
 #include "shell/form3.h"
+#include "words/editeur_listes.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -19,8 +20,8 @@ int main(int argc, char* argv[])
     // The game speaks French whatever the desktop's language: Qt's own buttons too.
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     QTranslator traduction_qt;
-    if (traduction_qt.load(QStringLiteral("qtbase_fr"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (traduction_qt.load(
+            QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&traduction_qt);
 
     HorlogeQt horloge;
@@ -33,6 +34,7 @@ int main(int argc, char* argv[])
     Etat etat;
 
     Form3 form3(etat, services);
+    EditeurListes editeur(etat, services, form3);
     form3.charger();
     form3.show();
     return application.exec();

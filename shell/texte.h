@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Text forms shared by the files and the messages: Windows-1252 bytes and the print form of numbers.
+// Text forms shared by the files and the messages: Windows-1252 bytes and the print form of
+// numbers.
 #pragma once
 
 #include <QByteArray>

@@ -3,6 +3,7 @@
 #include "platform/faux.h"
 #include "settings/configuration.h"
 #include "shell/texte.h"
+#include "tests/fichiers.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,8 @@
 
 namespace {
 
-// A complete file whose text lines say where they are ("l5" on line 5...), with some lines replaced.
+// A complete file whose text lines say where they are ("l5" on line 5...), with some lines
+// replaced.
 QByteArray fichier(const QMap<int, QByteArray>& remplacees = {}, int nb_lignes = 43)
 {
     QByteArray contenu;
@@ -22,13 +24,6 @@ QByteArray fichier(const QMap<int, QByteArray>& remplacees = {}, int nb_lignes =
         contenu += remplacees.value(ligne, texte) + "\r\n";
     }
     return contenu;
-}
-
-void ecrire(const QByteArray& contenu, const QString& nom = FICHIER_CONFIGURATION)
-{
-    QFile f(nom);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(contenu);
 }
 
 // A state with a value of every awkward kind in it.
@@ -68,7 +63,7 @@ void comparer(const Etat& a, const Etat& b)
             QCOMPARE((*a.tables_en_ordre()[t])[r].nom, (*b.tables_en_ordre()[t])[r].nom);
             // Points are read through their value: the blank of the print form may go.
             QCOMPARE((*a.tables_en_ordre()[t])[r].points.trimmed(),
-                     (*b.tables_en_ordre()[t])[r].points.trimmed());
+                (*b.tables_en_ordre()[t])[r].points.trimmed());
         }
     }
     QCOMPARE(a.son_rouge, b.son_rouge);
@@ -146,17 +141,28 @@ private slots:
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QString>("suivant"); // the item read next, to see any shift
 
-        QTest::newRow("blancs en tête sautés") << QByteArray("   \tAlice") << "Alice" << "l7";
-        QTest::newRow("blancs en fin gardés") << QByteArray("Alice  ") << "Alice  " << "l7";
-        QTest::newRow("la virgule coupe l'item") << QByteArray("Alice,Bob") << "Alice" << "Bob";
-        QTest::newRow("virgule finale") << QByteArray("Alice,") << "Alice" << "";
-        QTest::newRow("entre guillemets") << QByteArray("\"  Alice, Bob\"") << "  Alice, Bob" << "l7";
-        QTest::newRow("reste après guillemets sauté") << QByteArray("\"Al\"ice x") << "Al" << "l7";
-        QTest::newRow("reste sauté jusqu'à la virgule") << QByteArray("\"Al\" x,Bob") << "Al" << "Bob";
-        QTest::newRow("guillemet jamais fermé") << QByteArray("\"Alice") << "Alice" << "l7";
-        QTest::newRow("guillemet au milieu") << QByteArray("O\"Neil") << "O\"Neil" << "l7";
-        QTest::newRow("ligne vide") << QByteArray() << "" << "l7";
-        QTest::newRow("Windows-1252") << QByteArray("Ren\xe9 \x80\x9c") << "René €œ" << "l7";
+        QTest::newRow("blancs en tête sautés") << QByteArray("   \tAlice") << "Alice"
+                                               << "l7";
+        QTest::newRow("blancs en fin gardés") << QByteArray("Alice  ") << "Alice  "
+                                              << "l7";
+        QTest::newRow("la virgule coupe l'item") << QByteArray("Alice,Bob") << "Alice"
+                                                 << "Bob";
+        QTest::newRow("virgule finale") << QByteArray("Alice,") << "Alice"
+                                        << "";
+        QTest::newRow("entre guillemets") << QByteArray("\"  Alice, Bob\"") << "  Alice, Bob"
+                                          << "l7";
+        QTest::newRow("reste après guillemets sauté") << QByteArray("\"Al\"ice x") << "Al"
+                                                      << "l7";
+        QTest::newRow("reste sauté jusqu'à la virgule") << QByteArray("\"Al\" x,Bob") << "Al"
+                                                        << "Bob";
+        QTest::newRow("guillemet jamais fermé") << QByteArray("\"Alice") << "Alice"
+                                                << "l7";
+        QTest::newRow("guillemet au milieu") << QByteArray("O\"Neil") << "O\"Neil"
+                                             << "l7";
+        QTest::newRow("ligne vide") << QByteArray() << ""
+                                    << "l7";
+        QTest::newRow("Windows-1252") << QByteArray("Ren\xe9 \x80\x9c") << "René €œ"
+                                      << "l7";
     }
 
     void les_regles_de_lecture_des_textes()
@@ -183,8 +189,8 @@ private slots:
         QTest::newRow("deux nombres sur une ligne") << 1 << QByteArray(" 1, 2") << 43 << qint64(1);
         QTest::newRow("texte abîmé") << 2 << QByteArray(" 12ab ") << 1 << qint64(16777215);
         QTest::newRow("vide") << 1 << QByteArray() << 0 << qint64(12632256);
-        QTest::newRow("trop grand pour 32 bits") << 1 << QByteArray("2147483648") << 0
-                                                 << qint64(12632256);
+        QTest::newRow("trop grand pour 32 bits")
+            << 1 << QByteArray("2147483648") << 0 << qint64(12632256);
         QTest::newRow("trop grand pour 16 bits") << 4 << QByteArray("40000") << 3 << qint64(0);
         QTest::newRow("plus petit 16 bits") << 4 << QByteArray("-32768") << 43 << qint64(-32768);
         QTest::newRow("chiffres sans fin") << 1 << QByteArray(200, '9') << 0 << qint64(12632256);
@@ -198,8 +204,8 @@ private slots:
         QFETCH(qint64, valeur);
         Etat etat;
         QCOMPARE(analyser_configuration(fichier({ { ligne, texte } }), etat), lus);
-        const qint64 lu[] = { etat.couleur_ecran, etat.couleur_fond_texte, etat.couleur_texte,
-                              etat.sons_off };
+        const qint64 lu[]
+            = { etat.couleur_ecran, etat.couleur_fond_texte, etat.couleur_texte, etat.sons_off };
         QCOMPARE(lu[ligne - 1], valeur);
     }
 
@@ -212,7 +218,7 @@ private slots:
         QVERIFY(!lecture.sons_actifs);
         QCOMPARE(faux_.boites.messages.size(), 1);
         QCOMPARE(faux_.boites.messages[0].texte,
-                 QStringLiteral("Impossible d'ouvrir le fichier de configuration 'tirvane.ini' !"));
+            QStringLiteral("Impossible d'ouvrir le fichier de configuration 'tirvane.ini' !"));
         QCOMPARE(faux_.boites.messages[0].titre, QStringLiteral("Erreur !"));
         QCOMPARE(faux_.boites.messages[0].icone, Icone::Exclamation);
         Etat depart;
@@ -224,7 +230,8 @@ private slots:
 
     void un_fichier_de_40_lignes_garde_ce_qui_a_ete_lu()
     {
-        ecrire(fichier({ { 1, " 1 " }, { 4, "-1" }, { 40, "dernier" }, { 41, "x.son" } }, 40));
+        ecrire_fichier(FICHIER_CONFIGURATION,
+            fichier({ { 1, " 1 " }, { 4, "-1" }, { 40, "dernier" }, { 41, "x.son" } }, 40));
         Etat etat;
         etat.son_rouge = QStringLiteral("autre.son");
         const LectureConfiguration lecture = lire_configuration(etat, faux_.boites);
@@ -249,14 +256,14 @@ private slots:
         QTest::newRow("sons coupés") << QByteArray("-1 ") << QByteArray("a.son") << 0 << "a.son";
         QTest::newRow("autre valeur") << QByteArray(" 5 ") << QByteArray("a.son") << -1 << "a.son";
         QTest::newRow("nom vide") << QByteArray(" 0") << QByteArray() << 1 << SON_ROUGE_DEFAUT;
-        QTest::newRow("dossier parent") << QByteArray(" 0") << QByteArray("../a.son") << 1
-                                        << SON_ROUGE_DEFAUT;
-        QTest::newRow("chemin absolu") << QByteArray(" 0") << QByteArray("/etc/passwd") << 1
-                                       << SON_ROUGE_DEFAUT;
-        QTest::newRow("chemin Windows") << QByteArray(" 0") << QByteArray("c:\\a.son") << 1
-                                        << SON_ROUGE_DEFAUT;
-        QTest::newRow("point point") << QByteArray(" 0") << QByteArray("..") << 1
-                                     << SON_ROUGE_DEFAUT;
+        QTest::newRow("dossier parent")
+            << QByteArray(" 0") << QByteArray("../a.son") << 1 << SON_ROUGE_DEFAUT;
+        QTest::newRow("chemin absolu")
+            << QByteArray(" 0") << QByteArray("/etc/passwd") << 1 << SON_ROUGE_DEFAUT;
+        QTest::newRow("chemin Windows")
+            << QByteArray(" 0") << QByteArray("c:\\a.son") << 1 << SON_ROUGE_DEFAUT;
+        QTest::newRow("point point")
+            << QByteArray(" 0") << QByteArray("..") << 1 << SON_ROUGE_DEFAUT;
     }
 
     void le_commutateur_et_les_noms_de_sons()
@@ -266,7 +273,8 @@ private slots:
         QFETCH(int, coche);
         QFETCH(QString, son_lu);
         // Lines after the 43rd are ignored.
-        ecrire(fichier({ { 4, sons_off }, { 41, son_rouge } }) + "en trop\r\n1,2,3\r\n");
+        ecrire_fichier(FICHIER_CONFIGURATION,
+            fichier({ { 4, sons_off }, { 41, son_rouge } }) + "en trop\r\n1,2,3\r\n");
         Etat etat;
         const LectureConfiguration lecture = lire_configuration(etat, faux_.boites);
         QVERIFY(lecture.reussie);
@@ -278,11 +286,11 @@ private slots:
 
     void lire_couleurs_lit_les_trois_premiers_items()
     {
-        ecrire(" 1 \r\n 2 \r\n 3 \r\n");
+        ecrire_fichier(FICHIER_CONFIGURATION, " 1 \r\n 2 \r\n 3 \r\n");
         QCOMPARE(lire_couleurs(faux_.boites), std::optional<Couleurs>(Couleurs { 1, 2, 3 }));
         QVERIFY(faux_.boites.messages.isEmpty());
 
-        ecrire(" 1 \r\n 2 \r\n");
+        ecrire_fichier(FICHIER_CONFIGURATION, " 1 \r\n 2 \r\n");
         QVERIFY(!lire_couleurs(faux_.boites));
         QCOMPARE(faux_.boites.messages.size(), 1);
         QCOMPARE(faux_.boites.messages[0].texte, MESSAGE_LECTURE_CONFIGURATION);
@@ -296,22 +304,22 @@ private slots:
         QVERIFY(!ecrire_configuration(etat, couleurs_en_usage(etat), faux_.boites));
         QCOMPARE(faux_.boites.messages.size(), 1);
         QCOMPARE(faux_.boites.messages[0].texte,
-                 QStringLiteral("Impossible d'écrire le fichier de configuration 'tirvane.ini' !"));
+            QStringLiteral("Impossible d'écrire le fichier de configuration 'tirvane.ini' !"));
         QCOMPARE(faux_.boites.messages[0].titre, QStringLiteral("Erreur !"));
         QCOMPARE(faux_.boites.messages[0].icone, Icone::Exclamation);
         QVERIFY(QDir().rmdir(FICHIER_CONFIGURATION));
 
         // No folder to write into: the message, and no stray file anywhere.
         faux_.boites.messages.clear();
-        QVERIFY(!ecrire_configuration(etat, couleurs_en_usage(etat), faux_.boites,
-                                      QStringLiteral("absent/tirvane.ini")));
+        QVERIFY(!ecrire_configuration(
+            etat, couleurs_en_usage(etat), faux_.boites, QStringLiteral("absent/tirvane.ini")));
         QCOMPARE(faux_.boites.messages.size(), 1);
         QCOMPARE(QDir().entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     }
 
     void une_ecriture_remplace_le_fichier_entier()
     {
-        ecrire(fichier() + QByteArray(5000, 'x'));
+        ecrire_fichier(FICHIER_CONFIGURATION, fichier() + QByteArray(5000, 'x'));
         Etat etat;
         etat.son_rouge = SON_ROUGE_DEFAUT;
         QVERIFY(ecrire_configuration(etat, couleurs_en_usage(etat), faux_.boites));

@@ -133,8 +133,9 @@ private slots:
                 QCOMPARE(faux_->horloge.t, avant);
             } else {
                 QVERIFY(!titres_pendant_l_attente.isEmpty());
-                QCOMPARE(QSet<QString>(titres_pendant_l_attente.begin(), titres_pendant_l_attente.end()),
-                         QSet<QString>({ titre + message }));
+                QCOMPARE(
+                    QSet<QString>(titres_pendant_l_attente.begin(), titres_pendant_l_attente.end()),
+                    QSet<QString>({ titre + message }));
             }
         }
         if (!message.isEmpty()) // one second for each button
@@ -171,11 +172,27 @@ private slots:
             parcourir(a->menu(), 1);
         }
         const QStringList attendus = {
-            "&Jeux", ">Le plus &Rapide", ">Le sans &Faute", ">-", ">&Quitter",
-            "&Options", ">&Sons", ">>&Actifs", ">>&Choisir", ">&Couleurs",
-            "&Mots", ">Nombre de &Lettres", ">>5", ">>6", ">>7", ">&Modifier / Ajouter",
-            ">&Nombre Disponible", ">Meilleurs &Scores",
-            "&?", ">&Aide", ">A &Propos...",
+            "&Jeux",
+            ">Le plus &Rapide",
+            ">Le sans &Faute",
+            ">-",
+            ">&Quitter",
+            "&Options",
+            ">&Sons",
+            ">>&Actifs",
+            ">>&Choisir",
+            ">&Couleurs",
+            "&Mots",
+            ">Nombre de &Lettres",
+            ">>5",
+            ">>6",
+            ">>7",
+            ">&Modifier / Ajouter",
+            ">&Nombre Disponible",
+            ">Meilleurs &Scores",
+            "&?",
+            ">&Aide",
+            ">A &Propos...",
         };
         QCOMPARE(textes, attendus);
     }
@@ -241,7 +258,7 @@ private slots:
         for (QLabel* l : { f.Label1, f.Label2 }) {
             QVERIFY2(zone.contains(l->geometry()), qPrintable(l->objectName()));
             QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(),
-                     qPrintable(l->objectName()));
+                qPrintable(l->objectName()));
         }
         for (QPushButton* b : { f.Command1, f.Command2 }) {
             QVERIFY(zone.contains(b->geometry()));

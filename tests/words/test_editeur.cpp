@@ -1,0 +1,376 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The list editor in the main window, driven by scripted answers, and the counts of the lists.
+#include "platform/faux.h"
+#include "shell/etat.h"
+#include "shell/form3.h"
+#include "words/editeur_listes.h"
+#include "words/mots.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+QByteArray lire_fichier(const QString& nom)
+{
+    QFile f(nom);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(absent)");
+}
+
+QStringList entrees(const QListWidget* liste)
+{
+    QStringList textes;
+    for (int i = 0; i < liste->count(); ++i)
+        textes << liste->item(i)->text();
+    return textes;
+}
+
+const QStringList CINQ = { "ABATS", "BALLE", "CERFS", "DINER", "ECRAN" };
+const QStringList SIX = { "ZEBRES", "ABIMER", "CASSER" };
+
+} // namespace
+
+class TestEditeur : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dossier_;
+    std::unique_ptr<FauxServices> faux_;
+    std::unique_ptr<Etat> etat_;
+    std::unique_ptr<Form3> form3_;
+    std::unique_ptr<EditeurListes> editeur_;
+
+    QStringList charger(int L)
+    {
+        return charger_liste(L, faux_->evenements, faux_->horloge)
+            .value_or(QStringList { "<illisible>" });
+    }
+
+    // Every editor control shown, every mode control hidden, "Jeux" and "Modifier / Ajouter" off.
+    bool en_edition() const { return etat_ecran(true); }
+    // The other way round.
+    bool au_menu() const { return etat_ecran(false); }
+    bool etat_ecran(bool edition) const
+    {
+        for (QWidget* w : std::initializer_list<QWidget*> { editeur_->List1, editeur_->Command3,
+                 editeur_->Command4, editeur_->Command5, editeur_->Command6 }) {
+            if (w->isVisible() != edition)
+                return false;
+        }
+        for (QWidget* w : std::initializer_list<QWidget*> { form3_->Picture1, form3_->Command1,
+                 form3_->Command2, form3_->Label1, form3_->Label2 }) {
+            if (w->isVisible() == edition)
+                return false;
+        }
+        return form3_->Mnu_jeux->isEnabled() != edition
+            && form3_->Mnu_ajout->isEnabled() != edition;
+    }
+
+    void ouvrir(int L)
+    {
+        (L == 5 ? form3_->mnu_5 : L == 6 ? form3_->mnu_6 : form3_->mnu_7)->trigger();
+        form3_->Mnu_ajout->trigger();
+    }
+
+private slots:
+    void init()
+    {
+        dossier_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dossier_->isValid());
+        QDir::setCurrent(dossier_->path());
+        faux_ = std::make_unique<FauxServices>();
+        etat_ = std::make_unique<Etat>();
+        form3_ = std::make_unique<Form3>(*etat_, faux_->services);
+        editeur_ = std::make_unique<EditeurListes>(*etat_, faux_->services, *form3_);
+        form3_->show();
+        QVERIFY(ecrire_liste(5, CINQ));
+        QVERIFY(ecrire_liste(6, SIX));
+    }
+
+    void cleanup()
+    {
+        editeur_.reset();
+        form3_.reset();
+    }
+
+    void les_controles_attendent_caches_a_leur_place_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QRect>("place"); // in twips
+
+        QTest::newRow("List1") << "List1"
+                               << "" << QRect(360, 120, 2055, 1785);
+        QTest::newRow("Command5") << "Command5"
+                                  << "Ajouter" << QRect(2760, 120, 1215, 375);
+        QTest::newRow("Command4") << "Command4"
+                                  << "Retirer" << QRect(2760, 600, 1215, 375);
+        QTest::newRow("Command3") << "Command3"
+                                  << "Sauver..." << QRect(2760, 1080, 1215, 375);
+        QTest::newRow("Command6") << "Command6"
+                                  << "Annuler" << QRect(2760, 1560, 1215, 375);
+    }
+
+    void les_controles_attendent_caches_a_leur_place()
+    {
+        QFETCH(QString, nom);
+        QFETCH(QString, texte);
+        QFETCH(QRect, place);
+        auto* w = form3_->zone()->findChild<QWidget*>(nom);
+        QVERIFY(w);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(w->geometry(),
+            QRect(place.x() / 15, place.y() / 15, place.width() / 15, place.height() / 15));
+        if (auto* bouton = qobject_cast<QPushButton*>(w))
+            QCOMPARE(bouton->text(), texte);
+        QVERIFY(editeur_->List1->uniformItemSizes()); // 100,000 words must show at once
+        QCOMPARE(editeur_->List1->selectionMode(), QAbstractItemView::SingleSelection);
+    }
+
+    // Annuler leaves the file as it was, and the list box empty.
+    void ouvrir_sur_6_montre_la_liste_puis_annuler_n_ecrit_rien()
+    {
+        const QByteArray avant = lire_fichier(QStringLiteral("mots6.dat"));
+        QVERIFY(au_menu());
+        ouvrir(6);
+        QVERIFY(en_edition());
+        QCOMPARE(entrees(editeur_->List1), SIX);
+        QCOMPARE(etat_->nb_lettres, qint16(6));
+        QVERIFY(!form3_->Picture1->isVisible() && !form3_->Label1->isVisible());
+        QVERIFY(form3_->Mnu_nombre->isEnabled() && form3_->mnu_5->isEnabled());
+        QCOMPARE(faux_->curseur.sabliers, 1);
+        QCOMPARE(faux_->curseur.profondeur, 0);
+
+        editeur_->List1->setCurrentRow(0);
+        editeur_->Command4->click();
+        editeur_->Command6->click();
+        QVERIFY(au_menu());
+        QCOMPARE(editeur_->List1->count(), 0);
+        QCOMPARE(lire_fichier(QStringLiteral("mots6.dat")), avant);
+        QCOMPARE(faux_->curseur.sabliers, 2);
+        QVERIFY(faux_->boites.messages.isEmpty());
+
+        ouvrir(6);
+        QCOMPARE(entrees(editeur_->List1), SIX);
+    }
+
+    void ajouter_data()
+    {
+        QTest::addColumn<int>("L");
+        QTest::addColumn<QStringList>("reponses");
+        QTest::addColumn<QStringList>("ajoutes");
+        QTest::addColumn<QStringList>("messages"); // "title: text"
+        QTest::addColumn<int>("questions");
+
+        const QString ajoute = QStringLiteral("Terminé !: Mot ajouté !");
+        const QString cinq = QStringLiteral("Erreur !: Votre mot doit comporter  5 lettres !");
+        QTest::newRow("en minuscules") << 5 << QStringList { "zeste" } << QStringList { "ZESTE" }
+                                       << QStringList { ajoute } << 1;
+        QTest::newRow("accentué") << 5 << QStringList { "élève" } << QStringList { "ÉLÈVE" }
+                                  << QStringList { ajoute } << 1;
+        QTest::newRow("déjà dans la liste")
+            << 5 << QStringList { "ABATS" } << QStringList { "ABATS" } << QStringList { ajoute }
+            << 1;
+        QTest::newRow("annulé") << 5 << QStringList {} << QStringList {} << QStringList {} << 1;
+        QTest::newRow("trop court, puis juste")
+            << 5 << QStringList { "abat", "abats" } << QStringList { "ABATS" }
+            << QStringList { cinq, ajoute } << 2;
+        QTest::newRow("trop long, puis annulé")
+            << 5 << QStringList { "abattre" } << QStringList {} << QStringList { cinq } << 2;
+        QTest::newRow("7 lettres")
+            << 7 << QStringList { "abat" } << QStringList {}
+            << QStringList { "Erreur !: Votre mot doit comporter  7 lettres !" } << 2;
+        QTest::newRow("caractère hors Windows-1252, puis juste")
+            << 5 << QStringList { "abcdā", "tests" } << QStringList { "TESTS" }
+            << QStringList { "Erreur !: Le mot « ABCDĀ » ne peut pas être ajouté : le caractère "
+                             "« Ā » ne peut pas être enregistré dans une liste de mots.",
+                   ajoute }
+            << 2;
+        QTest::newRow("caractère trop haut pour sa place")
+            << 5 << QStringList { "ab÷de" } << QStringList {}
+            << QStringList { "Erreur !: Le mot « AB÷DE » ne peut pas être ajouté : le caractère "
+                             "« ÷ » ne peut pas être enregistré dans une liste de mots." }
+            << 2;
+        QTest::newRow("caractère hors des 16 bits, compté pour un")
+            << 5 << QStringList { "abcd😀" } << QStringList {}
+            << QStringList { "Erreur !: Le mot « ABCD😀 » ne peut pas être ajouté : le caractère "
+                             "« 😀 » ne peut pas être enregistré dans une liste de mots." }
+            << 2;
+    }
+
+    void ajouter()
+    {
+        QFETCH(int, L);
+        QFETCH(QStringList, reponses);
+        QFETCH(QStringList, ajoutes);
+        QFETCH(QStringList, messages);
+        QFETCH(int, questions);
+        QVERIFY(ecrire_liste(7, {}));
+        ouvrir(L);
+        const QStringList avant = entrees(editeur_->List1);
+        faux_->boites.reponses = reponses;
+        editeur_->Command5->click();
+
+        QCOMPARE(entrees(editeur_->List1), avant + ajoutes);
+        QStringList vus;
+        for (const auto& m : faux_->boites.messages) {
+            vus << m.titre + QStringLiteral(": ") + m.texte;
+            QCOMPARE(m.icone, Icone::Aucune);
+        }
+        QCOMPARE(vus, messages);
+        QCOMPARE(faux_->boites.questions.size(), questions);
+        for (const auto& q : faux_->boites.questions) {
+            QCOMPARE(q.invite, QStringLiteral("Entrez le mot que vous désirez ajouter au jeu..."));
+            QCOMPARE(q.titre, QStringLiteral("Ajout de Mot"));
+            QCOMPARE(q.defaut, QString());
+        }
+        QVERIFY(en_edition());
+    }
+
+    void retirer_enleve_l_entree_choisie_et_rien_sans_choix()
+    {
+        ouvrir(5);
+        editeur_->List1->setCurrentRow(2);
+        editeur_->Command4->click();
+        QCOMPARE(entrees(editeur_->List1), QStringList({ "ABATS", "BALLE", "DINER", "ECRAN" }));
+        editeur_->List1->clearSelection();
+        editeur_->Command4->click();
+        QCOMPARE(editeur_->List1->count(), 4);
+        QVERIFY(faux_->boites.messages.isEmpty());
+    }
+
+    // The check mark moved to 7 while editing: the words of 5 letters still go to mots5.dat.
+    void sauver_ecrit_la_liste_dans_le_fichier_de_sa_longueur()
+    {
+        QVERIFY(ecrire_liste(7, { QStringLiteral("ABRITER") }));
+        const QByteArray sept = lire_fichier(QStringLiteral("mots7.dat"));
+        ouvrir(5);
+        faux_->boites.reponses = QStringList { "zeste" };
+        editeur_->Command5->click();
+        editeur_->List1->setCurrentRow(0);
+        editeur_->Command4->click();
+        form3_->mnu_7->trigger();
+        editeur_->Command3->click();
+
+        QVERIFY(au_menu());
+        QCOMPARE(editeur_->List1->count(), 0);
+        QCOMPARE(charger(5), QStringList({ "BALLE", "CERFS", "DINER", "ECRAN", "ZESTE" }));
+        QCOMPARE(lire_fichier(QStringLiteral("mots7.dat")), sept);
+        QCOMPARE(etat_->nb_lettres, qint16(5));
+        QCOMPARE(faux_->boites.messages.size(), 1); // "Mot ajouté !" only
+        QCOMPARE(faux_->curseur.profondeur, 0);
+    }
+
+    void une_liste_videe_et_sauvee_laisse_deux_octets_et_compte_zero()
+    {
+        ouvrir(5);
+        while (editeur_->List1->count() > 0) {
+            editeur_->List1->setCurrentRow(editeur_->List1->count() - 1);
+            editeur_->Command4->click();
+        }
+        editeur_->Command3->click();
+        QCOMPARE(lire_fichier(QStringLiteral("mots5.dat")), QByteArray("\r\n"));
+        form3_->Mnu_nombre->trigger();
+        QVERIFY(faux_->boites.messages.last().texte.startsWith(
+            QStringLiteral("Nombre de mots de 5 lettres disponibles :  0\r\n")));
+    }
+
+    void un_fichier_absent_ouvre_une_liste_vide_et_le_cree()
+    {
+        ouvrir(7);
+        QVERIFY(en_edition());
+        QCOMPARE(editeur_->List1->count(), 0);
+        QCOMPARE(lire_fichier(QStringLiteral("mots7.dat")), QByteArray(""));
+    }
+
+    // Each word is encoded anew with the rule of its new record number.
+    void une_longue_liste_sauvee_apres_des_retraits_au_milieu_garde_son_ordre()
+    {
+        QStringList mots;
+        for (int i = 0; i < 2 * LIMITE_BROUILLAGE; ++i)
+            mots << QStringLiteral("M%1").arg(i, 5, 10, QLatin1Char('0'));
+        QVERIFY(ecrire_liste(6, mots));
+        ouvrir(6);
+        for (int i = 0; i < 15; ++i) {
+            editeur_->List1->setCurrentRow(LIMITE_BROUILLAGE - 5);
+            editeur_->Command4->click();
+        }
+        editeur_->Command3->click();
+        mots.remove(LIMITE_BROUILLAGE - 5, 15);
+        QCOMPARE(charger(6), mots);
+    }
+
+    // A folder in the file's place makes the write fail, even for root.
+    void un_echec_d_ecriture_laisse_l_editeur_ouvert_avec_sa_liste()
+    {
+        ouvrir(5);
+        faux_->boites.reponses = QStringList { "zeste" };
+        editeur_->Command5->click();
+        const QStringList liste = entrees(editeur_->List1);
+        QVERIFY(QFile::remove(QStringLiteral("mots5.dat")));
+        QVERIFY(QDir().mkdir(QStringLiteral("mots5.dat")));
+        faux_->boites.messages.clear();
+
+        editeur_->Command3->click();
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        QCOMPARE(faux_->boites.messages[0].texte,
+            QStringLiteral("Impossible d'écrire le fichier 'mots5.dat' !"));
+        QCOMPARE(faux_->boites.messages[0].titre, QStringLiteral("Erreur !"));
+        QCOMPARE(faux_->boites.messages[0].icone, Icone::Exclamation);
+        QVERIFY(en_edition());
+        QCOMPARE(entrees(editeur_->List1), liste);
+        QVERIFY(QFileInfo(QStringLiteral("mots5.dat")).isDir());
+        QCOMPARE(faux_->curseur.profondeur, 0);
+
+        // Once the way is clear, the same list is saved.
+        QVERIFY(QDir().rmdir(QStringLiteral("mots5.dat")));
+        editeur_->Command3->click();
+        QVERIFY(au_menu());
+        QCOMPARE(charger(5), liste);
+    }
+
+    void un_fichier_illisible_n_ouvre_pas_l_editeur()
+    {
+        QVERIFY(QDir().mkdir(QStringLiteral("mots7.dat")));
+        ouvrir(7);
+        QVERIFY(au_menu());
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        QCOMPARE(faux_->boites.messages[0].texte,
+            QStringLiteral("Impossible de lire le fichier 'mots7.dat' !"));
+        QCOMPARE(faux_->boites.messages[0].titre, QStringLiteral("Erreur !"));
+        QCOMPARE(faux_->curseur.profondeur, 0);
+    }
+
+    // Counts are of records: the blank one counts, the missing file is created and counts 0.
+    void nombre_disponible_compte_les_enregistrements_des_trois_fichiers()
+    {
+        QFile cinq(QStringLiteral("mots5.dat"));
+        QVERIFY(cinq.open(QIODevice::Append));
+        cinq.write("     ");
+        cinq.close();
+        QVERIFY(QFile::remove(QStringLiteral("mots6.dat")));
+        QVERIFY(QDir().mkdir(QStringLiteral("mots7.dat")));
+
+        form3_->Mnu_nombre->trigger();
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        QCOMPARE(faux_->boites.messages[0].texte,
+            QStringLiteral("Nombre de mots de 5 lettres disponibles :  6\r\n"
+                           "Nombre de mots de 6 lettres disponibles :  0\r\n"
+                           "Nombre de mots de 7 lettres disponibles : -1\r\n"));
+        QCOMPARE(faux_->boites.messages[0].titre, QStringLiteral("Données"));
+        QCOMPARE(faux_->boites.messages[0].icone, Icone::Information);
+        QVERIFY(QFile::exists(QStringLiteral("mots6.dat")));
+        ouvrir(5);
+        QCOMPARE(editeur_->List1->count(), 5);
+    }
+};
+
+QTEST_MAIN(TestEditeur)
+#include "test_editeur.moc"

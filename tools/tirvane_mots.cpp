@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// tirvane-mots: exports, imports and counts the word lists of the current folder, as the game does.
+#include "platform/evenements.h"
+#include "platform/horloge.h"
+#include "shell/texte.h"
+#include "words/mots.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int REUSSITE = 0;
+constexpr int ECHEC = 1;
+constexpr int USAGE = 2;
+
+const char* const AIDE
+    = "Usage : tirvane-mots COMMANDE\n"
+      "Gère les listes de mots du jeu (mots5.dat, mots6.dat, mots7.dat) du dossier courant.\n"
+      "\n"
+      "  exporter L           écrit les mots de « motsL.dat », un par ligne, en UTF-8\n"
+      "  importer L FICHIER   remplace « motsL.dat » par les mots de FICHIER\n"
+      "                       (UTF-8, un mot par ligne, mis en majuscules) ;\n"
+      "                       au moindre mot refusé, rien n'est écrit\n"
+      "  compter              affiche le nombre de mots de chaque liste\n"
+      "  --help               affiche cette aide\n"
+      "\n"
+      "L vaut 5, 6 ou 7. Codes de sortie : 0 réussite, 1 échec, 2 mauvaise utilisation.\n";
+
+// A tool has no window to keep alive.
+class SansEvenements : public Evenements
+{
+public:
+    void traiter() override { }
+};
+
+class SansHorloge : public Horloge
+{
+public:
+    double maintenant() override { return 0; }
+    void patienter(double) override { }
+};
+
+bool ecrire(std::FILE* flux, const QString& texte)
+{
+    const QByteArray octets = texte.toUtf8();
+    return std::fwrite(octets.constData(), 1, octets.size(), flux) == std::size_t(octets.size());
+}
+
+void erreur(const QString& texte)
+{
+    ecrire(stderr, QStringLiteral("tirvane-mots : ") + texte + QLatin1Char('\n'));
+}
+
+int mauvais_usage(const QString& texte)
+{
+    erreur(texte);
+    std::fputs("Essayez « tirvane-mots --help ».\n", stderr);
+    return USAGE;
+}
+
+std::optional<int> longueur(const char* argument)
+{
+    for (int L = LONGUEUR_MIN; L <= LONGUEUR_MAX; ++L) {
+        if (QByteArray(argument) == QByteArray::number(L))
+            return L;
+    }
+    return std::nullopt;
+}
+
+int exporter(int L)
+{
+    SansEvenements evenements;
+    SansHorloge horloge;
+    const auto mots = charger_liste(L, evenements, horloge);
+    if (!mots) {
+        erreur(message_lecture_mots(L));
+        return ECHEC;
+    }
+    QString texte;
+    for (const QString& mot : *mots)
+        texte += mot + QLatin1Char('\n');
+    if (!ecrire(stdout, texte) || std::fflush(stdout) != 0) {
+        erreur(QStringLiteral("impossible d'écrire les mots sur la sortie."));
+        return ECHEC;
+    }
+    return REUSSITE;
+}
+
+// The words of the file, or the reason of every refused line.
+QStringList lire_mots(const QByteArray& contenu, int L, QStringList& refus)
+{
+    QByteArray texte = contenu;
+    if (texte.startsWith("\xEF\xBB\xBF"))
+        texte.remove(0, 3);
+    QStringList mots;
+    const QList<QByteArray> lignes = texte.split('\n');
+    for (qsizetype i = 0; i < lignes.size(); ++i) {
+        QByteArray ligne = lignes[i];
+        if (ligne.endsWith('\r'))
+            ligne.chop(1);
+        if (ligne.isEmpty())
+            continue;
+        const QString numero = QStringLiteral("ligne %1 : ").arg(i + 1);
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString lu = utf8(ligne);
+        if (utf8.hasError()) {
+            refus.append(numero + QStringLiteral("le texte n'est pas en UTF-8"));
+            continue;
+        }
+        const QString mot = lu.toUpper();
+        const int n = nombre_de_caracteres(mot);
+        if (n != L) {
+            refus.append(numero
+                + QStringLiteral("« %1 » a %2 caractères au lieu de %3")
+                      .arg(mot, QString::number(n), QString::number(L)));
+        } else if (const auto caractere = caractere_non_stockable(mot)) {
+            refus.append(
+                numero + QStringLiteral("« %1 » : ").arg(mot) + raison_non_stockable(*caractere));
+        } else {
+            mots.append(mot);
+        }
+    }
+    return mots;
+}
+
+int importer(int L, const QString& chemin)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) {
+        erreur(QStringLiteral("impossible de lire le fichier « %1 ».").arg(chemin));
+        return ECHEC;
+    }
+    const QByteArray contenu = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        erreur(QStringLiteral("impossible de lire le fichier « %1 ».").arg(chemin));
+        return ECHEC;
+    }
+    QStringList refus;
+    const QStringList mots = lire_mots(contenu, L, refus);
+    if (!refus.isEmpty()) {
+        for (const QString& r : refus)
+            ecrire(stderr, chemin + QStringLiteral(", ") + r + QLatin1Char('\n'));
+        erreur(QStringLiteral("%1 ligne(s) refusée(s) : « %2 » n'a pas été modifié.")
+                   .arg(refus.size())
+                   .arg(nom_fichier_mots(L)));
+        return ECHEC;
+    }
+    if (const EcritureListe ecriture = ecrire_liste(L, mots); !ecriture) {
+        erreur(ecriture.message);
+        return ECHEC;
+    }
+    ecrire(stdout,
+        QStringLiteral("%1 mots écrits dans « %2 ».\n").arg(mots.size()).arg(nom_fichier_mots(L)));
+    return REUSSITE;
+}
+
+int compter()
+{
+    QString texte;
+    bool tout = true;
+    for (int L = LONGUEUR_MIN; L <= LONGUEUR_MAX; ++L) {
+        const qint64 n = nombre_de_mots(nom_fichier_mots(L), L);
+        tout = tout && n >= 0;
+        texte += QStringLiteral("Nombre de mots de %1 lettres disponibles : ").arg(L)
+            + forme_imprimee(n) + QLatin1Char('\n');
+    }
+    ecrire(stdout, texte);
+    return tout ? REUSSITE : ECHEC;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const QByteArray commande = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (commande == "--help" || commande == "-h") {
+        std::fputs(AIDE, stdout);
+        return REUSSITE;
+    }
+    if (commande == "compter" && argc == 2)
+        return compter();
+    if ((commande == "exporter" && argc == 3) || (commande == "importer" && argc == 4)) {
+        const auto L = longueur(argv[2]);
+        if (!L)
+            return mauvais_usage(QStringLiteral("la longueur doit valoir 5, 6 ou 7, pas « %1 ».")
+                                     .arg(QString::fromLocal8Bit(argv[2])));
+        return commande == "exporter" ? exporter(*L) : importer(*L, QFile::decodeName(argv[3]));
+    }
+    if (commande.isEmpty())
+        return mauvais_usage(QStringLiteral("il manque la commande."));
+    if (commande == "compter" || commande == "exporter" || commande == "importer")
+        return mauvais_usage(QStringLiteral("mauvais nombre d'arguments pour « %1 ».")
+                                 .arg(QString::fromLocal8Bit(commande)));
+    return mauvais_usage(
+        QStringLiteral("commande inconnue « %1 ».").arg(QString::fromLocal8Bit(commande)));
+}

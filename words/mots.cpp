@@ -1,0 +1,290 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The word lists' operations, reading each file in order from its first record.
+#include "words/mots.h"
+
+#include "platform/services.h"
+#include "shell/etat.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <cmath>
+#include <cstring>
+#include <random>
+
+namespace {
+
+const QString ERREUR = QStringLiteral("Erreur !");
+
+// One pass of the event loop with nothing pending costs some 300 times the decoding of a record,
+// so the scans do not run it before every record: they read the clock after each block of
+// ENREGISTREMENTS_PAR_BLOC records (well under a millisecond of work) and let events run once
+// INTERVALLE_EVENEMENTS has passed, which keeps a repaint waiting about 20 ms at most.
+class Rythme
+{
+public:
+    Rythme(Evenements& evenements, Horloge& horloge)
+        : evenements_(evenements)
+        , horloge_(horloge)
+    {
+        laisser_passer();
+    }
+
+    void entre_deux_blocs()
+    {
+        double ecoule = horloge_.maintenant() - depuis_;
+        if (ecoule < 0)
+            ecoule += 86400.0; // the clock went past midnight
+        if (ecoule >= INTERVALLE_EVENEMENTS)
+            laisser_passer();
+    }
+
+private:
+    void laisser_passer()
+    {
+        evenements_.traiter();
+        depuis_ = horloge_.maintenant();
+    }
+
+    Evenements& evenements_;
+    Horloge& horloge_;
+    double depuis_ = 0;
+};
+
+enum class Ouverture { Ouvert, Absent, Echec };
+
+Ouverture ouvrir_liste(QFile& f)
+{
+    if (!f.exists()) {
+        // A missing list is created empty; where even that fails it still reads as empty.
+        QFile nouveau(f.fileName());
+        if (nouveau.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            nouveau.close();
+        return Ouverture::Absent;
+    }
+    // Blocks are read straight into our buffer: QFile's own buffer would only add a copy.
+    return f.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ? Ouverture::Ouvert
+                                                               : Ouverture::Echec;
+}
+
+// Hands every whole record to chaque(octets, k) in file order, until it returns false.
+// False on a read error.
+template <typename F> bool parcourir(QFile& f, int L, Rythme& rythme, F&& chaque)
+{
+    QByteArray bloc(L * ENREGISTREMENTS_PAR_BLOC, Qt::Uninitialized);
+    qsizetype reste = 0; // the start of a record cut by the previous read
+    qint64 k = 0;
+    bool premier = true;
+    for (;;) {
+        const qint64 lus = f.read(bloc.data() + reste, bloc.size() - reste);
+        if (lus < 0)
+            return false;
+        if (lus == 0)
+            return true; // bytes after the last whole record are ignored
+        const qsizetype n = reste + lus;
+        const qsizetype entiers = n / L;
+        if (entiers > 0 && !premier)
+            rythme.entre_deux_blocs();
+        premier = premier && entiers == 0;
+        const char* octets = bloc.constData();
+        for (qsizetype i = 0; i < entiers; ++i) {
+            if (!chaque(octets + i * L, ++k))
+                return true;
+        }
+        reste = n - entiers * L;
+        std::memmove(bloc.data(), octets + entiers * L, reste);
+    }
+}
+
+std::optional<QByteArray> motif(const QString& mot, qint64 k)
+{
+    auto octets = coder_mot(mot, k);
+    // A word that would be stored as spaces could only sit in a blank record, which holds none.
+    if (octets && enregistrement_blanc(octets->constData(), int(octets->size())))
+        return std::nullopt;
+    return octets;
+}
+
+struct Tirage
+{
+    std::optional<QString> mot;
+    bool lu = true;
+};
+
+Tirage tirer(int L, Services& services, const QString& dossier)
+{
+    const QString chemin = chemin_mots(L, dossier);
+    const qint64 n = nombre_de_mots(chemin, L);
+    if (n < 0)
+        return { std::nullopt, false };
+    if (n == 0)
+        return {};
+    QFile f(chemin);
+    if (ouvrir_liste(f) != Ouverture::Ouvert)
+        return { std::nullopt, false };
+
+    // Seeded from the time of day in milliseconds: two draws within one tick give the same record.
+    std::mt19937_64 generateur(
+        static_cast<quint64>(std::llround(services.horloge.maintenant() * 1000.0)));
+    const qint64 r = std::uniform_int_distribution<qint64>(1, n)(generateur);
+
+    Rythme rythme(services.evenements, services.horloge);
+    Tirage tirage;
+    qint64 avec_mot = 0;
+    tirage.lu = parcourir(f, L, rythme, [&](const char* octets, qint64 k) {
+        if (!tient_un_mot(octets, L, k))
+            return true;
+        ++avec_mot;
+        if (k == r)
+            tirage.mot = decoder_enregistrement(octets, L, k);
+        return true;
+    });
+    if (!tirage.lu || tirage.mot || avec_mot == 0)
+        return tirage;
+
+    // The draw fell on a record without a word: draw again among the records that hold one.
+    const qint64 rang = std::uniform_int_distribution<qint64>(1, avec_mot)(generateur);
+    qint64 vus = 0;
+    tirage.lu = f.seek(0) && parcourir(f, L, rythme, [&](const char* octets, qint64 k) {
+        if (!tient_un_mot(octets, L, k) || ++vus < rang)
+            return true;
+        tirage.mot = decoder_enregistrement(octets, L, k);
+        return false;
+    });
+    return tirage;
+}
+
+} // namespace
+
+QString message_lecture_mots(int L)
+{
+    return QStringLiteral("Impossible de lire le fichier '%1' !").arg(nom_fichier_mots(L));
+}
+
+QString message_ecriture_mots(int L)
+{
+    return QStringLiteral("Impossible d'écrire le fichier '%1' !").arg(nom_fichier_mots(L));
+}
+
+QString message_liste_vide(int L)
+{
+    return QStringLiteral(
+        "La liste des mots de %1 lettres est vide : aucune partie ne peut "
+        "commencer.\nAjoutez-y des mots par le menu « Mots > Modifier / Ajouter » "
+        "(avec « %1 » coché dans « Nombre de Lettres »), ou avec l'outil "
+        "tirvane-mots : « tirvane-mots importer %1 FICHIER ».")
+        .arg(L);
+}
+
+std::optional<QStringList> charger_liste(
+    int L, Evenements& evenements, Horloge& horloge, const QString& dossier)
+{
+    if (!longueur_valide(L))
+        return std::nullopt;
+    QFile f(chemin_mots(L, dossier));
+    const Ouverture ouverture = ouvrir_liste(f);
+    if (ouverture == Ouverture::Echec)
+        return std::nullopt;
+    QStringList mots;
+    if (ouverture == Ouverture::Absent)
+        return mots;
+    mots.reserve(f.size() / L);
+    Rythme rythme(evenements, horloge);
+    const bool lu = parcourir(f, L, rythme, [&](const char* octets, qint64 k) {
+        if (auto mot = decoder_enregistrement(octets, L, k))
+            mots.append(std::move(*mot));
+        return true;
+    });
+    if (!lu)
+        return std::nullopt;
+    return mots;
+}
+
+EcritureListe ecrire_liste(int L, const QStringList& mots, const QString& dossier)
+{
+    if (!longueur_valide(L))
+        return { false, message_ecriture_mots(L) };
+    // The file the game has always left for an emptied list: one empty text line.
+    QByteArray contenu = QByteArrayLiteral("\r\n");
+    if (!mots.isEmpty()) {
+        contenu = QByteArray(mots.size() * L, Qt::Uninitialized);
+        char* sortie = contenu.data();
+        qint64 n = 0;
+        for (const QString& m : mots) {
+            ++n;
+            const QString mot = m.toUpper(); // shares the text when it already is
+            if (mot.size() != L || !coder_mot_dans(mot, n, sortie)) {
+                return { false,
+                    QStringLiteral("Le mot « %1 » ne peut pas être enregistré dans le fichier "
+                                   "'%2' : le fichier n'a pas été modifié.")
+                        .arg(mot, nom_fichier_mots(L)) };
+            }
+            sortie += L;
+        }
+    }
+    // A new file replaces the old one only once complete, so a full disk loses nothing.
+    QSaveFile f(chemin_mots(L, dossier));
+    if (f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size() && f.commit())
+        return { true, QString() };
+    f.cancelWriting();
+    return { false, message_ecriture_mots(L) };
+}
+
+bool mot_existe(const Etat& etat, const QString& mot, Evenements& evenements, Horloge& horloge,
+    const QString& dossier)
+{
+    const int L = etat.nb_lettres;
+    if (!longueur_valide(L) || mot.size() != L)
+        return false;
+    // The stored bytes are compared with the word encoded by each rule: the same records match
+    // as when every record is decoded, at a fraction of the cost.
+    const auto avant = motif(mot, 1);
+    const auto apres = motif(mot, LIMITE_BROUILLAGE + 1);
+    QFile f(chemin_mots(L, dossier));
+    if (ouvrir_liste(f) != Ouverture::Ouvert || (!avant && !apres))
+        return false;
+    Rythme rythme(evenements, horloge);
+    bool trouve = false;
+    parcourir(f, L, rythme, [&](const char* octets, qint64 k) {
+        const auto& m = k <= LIMITE_BROUILLAGE ? avant : apres;
+        trouve = m && std::memcmp(octets, m->constData(), L) == 0;
+        return !trouve;
+    });
+    return trouve;
+}
+
+qint64 nombre_de_mots(const QString& fichier, int L)
+{
+    if (L <= 0)
+        return -1;
+    QFile f(fichier);
+    switch (ouvrir_liste(f)) {
+    case Ouverture::Absent:
+        return 0;
+    case Ouverture::Echec:
+        return -1;
+    case Ouverture::Ouvert:
+        break;
+    }
+    const qint64 taille = f.size();
+    return taille < 0 ? -1 : taille / L;
+}
+
+bool nouveau_mot(Etat& etat, int L, Services& services, const QString& dossier)
+{
+    Tirage tirage;
+    {
+        const Sablier sablier(services.curseur);
+        etat.nb_lettres = static_cast<qint16>(L);
+        etat.lettres_vues = QString(L, QLatin1Char('*'));
+        tirage = longueur_valide(L) ? tirer(L, services, dossier) : Tirage { std::nullopt, false };
+        if (tirage.mot) {
+            etat.mot_cherche = *tirage.mot;
+            etat.t_debut = static_cast<qint32>(std::lround(services.horloge.maintenant()));
+            return true;
+        }
+    }
+    // The pointer is back to normal before the box opens.
+    services.boites.message(
+        tirage.lu ? message_liste_vide(L) : message_lecture_mots(L), ERREUR, Icone::Exclamation);
+    return false;
+}

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The word lists: load, write, look up, count and draw, on the files of the play folder.
+#pragma once
+
+#include "words/format.h"
+
+#include <QStringList>
+#include <optional>
+
+struct Etat;
+struct Services;
+class Evenements;
+class Horloge;
+
+// The scans look at the clock after each block of this many records, and let pending events
+// run once this long has passed since they last did (see Rythme in mots.cpp).
+inline constexpr qint64 ENREGISTREMENTS_PAR_BLOC = 4096;
+inline constexpr double INTERVALLE_EVENEMENTS = 0.015;
+
+// "Impossible de lire le fichier 'mots5.dat' !" and its twin for writing.
+QString message_lecture_mots(int L);
+QString message_ecriture_mots(int L);
+// What a player is told when a game needs a word and the list of length L holds none.
+QString message_liste_vide(int L);
+
+// The words of the file, in file order, without blank and undecodable records; a missing file
+// is created empty. nullopt when the file exists but cannot be read.
+std::optional<QStringList> charger_liste(
+    int L, Evenements& evenements, Horloge& horloge, const QString& dossier = QString());
+
+struct EcritureListe
+{
+    bool reussie = false;
+    QString message; // why not, in French, when it failed
+    explicit operator bool() const { return reussie; }
+};
+
+// Replaces the file by the words, upper-cased, as records 1, 2, 3... A word that cannot be
+// encoded at its record number stops the write before the file is touched; the file is replaced
+// only once the new one is complete. An empty list leaves the two bytes CR LF.
+EcritureListe ecrire_liste(int L, const QStringList& mots, const QString& dossier = QString());
+
+// True when `mot`, exactly as given (case included), is a word of the list of etat.nb_lettres.
+bool mot_existe(const Etat& etat, const QString& mot, Evenements& evenements, Horloge& horloge,
+    const QString& dossier = QString());
+
+// The number of records, blank and undecodable ones included; -1 when the file cannot be opened.
+// Wider than the 16 bits of old, so that lists of 100,000 words count right.
+qint64 nombre_de_mots(const QString& fichier, int L);
+
+// Draws the hidden word of length L into etat.mot_cherche and sets nb_lettres, lettres_vues and
+// t_debut. A draw on a record without a word draws again among those with one. False, after an
+// "Erreur !" box, when the list holds no word or cannot be read: then no game may start.
+bool nouveau_mot(Etat& etat, int L, Services& services, const QString& dossier = QString());
