@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Qt side of the platform services: what the fakes stand for must hold for real too.
+#include "platform/adaptateurs_qt.h"
+#include "tests/fichiers.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+class TestAdaptateurs : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dossier_;
+
+    static QList<QTextBrowser*> visionneuses()
+    {
+        QList<QTextBrowser*> trouvees;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* v = qobject_cast<QTextBrowser*>(w); v && v->isVisible())
+                trouvees << v;
+        }
+        return trouvees;
+    }
+
+private slots:
+    void init() { QDir::setCurrent(dossier_.path()); }
+
+    // Timers and repaints run during a scan (keys are held back: see test_touches_x11).
+    void les_evenements_en_attente_passent()
+    {
+        bool minuterie = false;
+        QTimer::singleShot(0, this, [&] { minuterie = true; });
+        EvenementsQt().traiter();
+        QVERIFY(minuterie);
+    }
+
+    void l_aide_montre_le_fichier_et_ignore_son_absence()
+    {
+        QWidget proprietaire;
+        AideQt aide;
+        aide.ouvrir(QStringLiteral("tirvzeph.hlp"), &proprietaire);
+        QVERIFY(visionneuses().isEmpty());
+
+        ecrire_fichier(QStringLiteral("tirvzeph.hlp"),
+            QByteArray("<html><head><meta charset=\"utf-8\"><title>Aide du jeu</title></head>"
+                       "<body><h1>Règles</h1></body></html>"));
+        aide.ouvrir(QStringLiteral("tirvzeph.hlp"), &proprietaire);
+        aide.ouvrir(QStringLiteral("tirvzeph.hlp"), &proprietaire); // no second window
+        const QList<QTextBrowser*> ouvertes = visionneuses();
+        QCOMPARE(ouvertes.size(), 1);
+        QCOMPARE(ouvertes[0]->windowTitle(), QStringLiteral("Aide du jeu"));
+        QVERIFY(ouvertes[0]->toPlainText().contains(QStringLiteral("Règles")));
+    }
+
+    void la_fin_du_programme_ferme_toutes_les_fenetres()
+    {
+        QWidget principale;
+        QWidget autre;
+        principale.show();
+        autre.show();
+        SortieQt().terminer();
+        QVERIFY(!principale.isVisible());
+        QVERIFY(!autre.isVisible());
+    }
+
+    void l_horloge_donne_l_heure_du_jour()
+    {
+        HorlogeQt horloge;
+        const double avant = horloge.maintenant();
+        QVERIFY(avant >= 0 && avant < 86400);
+        horloge.patienter(0.02);
+        const double apres = horloge.maintenant();
+        // Across midnight the second reading is smaller; otherwise at least the nap later.
+        QVERIFY(apres < avant || apres - avant >= 0.015);
+    }
+};
+
+QTEST_MAIN(TestAdaptateurs)
+#include "test_adaptateurs.moc"
