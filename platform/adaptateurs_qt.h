@@ -5,6 +5,7 @@
 #include "platform/services.h"
 
 #include <QPointer>
+#include <QRect>
 
 class QTextBrowser;
 class QWidget;
@@ -53,3 +54,9 @@ public:
 
 // Centres a window on its screen, as every window of the game does when it loads.
 void centrer(QWidget* fenetre);
+
+// The windows' layouts are drawn in twips, 15 to a pixel.
+inline QRect twips(int gauche, int haut, int largeur, int hauteur)
+{
+    return QRect(gauche / 15, haut / 15, largeur / 15, hauteur / 15);
+}

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+// The title of every box that reports a failure.
+inline const QString TITRE_ERREUR = QStringLiteral("Erreur !");
+
 enum class Icone { Aucune, Information, Exclamation, Question, Critique };
 
 class Boites

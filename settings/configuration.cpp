@@ -190,8 +190,7 @@ LectureConfiguration lire_configuration(Etat& etat, Boites& boites, const QStrin
 
     const auto contenu = lire_fichier(chemin);
     if (!contenu || analyser_configuration(*contenu, etat) < LIGNES_CONFIGURATION) {
-        boites.message(
-            MESSAGE_LECTURE_CONFIGURATION, QStringLiteral("Erreur !"), Icone::Exclamation);
+        boites.message(MESSAGE_LECTURE_CONFIGURATION, TITRE_ERREUR, Icone::Exclamation);
         etat.son_rouge = SON_ROUGE_DEFAUT;
         etat.son_jaune = SON_JAUNE_DEFAUT;
         etat.son_vide = SON_VIDE_DEFAUT;
@@ -224,7 +223,7 @@ std::optional<Couleurs> lire_couleurs(Boites& boites, const QString& chemin)
         if (texte)
             return Couleurs { *ecran, *fond, *texte };
     }
-    boites.message(MESSAGE_LECTURE_CONFIGURATION, QStringLiteral("Erreur !"), Icone::Exclamation);
+    boites.message(MESSAGE_LECTURE_CONFIGURATION, TITRE_ERREUR, Icone::Exclamation);
     return std::nullopt;
 }
 
@@ -259,6 +258,6 @@ bool ecrire_configuration(
     if (f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size() && f.commit())
         return true;
     f.cancelWriting();
-    boites.message(MESSAGE_ECRITURE_CONFIGURATION, QStringLiteral("Erreur !"), Icone::Exclamation);
+    boites.message(MESSAGE_ECRITURE_CONFIGURATION, TITRE_ERREUR, Icone::Exclamation);
     return false;
 }

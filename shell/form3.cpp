@@ -18,12 +18,6 @@
 
 namespace {
 
-// The layout is drawn in twips, 15 to a pixel.
-QRect twips(int gauche, int haut, int largeur, int hauteur)
-{
-    return QRect(gauche / 15, haut / 15, largeur / 15, hauteur / 15);
-}
-
 constexpr int LARGEUR = 6510 / 15;
 constexpr int HAUTEUR = 2130 / 15;
 

@@ -2,6 +2,7 @@
 // The word list editor: the list box is the only copy of the edited list until "Sauver...".
 #include "words/editeur_listes.h"
 
+#include "platform/adaptateurs_qt.h"
 #include "platform/services.h"
 #include "shell/etat.h"
 #include "shell/form3.h"
@@ -11,18 +12,6 @@
 #include <QAction>
 #include <QListWidget>
 #include <QPushButton>
-
-namespace {
-
-const QString ERREUR = QStringLiteral("Erreur !");
-
-// The layout is drawn in twips, 15 to a pixel.
-QRect twips(int gauche, int haut, int largeur, int hauteur)
-{
-    return QRect(gauche / 15, haut / 15, largeur / 15, hauteur / 15);
-}
-
-} // namespace
 
 EditeurListes::EditeurListes(Etat& etat, Services& services, Form3& form3)
     : etat_(etat)
@@ -95,7 +84,7 @@ void EditeurListes::Mnu_ajout_Click()
         montrer(false);
     }
     // An unreadable file is not edited: saving the empty list would replace what it holds.
-    services_.boites.message(message_lecture_mots(L), ERREUR, Icone::Exclamation);
+    services_.boites.message(message_lecture_mots(L), TITRE_ERREUR, Icone::Exclamation);
 }
 
 void EditeurListes::Command5_Click()
@@ -112,14 +101,14 @@ void EditeurListes::Command5_Click()
         if (nombre_de_caracteres(mot) != longueur_) {
             services_.boites.message(QStringLiteral("Votre mot doit comporter ")
                     + forme_imprimee(longueur_) + QStringLiteral(" lettres !"),
-                ERREUR, Icone::Aucune);
+                TITRE_ERREUR, Icone::Aucune);
             continue;
         }
         // Refused now rather than at "Sauver...", where it would stop the whole save.
         if (const auto caractere = caractere_non_stockable(mot)) {
             services_.boites.message(QStringLiteral("Le mot « %1 » ne peut pas être ajouté : %2.")
                                          .arg(mot, raison_non_stockable(*caractere)),
-                ERREUR, Icone::Aucune);
+                TITRE_ERREUR, Icone::Aucune);
             continue;
         }
         List1->addItem(mot);
@@ -158,7 +147,7 @@ void EditeurListes::Command3_Click()
         }
     }
     // The editor stays open with its list, so nothing typed is lost; the file is as it was.
-    services_.boites.message(ecriture.message, ERREUR, Icone::Exclamation);
+    services_.boites.message(ecriture.message, TITRE_ERREUR, Icone::Exclamation);
 }
 
 void EditeurListes::Command6_Click()

@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString ERREUR = QStringLiteral("Erreur !");
-
 // One pass of the event loop with nothing pending costs some 300 times the decoding of a record,
 // so the scans do not run it before every record: they read the clock after each block of
 // ENREGISTREMENTS_PAR_BLOC records (well under a millisecond of work) and let events run once
@@ -284,7 +282,7 @@ bool nouveau_mot(Etat& etat, int L, Services& services, const QString& dossier)
         }
     }
     // The pointer is back to normal before the box opens.
-    services.boites.message(
-        tirage.lu ? message_liste_vide(L) : message_lecture_mots(L), ERREUR, Icone::Exclamation);
+    services.boites.message(tirage.lu ? message_liste_vide(L) : message_lecture_mots(L),
+        TITRE_ERREUR, Icone::Exclamation);
     return false;
 }
