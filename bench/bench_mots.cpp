@@ -2,7 +2,7 @@
 // Times the word-list operations on generated lists beside a plain read of the same files.
 #include "platform/adaptateurs_qt.h"
 #include "platform/faux.h"
-#include "shell/etat.h"
+#include "commun/etat.h"
 #include "shell/form3.h"
 #include "words/editeur_listes.h"
 #include "words/mots.h"
@@ -191,7 +191,9 @@ int main(int argc, char* argv[])
     FaussesBoites boites;
     FausseAide aide;
     FausseSortie sortie;
-    Services services { horloge, boites, curseur, aide, evenements, sortie };
+    FausseHorloge horloge_du_son;
+    FauxSon son { horloge_du_son };
+    Services services { horloge, boites, curseur, aide, evenements, sortie, son };
     mesures = &evenements;
     Etat etat;
     Form3 form3(etat, services);

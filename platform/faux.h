@@ -87,6 +87,29 @@ public:
     void terminer() override { ++appels; }
 };
 
+// Records what is played; each sound lasts `duree` on the fake clock, as a real one would.
+class FauxSon : public Son
+{
+public:
+    explicit FauxSon(FausseHorloge& horloge)
+        : horloge_(horloge)
+    {
+    }
+    QStringList joues;
+    double duree = 0.25;
+    std::function<void(const QString&)> pendant_son; // lets a test look at the screen meanwhile
+    void jouer(const QString& fichier) override
+    {
+        joues.append(fichier);
+        if (pendant_son)
+            pendant_son(fichier);
+        horloge_.t += duree;
+    }
+
+private:
+    FausseHorloge& horloge_;
+};
+
 // All fakes together, with the services view that windows take.
 struct FauxServices
 {
@@ -96,5 +119,6 @@ struct FauxServices
     FausseAide aide;
     FauxEvenements evenements;
     FausseSortie sortie;
-    Services services { horloge, boites, curseur, aide, evenements, sortie };
+    FauxSon son { horloge };
+    Services services { horloge, boites, curseur, aide, evenements, sortie, son };
 };

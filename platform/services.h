@@ -7,6 +7,7 @@
 #include "platform/curseur.h"
 #include "platform/evenements.h"
 #include "platform/horloge.h"
+#include "platform/son.h"
 #include "platform/sortie.h"
 
 struct Services
@@ -17,4 +18,5 @@ struct Services
     Aide& aide;
     Evenements& evenements;
     Sortie& sortie;
+    Son& son;
 };

@@ -3,7 +3,7 @@
 #include "settings/configuration.h"
 
 #include "platform/boites.h"
-#include "shell/texte.h"
+#include "commun/texte.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -213,18 +213,20 @@ LectureConfiguration lire_configuration(Etat& etat, Boites& boites, const QStrin
     return lecture;
 }
 
-std::optional<Couleurs> lire_couleurs(Boites& boites, const QString& chemin)
+LectureCouleurs lire_couleurs(Boites& boites, const QString& chemin)
 {
+    LectureCouleurs lecture;
     if (const auto contenu = lire_fichier(chemin)) {
         LecteurItems lecteur(*contenu);
-        const auto ecran = lecteur.nombre<qint32>();
-        const auto fond = ecran ? lecteur.nombre<qint32>() : std::nullopt;
-        const auto texte = fond ? lecteur.nombre<qint32>() : std::nullopt;
-        if (texte)
-            return Couleurs { *ecran, *fond, *texte };
+        lecture.ecran = lecteur.nombre<qint32>();
+        if (lecture.ecran)
+            lecture.fond_texte = lecteur.nombre<qint32>();
+        if (lecture.fond_texte)
+            lecture.texte = lecteur.nombre<qint32>();
     }
-    boites.message(MESSAGE_LECTURE_CONFIGURATION, TITRE_ERREUR, Icone::Exclamation);
-    return std::nullopt;
+    if (!lecture.reussie())
+        boites.message(MESSAGE_LECTURE_CONFIGURATION, TITRE_ERREUR, Icone::Exclamation);
+    return lecture;
 }
 
 QByteArray contenu_configuration(const Etat& etat, const Couleurs& couleurs)

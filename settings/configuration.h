@@ -2,7 +2,7 @@
 // The configuration file: colours, sound switch, best scores and sound file names, 43 items.
 #pragma once
 
-#include "shell/etat.h"
+#include "commun/etat.h"
 
 #include <QByteArray>
 #include <QString>
@@ -37,9 +37,24 @@ struct LectureConfiguration
 // Reads the whole file into the state; on failure tells the player and keeps what was read.
 LectureConfiguration lire_configuration(
     Etat& etat, Boites& boites, const QString& chemin = FICHIER_CONFIGURATION);
-// The first three items only; nullopt (after the message) when they cannot all be read.
-std::optional<Couleurs> lire_couleurs(
-    Boites& boites, const QString& chemin = FICHIER_CONFIGURATION);
+// What the first three items gave, in file order; those after a failure stay empty.
+struct LectureCouleurs
+{
+    std::optional<qint32> ecran;
+    std::optional<qint32> fond_texte;
+    std::optional<qint32> texte;
+    bool reussie() const { return texte.has_value(); }
+    // The colours read, and those of `defaut` where the reading stopped.
+    Couleurs ou(const Couleurs& defaut) const
+    {
+        return { ecran.value_or(defaut.ecran), fond_texte.value_or(defaut.fond_texte),
+            texte.value_or(defaut.texte) };
+    }
+};
+
+// The first three items only; tells the player (and keeps what it read) when they cannot all
+// be read.
+LectureCouleurs lire_couleurs(Boites& boites, const QString& chemin = FICHIER_CONFIGURATION);
 // Rewrites the whole file; on failure tells the player and leaves the previous file whole.
 bool ecrire_configuration(const Etat& etat, const Couleurs& couleurs, Boites& boites,
     const QString& chemin = FICHIER_CONFIGURATION);

@@ -5,7 +5,7 @@
 #include "platform/adaptateurs_qt.h"
 #include "platform/services.h"
 #include "settings/configuration.h"
-#include "shell/etat.h"
+#include "commun/etat.h"
 #include "shell/form7.h"
 
 #include <QCloseEvent>

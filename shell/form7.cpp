@@ -3,7 +3,7 @@
 #include "shell/form7.h"
 
 #include "platform/adaptateurs_qt.h"
-#include "shell/etat.h"
+#include "commun/etat.h"
 
 #include <QLabel>
 #include <QPushButton>

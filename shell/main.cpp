@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program: builds the real services and the state once, then opens the main window.
 #include "platform/adaptateurs_qt.h"
-#include "shell/etat.h"
+#include "platform/son_qt.h"
+#include "commun/etat.h"
 #include "shell/form3.h"
 #include "words/editeur_listes.h"
 
@@ -30,7 +31,8 @@ int main(int argc, char* argv[])
     AideQt aide;
     EvenementsQt evenements;
     SortieQt sortie;
-    Services services { horloge, boites, curseur, aide, evenements, sortie };
+    SonQt son;
+    Services services { horloge, boites, curseur, aide, evenements, sortie, son };
     Etat etat;
 
     Form3 form3(etat, services);

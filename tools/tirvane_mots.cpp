@@ -2,7 +2,7 @@
 // tirvane-mots: exports, imports and counts the word lists of the current folder, as the game does.
 #include "platform/evenements.h"
 #include "platform/horloge.h"
-#include "shell/texte.h"
+#include "commun/texte.h"
 #include "words/mots.h"
 
 #include <QFile>

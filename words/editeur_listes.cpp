@@ -4,9 +4,9 @@
 
 #include "platform/adaptateurs_qt.h"
 #include "platform/services.h"
-#include "shell/etat.h"
+#include "commun/etat.h"
 #include "shell/form3.h"
-#include "shell/texte.h"
+#include "commun/texte.h"
 #include "words/mots.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 // Encoding and decoding the records of the word files.
 #include "words/format.h"
 
-#include "shell/texte.h"
+#include "commun/texte.h"
 
 #include <QList>
 

@@ -3,7 +3,7 @@
 #include "words/mots.h"
 
 #include "platform/services.h"
-#include "shell/etat.h"
+#include "commun/etat.h"
 
 #include <QFile>
 #include <QSaveFile>

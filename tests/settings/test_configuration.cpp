@@ -2,7 +2,7 @@
 // The configuration file: the reading rules, round trips, and what a damaged file leaves behind.
 #include "platform/faux.h"
 #include "settings/configuration.h"
-#include "shell/texte.h"
+#include "commun/texte.h"
 #include "tests/fichiers.h"
 
 #include <QDir>
@@ -287,11 +287,16 @@ private slots:
     void lire_couleurs_lit_les_trois_premiers_items()
     {
         ecrire_fichier(FICHIER_CONFIGURATION, " 1 \r\n 2 \r\n 3 \r\n");
-        QCOMPARE(lire_couleurs(faux_.boites), std::optional<Couleurs>(Couleurs { 1, 2, 3 }));
+        const LectureCouleurs complete = lire_couleurs(faux_.boites);
+        QVERIFY(complete.reussie());
+        QCOMPARE(complete.ou(Couleurs {}), (Couleurs { 1, 2, 3 }));
         QVERIFY(faux_.boites.messages.isEmpty());
 
+        // A short file keeps what it gave before the failure; the rest falls back on the caller's.
         ecrire_fichier(FICHIER_CONFIGURATION, " 1 \r\n 2 \r\n");
-        QVERIFY(!lire_couleurs(faux_.boites));
+        const LectureCouleurs courte = lire_couleurs(faux_.boites);
+        QVERIFY(!courte.reussie());
+        QCOMPARE(courte.ou(Couleurs { 7, 8, 9 }), (Couleurs { 1, 2, 9 }));
         QCOMPARE(faux_.boites.messages.size(), 1);
         QCOMPARE(faux_.boites.messages[0].texte, MESSAGE_LECTURE_CONFIGURATION);
     }

@@ -2,7 +2,7 @@
 // The main window and the shared state: start-up, menus, hidden keys, logo, the blocking wait.
 #include "platform/faux.h"
 #include "settings/configuration.h"
-#include "shell/etat.h"
+#include "commun/etat.h"
 #include "shell/form3.h"
 #include "shell/form7.h"
 

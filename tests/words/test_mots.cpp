@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The word files: the codec around its boundary, round trips, damaged files, look-up, the draw.
 #include "platform/faux.h"
-#include "shell/etat.h"
+#include "commun/etat.h"
 #include "tests/fichiers.h"
 #include "words/mots.h"
 
@@ -476,7 +476,7 @@ private slots:
         horloge.pas = pas;
         FauxEvenements evenements;
         Services services { horloge, faux_->boites, faux_->curseur, faux_->aide, evenements,
-            faux_->sortie };
+            faux_->sortie, faux_->son };
         Etat etat;
         etat.nb_lettres = 5;
         if (parcours == QLatin1String("charger_liste"))

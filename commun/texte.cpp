@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Windows-1252 by hand: Qt's converters do not promise that code page on every build.
-#include "shell/texte.h"
+#include "commun/texte.h"
 
 namespace {
 

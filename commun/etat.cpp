@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program-wide state and the blocking wait.
-#include "shell/etat.h"
+#include "commun/etat.h"
 
 #include "platform/horloge.h"
 

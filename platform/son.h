@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The sound player of the squares: one short file at a time, played to its end.
+#pragma once
+
+#include <QString>
+
+class Son
+{
+public:
+    virtual ~Son() = default;
+    // Returns once the sound has finished, letting no input through meanwhile. A file that cannot
+    // be played gives a short default sound; no sound device is not an error and costs no wait.
+    virtual void jouer(const QString& fichier) = 0;
+};
