@@ -5,6 +5,7 @@
 #include "platform/adaptateurs_qt.h"
 #include "platform/services.h"
 #include "settings/configuration.h"
+#include "settings/sons.h"
 #include "commun/etat.h"
 #include "shell/form7.h"
 
@@ -158,9 +159,7 @@ void Form3::creer_menus()
     connect(Mnu_faute, &QAction::triggered, this,
         [this] { commencer_partie(QStringLiteral("sans_faute"), -1); });
     connect(Mnu_quitter, &QAction::triggered, this, [this] { services_.sortie.terminer(); });
-    // The switch is only kept in memory; it reaches the file with the next rewrite.
-    connect(
-        Mnu_sons, &QAction::toggled, this, [this](bool coche) { etat_.sons_off = coche ? 0 : -1; });
+    connect(Mnu_sons, &QAction::triggered, this, [this] { basculer_sons(etat_, *Mnu_sons); });
     connect(Mnu_aide, &QAction::triggered, this,
         [this] { services_.aide.ouvrir(QStringLiteral("tirvzeph.hlp"), this); });
     connect(Mnu_a_propos, &QAction::triggered, this, [this] {

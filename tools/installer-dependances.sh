@@ -5,6 +5,8 @@
 set -euo pipefail
 
 paquets=(cmake make g++ qt6-base-dev qt6-translations-l10n)
+# "Courier New" of the grid letters: fontconfig maps it to Liberation Mono, of the same metrics.
+paquets+=(fonts-liberation)
 if [ "${1:-}" = tests ]; then
     paquets+=(xvfb xauth xdotool x11-utils)
 fi
