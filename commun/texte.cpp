@@ -96,3 +96,25 @@ QString forme_imprimee(qint64 n)
 {
     return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
 }
+
+double valeur_numerique(const QString& texte)
+{
+    qsizetype i = 0;
+    const qsizetype n = texte.size();
+    while (i < n && (texte[i] == QLatin1Char(' ') || texte[i] == QLatin1Char('\t')))
+        ++i;
+    double signe = 1;
+    if (i < n && (texte[i] == QLatin1Char('-') || texte[i] == QLatin1Char('+')))
+        signe = texte[i++] == QLatin1Char('-') ? -1 : 1;
+    double valeur = 0;
+    for (; i < n && texte[i] >= QLatin1Char('0') && texte[i] <= QLatin1Char('9'); ++i)
+        valeur = valeur * 10 + (texte[i].unicode() - u'0');
+    if (i < n && texte[i] == QLatin1Char('.')) {
+        double echelle = 0.1;
+        for (++i; i < n && texte[i] >= QLatin1Char('0') && texte[i] <= QLatin1Char('9'); ++i) {
+            valeur += (texte[i].unicode() - u'0') * echelle;
+            echelle /= 10;
+        }
+    }
+    return signe * valeur;
+}

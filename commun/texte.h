@@ -16,3 +16,6 @@ QChar caractere_cp1252(unsigned char octet);
 
 // A blank before a number of zero or more, a minus sign before a negative one: " 5", "-5".
 QString forme_imprimee(qint64 n);
+// The leading number of a text, blanks skipped, with its fraction ("12.5 ans" gives 12.5);
+// 0 when the text does not start with one, as in the score tables and the colour boxes.
+double valeur_numerique(const QString& texte);

@@ -2,11 +2,13 @@
 // Form3, the main window.
 #include "shell/form3.h"
 
+#include "commun/etat.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/services.h"
+#include "scores/bestscores.h"
 #include "settings/configuration.h"
+#include "settings/form4.h"
 #include "settings/sons.h"
-#include "commun/etat.h"
 #include "shell/form7.h"
 
 #include <QCloseEvent>
@@ -162,6 +164,9 @@ void Form3::creer_menus()
     connect(Mnu_sons, &QAction::triggered, this, [this] { basculer_sons(etat_, *Mnu_sons); });
     connect(Mnu_aide, &QAction::triggered, this,
         [this] { services_.aide.ouvrir(QStringLiteral("tirvzeph.hlp"), this); });
+    connect(Mnu_best_scores, &QAction::triggered, this,
+        [this] { bestscores::montrer(etat_, services_, this); });
+    connect(Mnu_couleurs, &QAction::triggered, this, [this] { Form4::montrer(etat_, services_); });
     connect(Mnu_a_propos, &QAction::triggered, this, [this] {
         auto* boite = new Form7(this);
         boite->show();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Draws the logo, its animation frames and the icon of Tirvane Zeph.
+// Draws the logo, its animation frames, the icon and the score pictures of Tirvane Zeph.
 // Usage: dessiner DOSSIER (run with QT_QPA_PLATFORM=offscreen).
 #include <QColor>
 #include <QDir>
@@ -326,6 +326,136 @@ QImage icone(int cote)
     return image;
 }
 
+// A flat letter square with its soft shadow, turned by `degres` about its centre.
+void case_posee(QPainter& p, QSize taille, const QRectF& r, const Carre& carre, double degres)
+{
+    QTransform t;
+    t.translate(r.center().x(), r.center().y());
+    t.rotate(degres);
+    t.translate(-r.center().x(), -r.center().y());
+    ombre(p, taille, t.map(contour(r, r.width() * 0.18)), QPointF(0.5, 1.8), 2, 80);
+    p.save();
+    p.setTransform(t, true);
+    dessiner_carre(p, r, carre, 0);
+    p.restore();
+}
+
+// The ground of the two score windows, 305 x 308: two calm panels for the texts (the scores
+// above, the records below) and the word SCORES in squares on either side of the "Menu" button.
+QImage fond_scores()
+{
+    const QSize taille(305, 308);
+    QImage image(taille, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    QLinearGradient fond(0, 0, 0, taille.height());
+    fond.setColorAt(0, QColor(0xe9, 0xed, 0xf2));
+    fond.setColorAt(1, QColor(0xc9, 0xd0, 0xda));
+    p.fillRect(image.rect(), fond);
+
+    // A faint diagonal weave, seen only as a texture.
+    p.save();
+    p.setPen(QPen(QColor(255, 255, 255, 60), 1));
+    for (int x = -taille.height(); x < taille.width(); x += 9)
+        p.drawLine(QPointF(x, taille.height()), QPointF(x + taille.height(), 0));
+    p.restore();
+
+    const std::array<QRectF, 2> panneaux = { QRectF(6, 6, 293, 134), QRectF(6, 144, 293, 106) };
+    QPainterPath formes;
+    for (const QRectF& r : panneaux)
+        formes.addRoundedRect(r, 9, 9);
+    ombre(p, taille, formes, QPointF(0, 1.5), 3, 70);
+    for (const QRectF& r : panneaux) {
+        QLinearGradient verre(r.topLeft(), r.bottomLeft());
+        verre.setColorAt(0, QColor(255, 255, 255, 250));
+        verre.setColorAt(1, QColor(0xf4, 0xf6, 0xf9, 240));
+        p.setPen(QPen(QColor(0xa9, 0xb3, 0xc0), 1));
+        p.setBrush(verre);
+        p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 9, 9);
+    }
+
+    const std::array<Carre, 6> mot = { {
+        { u'S', Marque::Bien },
+        { u'C', Marque::Present },
+        { u'O', Marque::Absent },
+        { u'R', Marque::Bien },
+        { u'E', Marque::Present },
+        { u'S', Marque::Bien },
+    } };
+    constexpr std::array<double, 6> penche = { -7, 4, -3, 3, -4, 7 };
+    constexpr std::array<double, 6> gauche = { 12, 42, 72, 207, 237, 267 };
+    for (std::size_t i = 0; i < mot.size(); ++i)
+        case_posee(p, taille, QRectF(gauche[i], 264, 26, 26), mot[i], penche[i]);
+
+    p.setPen(QPen(QColor(0x8d, 0x98, 0xa8), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(0.5, 0.5, taille.width() - 1, taille.height() - 1));
+    return image;
+}
+
+// A five-pointed star.
+QPainterPath etoile(QPointF centre, double rayon)
+{
+    QPainterPath chemin;
+    for (int i = 0; i < 10; ++i) {
+        const double a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+        const double d = i % 2 == 0 ? rayon : rayon * 0.45;
+        const QPointF point(centre.x() + d * std::cos(a), centre.y() + d * std::sin(a));
+        if (i == 0)
+            chemin.moveTo(point);
+        else
+            chemin.lineTo(point);
+    }
+    chemin.closeSubpath();
+    return chemin;
+}
+
+// The banner of the best-scores window, 280 x 44, on the window's white.
+QImage bandeau_scores()
+{
+    const QSize taille(280, 44);
+    QImage image(taille, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    const QRectF r(1, 1, 278, 40);
+    const QPainterPath forme = contour(r, 9);
+    ombre(p, taille, forme, QPointF(0, 1.5), 1, 90);
+    QLinearGradient fond(r.topLeft(), r.topRight());
+    fond.setColorAt(0, QColor(0x5a, 0x16, 0x6e));
+    fond.setColorAt(0.5, QColor(0xa1, 0x1c, 0x8f));
+    fond.setColorAt(1, QColor(0x5a, 0x16, 0x6e));
+    p.fillPath(forme, fond);
+    p.save();
+    p.setClipPath(forme);
+    QLinearGradient reflet(r.topLeft(), QPointF(r.left(), r.center().y()));
+    reflet.setColorAt(0, QColor(255, 255, 255, 90));
+    reflet.setColorAt(1, QColor(255, 255, 255, 10));
+    p.fillRect(QRectF(r.left(), r.top(), r.width(), r.height() / 2), reflet);
+    p.restore();
+    p.setPen(QPen(QColor(0x3d, 0x0c, 0x4b), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(forme);
+
+    for (double x : { 24.0, 256.0 }) {
+        const QPainterPath e = etoile(QPointF(x, r.center().y()), 11);
+        p.fillPath(e.translated(0, 1.2), QColor(0x2a, 0x05, 0x33, 140));
+        QLinearGradient or_(x, r.center().y() - 11, x, r.center().y() + 11);
+        or_.setColorAt(0, QColor(0xff, 0xe6, 0x7a));
+        or_.setColorAt(1, QColor(0xe8, 0xa3, 0x0c));
+        p.fillPath(e, or_);
+    }
+
+    const QFont police = police_grasse(21);
+    const QString texte = QStringLiteral("Meilleurs Scores");
+    const QRectF encre = QFontMetricsF(police).tightBoundingRect(texte);
+    QPainterPath lettres;
+    lettres.addText(r.center() - encre.center(), police, texte);
+    p.fillPath(lettres.translated(0, 1.5), QColor(0x2a, 0x05, 0x33, 170));
+    p.fillPath(lettres, Qt::white);
+    return image;
+}
+
 bool enregistrer(const QImage& image, const QDir& dossier, const QString& nom)
 {
     const QString chemin = dossier.filePath(nom);
@@ -360,5 +490,11 @@ int main(int argc, char* argv[])
             && ok;
     ok = enregistrer(icone(256), dossier, QStringLiteral("icone.png")) && ok;
     ok = enregistrer(icone(16), dossier, QStringLiteral("icone-16.png")) && ok;
+    ok = enregistrer(fond_scores().convertToFormat(QImage::Format_RGB32), dossier,
+             QStringLiteral("fond_scores.png"))
+        && ok;
+    ok = enregistrer(bandeau_scores().convertToFormat(QImage::Format_RGB32), dossier,
+             QStringLiteral("bandeau_scores.png"))
+        && ok;
     return ok ? 0 : 1;
 }

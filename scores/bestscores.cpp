@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// bestscores, the "Meilleurs Scores" window.
+#include "scores/bestscores.h"
+
+#include "platform/adaptateurs_qt.h"
+#include "platform/services.h"
+#include "scores/fenetre_score.h"
+#include "scores/records.h"
+#include "settings/configuration.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QRadioButton* option(QGroupBox* cadre, const char* nom, const QString& texte)
+{
+    auto* o = new QRadioButton(texte, cadre);
+    o->setObjectName(QLatin1String(nom));
+    cadre->layout()->addWidget(o);
+    return o;
+}
+
+QGroupBox* cadre(QWidget* parent, const char* nom, const QString& titre, const QRect& place)
+{
+    auto* c = new QGroupBox(titre, parent);
+    c->setObjectName(QLatin1String(nom));
+    c->setGeometry(place);
+    auto* disposition = new QVBoxLayout(c);
+    disposition->setContentsMargins(10, 4, 6, 6);
+    disposition->setSpacing(2);
+    return c;
+}
+
+} // namespace
+
+bestscores::bestscores(Etat& etat, Services& services, QWidget* proprietaire)
+    : QMainWindow(proprietaire, Qt::Window)
+    , etat_(etat)
+    , services_(services)
+{
+    setObjectName(QStringLiteral("bestscores"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Meilleurs Scores"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    fond_ = new QWidget(this);
+    fond_->setObjectName(QStringLiteral("fond"));
+    fond_->setAutoFillBackground(true);
+    QPalette blanc = fond_->palette();
+    blanc.setColor(QPalette::Window, Qt::white);
+    fond_->setPalette(blanc);
+    fond_->setFixedSize(296, 276);
+    setCentralWidget(fond_);
+
+    Dessin1 = new QLabel(fond_);
+    Dessin1->setObjectName(QStringLiteral("Dessin1"));
+    Dessin1->setGeometry(8, 8, 280, 44);
+    Dessin1->setPixmap(QPixmap(QStringLiteral(":/images/bandeau_scores.png")));
+
+    QFont grasse = font();
+    grasse.setBold(true);
+    grasse.setPointSizeF(grasse.pointSizeF() * 1.15);
+    QPalette magenta = blanc;
+    magenta.setColor(QPalette::WindowText, QColor(255, 0, 255));
+    QLabel** points[] = { &Etiquette1, &Etiquette2, &Etiquette3 };
+    QLabel** noms[] = { &Etiquette4, &Etiquette5, &Etiquette6 };
+    for (int r = 0; r < 3; ++r) {
+        const int y = 64 + 24 * r;
+        *points[r] = new QLabel(fond_);
+        (*points[r])->setObjectName(QStringLiteral("Etiquette%1").arg(r + 1));
+        (*points[r])->setGeometry(8, y, 84, 22);
+        (*points[r])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        *noms[r] = new QLabel(fond_);
+        (*noms[r])->setObjectName(QStringLiteral("Etiquette%1").arg(r + 4));
+        (*noms[r])->setGeometry(104, y, 184, 22);
+        (*noms[r])->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        for (QLabel* l : { *points[r], *noms[r] }) {
+            l->setFont(grasse);
+            l->setPalette(magenta);
+            l->installEventFilter(this);
+        }
+    }
+
+    Cadre1 = cadre(fond_, "Cadre1", QStringLiteral("Nombre de lettres"), { 8, 142, 128, 96 });
+    Option1 = option(Cadre1, "Option1", QStringLiteral("5"));
+    Option2 = option(Cadre1, "Option2", QStringLiteral("6"));
+    Option3 = option(Cadre1, "Option3", QStringLiteral("7"));
+    Cadre2 = cadre(fond_, "Cadre2", QStringLiteral("Type de Jeu"), { 144, 142, 144, 96 });
+    Option4 = option(Cadre2, "Option4", QStringLiteral("Le plus rapide"));
+    Option5 = option(Cadre2, "Option5", QStringLiteral("Le sans faute"));
+    Option1->setChecked(true);
+    Option4->setChecked(true);
+    for (QRadioButton* o : { Option1, Option2, Option3, Option4, Option5 })
+        connect(o, &QRadioButton::clicked, this, &bestscores::afficher_records);
+
+    Etiquette8 = new QLabel(QStringLiteral("Cliquez pour continuer..."), fond_);
+    Etiquette8->setObjectName(QStringLiteral("Etiquette8"));
+    Etiquette8->setGeometry(8, 246, 280, 22);
+    Etiquette8->setAlignment(Qt::AlignCenter);
+    QFont penchee = font();
+    penchee.setBold(true);
+    Etiquette8->setFont(penchee);
+    QPalette orange = blanc;
+    orange.setColor(QPalette::WindowText, QColor(255, 128, 0));
+    Etiquette8->setPalette(orange);
+
+    for (QObject* o :
+        std::initializer_list<QObject*> { fond_, Dessin1, Etiquette8, Cadre1, Cadre2 })
+        o->installEventFilter(this);
+
+    QMenu* scores = menuBar()->addMenu(QStringLiteral("&Scores"));
+    scores->setObjectName(QStringLiteral("mnu_scores"));
+    mnu_scores = scores->menuAction();
+    mnu_scores->setObjectName(QStringLiteral("mnu_scores"));
+    Mnu_RAZ = scores->addAction(QStringLiteral("&Remise a zéro"));
+    Mnu_RAZ->setObjectName(QStringLiteral("Mnu_RAZ"));
+    Mnu_close = scores->addAction(QStringLiteral("&Fermer"));
+    Mnu_close->setObjectName(QStringLiteral("Mnu_close"));
+    connect(Mnu_RAZ, &QAction::triggered, this, &bestscores::Mnu_RAZ_Click);
+    connect(Mnu_close, &QAction::triggered, this, &QWidget::close);
+
+    adjustSize();
+    setFixedSize(sizeHint());
+    centrer(this);
+    afficher_records();
+}
+
+bestscores* bestscores::montrer(Etat& etat, Services& services, QWidget* proprietaire)
+{
+    // Showing it again while it is open brings it forward without loading it anew.
+    static QPointer<bestscores> ouverte;
+    if (!ouverte)
+        ouverte = new bestscores(etat, services, proprietaire);
+    ouverte->show();
+    ouverte->raise();
+    ouverte->activateWindow();
+    return ouverte;
+}
+
+void bestscores::afficher_records()
+{
+    const int longueur = Option3->isChecked() ? 7 : Option2->isChecked() ? 6 : 5;
+    const TableRecords& table = table_records(etat_, Option5->isChecked(), longueur);
+    QLabel* points[] = { Etiquette1, Etiquette2, Etiquette3 };
+    QLabel* noms[] = { Etiquette4, Etiquette5, Etiquette6 };
+    for (std::size_t r = 0; r < 3; ++r) {
+        points[r]->setText(table[r].points);
+        noms[r]->setText(table[r].nom);
+        tenir_dans_la_largeur(points[r]);
+        tenir_dans_la_largeur(noms[r]);
+    }
+}
+
+void bestscores::Mnu_RAZ_Click()
+{
+    remettre_a_zero(etat_);
+    afficher_records();
+    // A failed rewrite has told the player; the tables keep their defaults in memory.
+    ecrire_configuration(etat_, couleurs_en_usage(etat_), services_.boites);
+}
+
+bool bestscores::eventFilter(QObject* objet, QEvent* evenement)
+{
+    const QEvent::Type type = evenement->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
+        && type != QEvent::MouseButtonDblClick)
+        return QMainWindow::eventFilter(objet, evenement);
+    const auto* souris = static_cast<QMouseEvent*>(evenement);
+    const bool cadre = objet == Cadre1 || objet == Cadre2;
+    const bool fermant = cadre || objet == fond_ || objet == Dessin1 || objet == Etiquette8;
+    if (type == QEvent::MouseButtonRelease && fermant
+        && (cadre || souris->button() == Qt::LeftButton)) {
+        // A click ends over the control it began on; a frame closes on any button.
+        if (static_cast<QWidget*>(objet)->rect().contains(souris->position().toPoint())) {
+            close();
+            return true;
+        }
+    }
+    // Presses and releases stop here, so that a click on a record or inside a frame does not
+    // reach the background behind it.
+    return true;
+}

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the two end-of-game score windows share.
+#include "scores/fenetre_score.h"
+
+#include "platform/adaptateurs_qt.h"
+#include "platform/services.h"
+#include "scores/records.h"
+#include "settings/configuration.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPalette>
+#include <QPushButton>
+
+void tenir_dans_la_largeur(QLabel* etiquette, double taille_min)
+{
+    QFont police = etiquette->font();
+    const int place = etiquette->contentsRect().width() - 2 * etiquette->margin() - 2;
+    while (police.pointSizeF() > taille_min
+        && QFontMetrics(police).horizontalAdvance(etiquette->text()) > place)
+        police.setPointSizeF(police.pointSizeF() - 0.5);
+    etiquette->setFont(police);
+}
+
+FenetreScore::FenetreScore(
+    Etat& etat, Services& services, QWidget* jeu, QWidget* menu, const char* nom)
+    : QWidget(menu, Qt::Window)
+    , etat_(etat)
+    , services_(services)
+    , jeu_(jeu)
+    , menu_(menu)
+{
+    setObjectName(QLatin1String(nom));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Scores"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(305, 308);
+
+    // Light grey under the picture, should the picture be missing.
+    setAutoFillBackground(true);
+    QPalette gris = palette();
+    gris.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(gris);
+    fond_ = QPixmap(QStringLiteral(":/images/fond_scores.png"));
+
+    QFont grasse = font();
+    grasse.setBold(true);
+
+    Label16 = new QLabel(QStringLiteral("Records :"), this);
+    Label16->setObjectName(QStringLiteral("Label16"));
+    Label16->setGeometry(16, 150, 120, 18);
+    Label16->setFont(grasse);
+
+    QPalette vert_sur_gris = palette();
+    vert_sur_gris.setColor(QPalette::Window, QColor(128, 128, 128));
+    vert_sur_gris.setColor(QPalette::WindowText, QColor(0, 255, 0));
+    for (std::size_t r = 0; r < 3; ++r) {
+        const int y = 172 + int(r) * 25;
+        Label14[r] = new QLabel(this);
+        Label14[r]->setObjectName(QStringLiteral("Label14_%1").arg(r));
+        Label14[r]->setGeometry(16, y, 86, 21);
+        Label14[r]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Label15[r] = new QLabel(this);
+        Label15[r]->setObjectName(QStringLiteral("Label15_%1").arg(r));
+        Label15[r]->setGeometry(108, y, 181, 21);
+        Label15[r]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        for (QLabel* l : { Label14[r], Label15[r] }) {
+            l->setAutoFillBackground(true);
+            l->setPalette(vert_sur_gris);
+            l->setFont(grasse);
+            l->setMargin(3);
+        }
+    }
+
+    Command1 = new QPushButton(QStringLiteral("&Menu"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(107, 262, 91, 28);
+    Command1->setDefault(true);
+    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void FenetreScore::inscrire(TableRecords& table, qint64 score)
+{
+    const bool changee = inscrire_record(table, score, services_.boites);
+    for (std::size_t r = 0; r < 3; ++r) {
+        Label14[r]->setText(table[r].points);
+        Label15[r]->setText(table[r].nom);
+        tenir_dans_la_largeur(Label15[r]);
+    }
+    // A failed rewrite has told the player; the table stays as changed in memory.
+    if (changee)
+        ecrire_configuration(etat_, couleurs_en_usage(etat_), services_.boites);
+}
+
+void FenetreScore::paintEvent(QPaintEvent*)
+{
+    QPainter(this).drawPixmap(0, 0, fond_);
+}
+
+void FenetreScore::closeEvent(QCloseEvent* evenement)
+{
+    // "&Menu" and the close box lead back alike; the next game gets a new game window.
+    evenement->accept();
+    if (menu_)
+        menu_->show();
+    if (jeu_)
+        jeu_->deleteLater();
+}

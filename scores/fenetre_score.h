@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the two end-of-game score windows share: the picture, the records, "&Menu" and the way out.
+#pragma once
+
+#include "commun/etat.h"
+
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+
+struct Services;
+class QLabel;
+class QPushButton;
+
+// Shrinks a label's font until its text fits its width (a long name, a large desktop font).
+void tenir_dans_la_largeur(QLabel* etiquette, double taille_min = 6.5);
+
+class FenetreScore : public QWidget
+{
+    Q_OBJECT
+
+public:
+    QLabel* Label16; // "Records :"
+    std::array<QLabel*, 3> Label14; // points of ranks 1 to 3
+    std::array<QLabel*, 3> Label15; // names of ranks 1 to 3
+    QPushButton* Command1; // "&Menu"
+
+protected:
+    // `jeu` is the game window left behind, `menu` the main window shown again on leaving.
+    FenetreScore(Etat& etat, Services& services, QWidget* jeu, QWidget* menu, const char* nom);
+
+    // Enters the score, shows the table as it then is, and rewrites the file if it changed.
+    void inscrire(TableRecords& table, qint64 score);
+    void closeEvent(QCloseEvent* evenement) override;
+    void paintEvent(QPaintEvent* evenement) override;
+
+    Etat& etat_;
+    Services& services_;
+
+private:
+    QPointer<QWidget> jeu_;
+    QPointer<QWidget> menu_;
+    QPixmap fond_;
+};

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The best-score tables and the score of a game of "Le plus rapide".
+#include "scores/records.h"
+
+#include "commun/texte.h"
+#include "platform/boites.h"
+#include "settings/configuration.h"
+
+#include <array>
+
+double valeur_points(const QString& points)
+{
+    return valeur_numerique(points);
+}
+
+QString refus_du_nom(const QString& nom)
+{
+    // The file is Windows-1252: any other character would come back as '?'.
+    for (qsizetype i = 0; i < nom.size(); ++i) {
+        const QChar c = nom[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            return QStringLiteral("Un nom tient sur une seule ligne.\nEntrez votre nom.");
+        if (!octet_cp1252(c)) {
+            // Show the whole character, not half of a surrogate pair.
+            const qsizetype longueur = c.isHighSurrogate() && i + 1 < nom.size() ? 2 : 1;
+            return QStringLiteral("Le caractère « %1 » ne peut pas être enregistré dans le "
+                                  "fichier de configuration.\nEntrez votre nom sans ce "
+                                  "caractère.")
+                .arg(nom.mid(i, longueur));
+        }
+    }
+    // What else the writer cannot keep (a double quote in a name it must quote), the round trip
+    // itself tells.
+    Etat etat;
+    etat.records_rapide5[0].nom = nom;
+    Etat relu;
+    analyser_configuration(contenu_configuration(etat, couleurs_en_usage(etat)), relu);
+    if (relu.records_rapide5[0].nom != nom)
+        return QStringLiteral("Ce nom ne peut pas être enregistré tel quel : un nom qui contient "
+                              "une virgule, ou qui commence par un blanc ou par des guillemets, "
+                              "ne peut pas contenir de guillemets (\").\nEntrez un autre nom.");
+    return {};
+}
+
+QString demander_nom(Boites& boites)
+{
+    for (;;) {
+        // Cut before the check, so that the name checked is the name stored; never inside a
+        // surrogate pair.
+        QString nom = boites.saisie(INVITE_NOM, TITRE_NOM, QString());
+        if (nom.size() > LONGUEUR_NOM_MAX)
+            nom.truncate(
+                nom[LONGUEUR_NOM_MAX].isLowSurrogate() ? LONGUEUR_NOM_MAX - 1 : LONGUEUR_NOM_MAX);
+        const QString refus = refus_du_nom(nom);
+        if (refus.isEmpty())
+            return nom;
+        boites.message(refus, TITRE_ERREUR, Icone::Exclamation);
+    }
+}
+
+bool inscrire_record(TableRecords& table, qint64 score, Boites& boites)
+{
+    for (Record& record : table) {
+        if (score > valeur_points(record.points)) {
+            record.nom = demander_nom(boites);
+            record.points = forme_imprimee(score);
+            return true;
+        }
+    }
+    return false;
+}
+
+void remettre_a_zero(Etat& etat)
+{
+    // In the order of the file: for each rank, the six tables.
+    static const std::array<std::array<const char16_t*, 6>, 3> noms = { {
+        { u"Léontine", u"Ninon", u"Anatole", u"Séraphine", u"Eulalie", u"Hortense" },
+        { u"Margot", u"Bastien", u"Capucine", u"Gaspard", u"Barnabé", u"Félicien" },
+        { u"Lulu", u"Cocotte", u"Titou", u"Poupette", u"Doudou", u"Mimi" },
+    } };
+    static const std::array<const char*, 3> rapide = { " 250", " 150", " 75" };
+    static const std::array<const char*, 3> faute = { " 15", " 10", " 5" };
+    const auto tables = etat.tables_en_ordre();
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        const bool sans_faute = t % 2 == 1;
+        for (std::size_t r = 0; r < 3; ++r)
+            (*tables[t])[r] = { QLatin1String(sans_faute ? faute[r] : rapide[r]),
+                QString::fromUtf16(noms[r][t]) };
+    }
+}
+
+TableRecords& table_records(Etat& etat, bool sans_faute, int nb_lettres)
+{
+    // A length outside 5 to 7 cannot come from the menus; the nearest table is safer than none.
+    if (nb_lettres <= 5)
+        return sans_faute ? etat.records_faute5 : etat.records_rapide5;
+    if (nb_lettres == 6)
+        return sans_faute ? etat.records_faute6 : etat.records_rapide6;
+    return sans_faute ? etat.records_faute7 : etat.records_rapide7;
+}
+
+ScoreRapide score_rapide(int nb_lettres, int nb_trouves, int temps, int nb_mots_a_trouver)
+{
+    ScoreRapide s;
+    s.facteur = qint64(nb_lettres) * 25;
+    s.points_mots = qint64(nb_trouves) * s.facteur;
+    // Rounded down, not towards zero: a bonus of 3 seconds is worth 2 points.
+    s.points_temps = temps >= 0 ? temps / 2 : -((-qint64(temps) + 1) / 2);
+    s.points_erreurs = qint64(nb_mots_a_trouver - nb_trouves) * s.facteur;
+    s.total = s.points_mots - s.points_temps - s.points_erreurs;
+    return s;
+}

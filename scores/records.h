@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The best-score tables: the entry rule, the player's name, the defaults and the score of a game.
+#pragma once
+
+#include "commun/etat.h"
+
+#include <QString>
+
+class Boites;
+
+inline const QString INVITE_NOM = QStringLiteral("Entrez votre nom...");
+inline const QString TITRE_NOM = QStringLiteral("Meilleur score");
+// Twenty characters fill the name column of the score windows; a longer name is cut at entry.
+inline constexpr qsizetype LONGUEUR_NOM_MAX = 20;
+
+// The value of a points text: its leading number, 0 for an empty text.
+double valeur_points(const QString& points);
+
+// Why the configuration file could not give this name back as typed; empty when it can.
+QString refus_du_nom(const QString& nom);
+// Asks the player's name until the file can carry it; a cancel gives the empty name.
+QString demander_nom(Boites& boites);
+
+// Enters the score at the first rank it beats, asking the name; the other ranks do not move.
+// Returns whether the table changed.
+bool inscrire_record(TableRecords& table, qint64 score, Boites& boites);
+
+// The eighteen records of a new game: default points and a preset name each.
+void remettre_a_zero(Etat& etat);
+
+// The table of a mode and a word length.
+TableRecords& table_records(Etat& etat, bool sans_faute, int nb_lettres);
+
+// The score table of "Le plus rapide", on whole numbers.
+struct ScoreRapide
+{
+    qint64 facteur; // points of one word: L x 25
+    qint64 points_mots;
+    qint64 points_temps;
+    qint64 points_erreurs;
+    qint64 total;
+    bool operator==(const ScoreRapide&) const = default;
+};
+ScoreRapide score_rapide(int nb_lettres, int nb_trouves, int temps, int nb_mots_a_trouver);
