@@ -22,7 +22,8 @@ QRadioButton* option(QGroupBox* cadre, const char* nom, const QString& texte)
 {
     auto* o = new QRadioButton(texte, cadre);
     o->setObjectName(QLatin1String(nom));
-    cadre->layout()->addWidget(o);
+    // No wider than its text: the rest of the frame is the frame's, where a click closes.
+    static_cast<QVBoxLayout*>(cadre->layout())->addWidget(o, 0, Qt::AlignLeft);
     return o;
 }
 

@@ -123,7 +123,8 @@ Form4::Form4(Etat& etat, Services& services)
     for (int i = 0; i < 3; ++i) {
         auto* o = new QRadioButton(QString::fromUtf16(cibles[i].second), this);
         o->setObjectName(QStringLiteral("Option%1").arg(i + 1));
-        o->setGeometry(18, 134 + 24 * i, 150, 22);
+        // Only the button and its text take the click, as a Qt radio button does anyway.
+        o->setGeometry(18, 134 + 24 * i, o->sizeHint().width(), 22);
         *cibles[i].first = o;
     }
 
