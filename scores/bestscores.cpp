@@ -8,6 +8,7 @@
 #include "scores/records.h"
 #include "settings/configuration.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -27,11 +29,10 @@ QRadioButton* option(QGroupBox* cadre, const char* nom, const QString& texte)
     return o;
 }
 
-QGroupBox* cadre(QWidget* parent, const char* nom, const QString& titre, const QRect& place)
+QGroupBox* cadre(QWidget* parent, const char* nom, const QString& titre)
 {
     auto* c = new QGroupBox(titre, parent);
     c->setObjectName(QLatin1String(nom));
-    c->setGeometry(place);
     auto* disposition = new QVBoxLayout(c);
     disposition->setContentsMargins(10, 4, 6, 6);
     disposition->setSpacing(2);
@@ -57,53 +58,74 @@ bestscores::bestscores(Etat& etat, Services& services, QWidget* proprietaire)
     QPalette blanc = fond_->palette();
     blanc.setColor(QPalette::Window, Qt::white);
     fond_->setPalette(blanc);
-    fond_->setFixedSize(296, 276);
     setCentralWidget(fond_);
+    // Laid out rather than placed, so that a large desktop font clips nothing.
+    auto* colonne = new QVBoxLayout(fond_);
+    colonne->setContentsMargins(8, 8, 8, 6);
+    colonne->setSpacing(8);
+    colonne->setSizeConstraint(QLayout::SetFixedSize);
 
     Dessin1 = new QLabel(fond_);
     Dessin1->setObjectName(QStringLiteral("Dessin1"));
-    Dessin1->setGeometry(8, 8, 280, 44);
+    Dessin1->setFixedSize(280, 44);
     Dessin1->setPixmap(QPixmap(QStringLiteral(":/images/bandeau_scores.png")));
+    colonne->addWidget(Dessin1, 0, Qt::AlignHCenter);
 
     QFont grasse = font();
     grasse.setBold(true);
     grasse.setPointSizeF(grasse.pointSizeF() * 1.15);
+    police_records_ = grasse;
     QPalette magenta = blanc;
     magenta.setColor(QPalette::WindowText, QColor(255, 0, 255));
+    // Room for the longest name the prompt lets through, of average letters.
+    const int largeur_points = QFontMetrics(grasse).horizontalAdvance(QStringLiteral("-00000"));
+    const int largeur_nom = std::max(
+        QFontMetrics(grasse).averageCharWidth() * int(LONGUEUR_NOM_MAX), 280 - 12 - largeur_points);
+    auto* rangs = new QGridLayout;
+    rangs->setHorizontalSpacing(12);
+    rangs->setVerticalSpacing(2);
     QLabel** points[] = { &Etiquette1, &Etiquette2, &Etiquette3 };
     QLabel** noms[] = { &Etiquette4, &Etiquette5, &Etiquette6 };
     for (int r = 0; r < 3; ++r) {
-        const int y = 64 + 24 * r;
         *points[r] = new QLabel(fond_);
         (*points[r])->setObjectName(QStringLiteral("Etiquette%1").arg(r + 1));
-        (*points[r])->setGeometry(8, y, 84, 22);
         (*points[r])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        (*points[r])->setFixedWidth(largeur_points);
         *noms[r] = new QLabel(fond_);
         (*noms[r])->setObjectName(QStringLiteral("Etiquette%1").arg(r + 4));
-        (*noms[r])->setGeometry(104, y, 184, 22);
         (*noms[r])->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        (*noms[r])->setFixedWidth(largeur_nom);
         for (QLabel* l : { *points[r], *noms[r] }) {
             l->setFont(grasse);
             l->setPalette(magenta);
             l->installEventFilter(this);
         }
+        rangs->addWidget(*points[r], r, 0);
+        rangs->addWidget(*noms[r], r, 1);
     }
+    colonne->addLayout(rangs);
+    colonne->setAlignment(rangs, Qt::AlignHCenter);
 
-    Cadre1 = cadre(fond_, "Cadre1", QStringLiteral("Nombre de lettres"), { 8, 142, 128, 96 });
+    Cadre1 = cadre(fond_, "Cadre1", QStringLiteral("Nombre de lettres"));
     Option1 = option(Cadre1, "Option1", QStringLiteral("5"));
     Option2 = option(Cadre1, "Option2", QStringLiteral("6"));
     Option3 = option(Cadre1, "Option3", QStringLiteral("7"));
-    Cadre2 = cadre(fond_, "Cadre2", QStringLiteral("Type de Jeu"), { 144, 142, 144, 96 });
+    Cadre2 = cadre(fond_, "Cadre2", QStringLiteral("Type de Jeu"));
     Option4 = option(Cadre2, "Option4", QStringLiteral("Le plus rapide"));
     Option5 = option(Cadre2, "Option5", QStringLiteral("Le sans faute"));
+    static_cast<QVBoxLayout*>(Cadre2->layout())->addStretch();
     Option1->setChecked(true);
     Option4->setChecked(true);
     for (QRadioButton* o : { Option1, Option2, Option3, Option4, Option5 })
         connect(o, &QRadioButton::clicked, this, &bestscores::afficher_records);
+    auto* cadres = new QHBoxLayout;
+    cadres->setSpacing(8);
+    cadres->addWidget(Cadre1, 1);
+    cadres->addWidget(Cadre2, 1);
+    colonne->addLayout(cadres);
 
     Etiquette8 = new QLabel(QStringLiteral("Cliquez pour continuer..."), fond_);
     Etiquette8->setObjectName(QStringLiteral("Etiquette8"));
-    Etiquette8->setGeometry(8, 246, 280, 22);
     Etiquette8->setAlignment(Qt::AlignCenter);
     QFont penchee = font();
     penchee.setBold(true);
@@ -111,6 +133,7 @@ bestscores::bestscores(Etat& etat, Services& services, QWidget* proprietaire)
     QPalette orange = blanc;
     orange.setColor(QPalette::WindowText, QColor(255, 128, 0));
     Etiquette8->setPalette(orange);
+    colonne->addWidget(Etiquette8);
 
     for (QObject* o :
         std::initializer_list<QObject*> { fond_, Dessin1, Etiquette8, Cadre1, Cadre2 })
@@ -128,7 +151,7 @@ bestscores::bestscores(Etat& etat, Services& services, QWidget* proprietaire)
     connect(Mnu_close, &QAction::triggered, this, &QWidget::close);
 
     adjustSize();
-    setFixedSize(sizeHint());
+    setFixedSize(size());
     centrer(this);
     afficher_records();
 }
@@ -154,8 +177,11 @@ void bestscores::afficher_records()
     for (std::size_t r = 0; r < 3; ++r) {
         points[r]->setText(table[r].points);
         noms[r]->setText(table[r].nom);
-        tenir_dans_la_largeur(points[r]);
-        tenir_dans_la_largeur(noms[r]);
+        // A long name shown before must not leave its smaller font to the next one.
+        points[r]->setFont(police_records_);
+        noms[r]->setFont(police_records_);
+        tenir_dans_la_largeur({ points[r] });
+        tenir_dans_la_largeur({ noms[r] });
     }
 }
 

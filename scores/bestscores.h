@@ -2,6 +2,7 @@
 // bestscores, the "Meilleurs Scores" window: one table at a time, and the reset of all six.
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
 
 struct Etat;
@@ -52,4 +53,5 @@ private:
     Etat& etat_;
     Services& services_;
     QWidget* fond_;
+    QFont police_records_;
 };

@@ -12,15 +12,23 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
+#include <algorithm>
 
-void tenir_dans_la_largeur(QLabel* etiquette, double taille_min)
+void tenir_dans_la_largeur(std::initializer_list<QLabel*> etiquettes, double taille_min)
 {
-    QFont police = etiquette->font();
-    const int place = etiquette->contentsRect().width() - 2 * etiquette->margin() - 2;
+    QFont police = (*etiquettes.begin())->font();
+    auto deborde = [&police](const QLabel* l) {
+        const int place = l->contentsRect().width() - 2 * l->margin() - 2;
+        return QFontMetrics(police).horizontalAdvance(l->text()) > place;
+    };
     while (police.pointSizeF() > taille_min
-        && QFontMetrics(police).horizontalAdvance(etiquette->text()) > place)
+        && std::any_of(etiquettes.begin(), etiquettes.end(), deborde))
         police.setPointSizeF(police.pointSizeF() - 0.5);
-    etiquette->setFont(police);
+    for (QLabel* l : etiquettes) {
+        QFont f = l->font();
+        f.setPointSizeF(police.pointSizeF());
+        l->setFont(f);
+    }
 }
 
 FenetreScore::FenetreScore(
@@ -87,7 +95,7 @@ void FenetreScore::inscrire(TableRecords& table, qint64 score)
     for (std::size_t r = 0; r < 3; ++r) {
         Label14[r]->setText(table[r].points);
         Label15[r]->setText(table[r].nom);
-        tenir_dans_la_largeur(Label15[r]);
+        tenir_dans_la_largeur({ Label15[r] });
     }
     // A failed rewrite has told the player; the table stays as changed in memory.
     if (changee)

@@ -8,13 +8,15 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <initializer_list>
 
 struct Services;
 class QLabel;
 class QPushButton;
 
-// Shrinks a label's font until its text fits its width (a long name, a large desktop font).
-void tenir_dans_la_largeur(QLabel* etiquette, double taille_min = 6.5);
+// Shrinks the labels' font, together, until every text fits its width (a long name, a large
+// desktop font).
+void tenir_dans_la_largeur(std::initializer_list<QLabel*> etiquettes, double taille_min = 6.5);
 
 class FenetreScore : public QWidget
 {

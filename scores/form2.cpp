@@ -57,7 +57,7 @@ Form2::Form2(Etat& etat, Services& services, QWidget* jeu, QWidget* menu)
 
     Label11 = etiquette(this, "Label11", QStringLiteral("Score Total :"), { 14, 104, 162, 26 });
     Label12 = etiquette(this, "Label12", QString(), { 168, 104, 66, 26 }, droite);
-    Label13 = etiquette(this, "Label13", QStringLiteral("Points"), { 242, 104, 50, 26 });
+    Label13 = etiquette(this, "Label13", QStringLiteral("Points"), { 238, 104, 58, 26 });
     QFont totale = grasse;
     totale.setPointSizeF(totale.pointSizeF() * 1.2);
     for (QLabel* l : { Label11, Label12, Label13 })
@@ -81,8 +81,9 @@ Form2::Form2(Etat& etat, Services& services, QWidget* jeu, QWidget* menu)
     Label12->setText(QString::number(s.total));
     Label5->setText(QStringLiteral("x ") + QString::number(s.facteur));
     Label7->setText(QStringLiteral("x ") + QString::number(s.facteur));
-    for (QLabel* l : { Label1, Label4, Label8, Label9, Label12 })
-        tenir_dans_la_largeur(l);
+    tenir_dans_la_largeur({ Label1, Label2, Label3 });
+    tenir_dans_la_largeur({ Label4, Label8, Label9, Label5, Label6, Label7 });
+    tenir_dans_la_largeur({ Label12, Label11, Label13 });
 
     inscrire(table_records(etat_, false, L), s.total);
 }

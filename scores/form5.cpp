@@ -16,11 +16,11 @@ Form5::Form5(Etat& etat, Services& services, QWidget* jeu, QWidget* menu)
 
     Label1 = new QLabel(QStringLiteral("Nombre de mots Trouvés :"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(14, 52, 200, 30);
+    Label1->setGeometry(14, 58, 200, 30);
     Label1->setFont(grasse);
     Label4 = new QLabel(this);
     Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setGeometry(214, 46, 78, 40);
+    Label4->setGeometry(214, 52, 78, 40);
     Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont grande = grasse;
     grande.setPointSizeF(grasse.pointSizeF() * 1.8);
@@ -31,7 +31,7 @@ Form5::Form5(Etat& etat, Services& services, QWidget* jeu, QWidget* menu)
 
     centrer(this);
     Label4->setText(QString::number(etat_.nb_trouves));
-    tenir_dans_la_largeur(Label1);
-    tenir_dans_la_largeur(Label4);
+    tenir_dans_la_largeur({ Label1 });
+    tenir_dans_la_largeur({ Label4 });
     inscrire(table_records(etat_, true, etat_.nb_lettres), etat_.nb_trouves);
 }
