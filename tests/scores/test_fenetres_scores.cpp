@@ -6,6 +6,8 @@
 #include "scores/form5.h"
 #include "scores/records.h"
 #include "settings/configuration.h"
+#include "settings/form4.h"
+#include "shell/form3.h"
 #include "tests/fichiers.h"
 
 #include <QDir>
@@ -403,6 +405,59 @@ private slots:
         jeter_les_fenetres_fermees();
         QCOMPARE(b.isNull(), ferme);
         delete b;
+    }
+
+    // A record set at the end of a game is in the best-scores window, and again after a restart.
+    void un_record_se_retrouve_dans_les_meilleurs_scores_apres_redemarrage()
+    {
+        fin_de_partie(6, 9, 0, true);
+        faux_->boites.reponses = { QStringLiteral("Dupont, Jean") };
+        delete menu_;
+        auto* form3 = new Form3(*etat_, faux_->services);
+        menu_ = form3;
+        form3->charger();
+        form3->hide();
+        QTest::mouseClick(
+            (new Form5(*etat_, faux_->services, jeu_, form3))->Command1, Qt::LeftButton);
+        QVERIFY(form3->isVisible());
+        jeter_les_fenetres_fermees();
+
+        for (int demarrage = 0; demarrage < 2; ++demarrage) {
+            if (demarrage == 1) { // the program starts again from the file
+                delete menu_;
+                etat_ = std::make_unique<Etat>();
+                form3 = new Form3(*etat_, faux_->services);
+                menu_ = form3;
+                form3->charger();
+            }
+            form3->Mnu_best_scores->trigger();
+            auto* b = form3->findChild<bestscores*>();
+            QVERIFY(b && b->isVisible());
+            form3->Mnu_best_scores->trigger(); // one window at a time
+            QCOMPARE(form3->findChildren<bestscores*>().size(), 1);
+            QTest::mouseClick(b->Option5, Qt::LeftButton);
+            QTest::mouseClick(b->Option2, Qt::LeftButton);
+            QCOMPARE(b->Etiquette1->text().trimmed(), QStringLiteral("15"));
+            QCOMPARE(b->Etiquette2->text().trimmed(), QStringLiteral("10"));
+            QCOMPARE(b->Etiquette3->text().trimmed(), QStringLiteral("9"));
+            QCOMPARE(b->Etiquette6->text(), QStringLiteral("Dupont, Jean"));
+            b->Mnu_close->trigger();
+            jeter_les_fenetres_fermees();
+        }
+        QVERIFY(faux_->boites.messages.isEmpty());
+    }
+
+    void le_menu_principal_ouvre_la_fenetre_des_couleurs()
+    {
+        delete menu_;
+        auto* form3 = new Form3(*etat_, faux_->services);
+        menu_ = form3;
+        form3->Mnu_couleurs->trigger();
+        QPointer<Form4> f = Form4::existante();
+        QVERIFY(f && f->isVisible());
+        form3->Mnu_couleurs->trigger();
+        QCOMPARE(Form4::existante(), f.data());
+        delete f;
     }
 
     void bestscores_a_son_menu()
