@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writes the configuration file a new player starts with: the start state, as the game writes it.
+// Writes the configuration file a new player starts with: the start state and the reset tables,
+// as the game writes them.
+#include "scores/records.h"
 #include "settings/configuration.h"
 
 #include <QFile>
@@ -13,6 +15,8 @@ int main(int argc, char* argv[])
         return 2;
     }
     Etat etat;
+    // A new player starts from the tables of a reset: preset names to beat, not empty rows.
+    remettre_a_zero(etat);
     etat.son_rouge = SON_ROUGE_DEFAUT;
     etat.son_jaune = SON_JAUNE_DEFAUT;
     etat.son_vide = SON_VIDE_DEFAUT;
