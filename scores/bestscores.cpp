@@ -96,6 +96,8 @@ bestscores::bestscores(Etat& etat, Services& services, QWidget* proprietaire)
         (*noms[r])->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         (*noms[r])->setFixedWidth(largeur_nom);
         for (QLabel* l : { *points[r], *noms[r] }) {
+            // Empty ranks and shrunk names keep the rows where they are.
+            l->setFixedHeight(QFontMetrics(grasse).height() + 4);
             l->setFont(grasse);
             l->setPalette(magenta);
             l->installEventFilter(this);
