@@ -2,11 +2,12 @@
 // Form3, the main window.
 #include "shell/form3.h"
 
+#include "commun/etat.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/services.h"
+#include "settings/choixsons.h"
 #include "settings/configuration.h"
 #include "settings/sons.h"
-#include "commun/etat.h"
 #include "shell/form7.h"
 
 #include <QCloseEvent>
@@ -160,6 +161,8 @@ void Form3::creer_menus()
         [this] { commencer_partie(QStringLiteral("sans_faute"), -1); });
     connect(Mnu_quitter, &QAction::triggered, this, [this] { services_.sortie.terminer(); });
     connect(Mnu_sons, &QAction::triggered, this, [this] { basculer_sons(etat_, *Mnu_sons); });
+    connect(Mnu_choisir_sons, &QAction::triggered, this,
+        [this] { choixsons::montrer(etat_, services_, this); });
     connect(Mnu_aide, &QAction::triggered, this,
         [this] { services_.aide.ouvrir(QStringLiteral("tirvzeph.hlp"), this); });
     connect(Mnu_a_propos, &QAction::triggered, this, [this] {
