@@ -48,8 +48,10 @@ std::vector<double> mono(const QByteArray& s16)
     return x;
 }
 
+// Over the first tenth of a second, where every sound of ours is at its strongest.
 double frequence_dominante(const std::vector<double>& x, std::size_t debut, std::size_t fin)
 {
+    fin = std::min(fin, debut + FREQUENCE / 10);
     double meilleure = 0, puissance_max = -1;
     for (double f = 60; f <= 6000; f *= 1.005) {
         double re = 0, im = 0;
@@ -180,7 +182,7 @@ private slots:
         // The idle exit stops a server that a crashed test would leave behind.
         serveur_.start(QStringLiteral(PULSEAUDIO),
             { "-n", "--daemonize=no", "--use-pid-file=no", "--exit-idle-time=10",
-                "--log-level=error", "--log-target=stderr", "-L",
+                "--log-level=error", "--log-target=stderr", "--enable-memfd=no", "-L",
                 "module-native-protocol-unix auth-anonymous=1 socket="
                     + dossier_.filePath("native"),
                 "-L", "module-null-sink sink_name=tirvane_nul rate=44100 channels=1 norewinds=1" });

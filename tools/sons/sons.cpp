@@ -121,8 +121,8 @@ const std::vector<Son>& sons()
             [](double t) {
                 const double seconde = t - 0.11;
                 return frappe(t, 1568, { { 1, 1, 0.07 }, { 2.76, 0.2, 0.03 } })
-                    + (seconde > 0 ? frappe(seconde, 2093, { { 1, 1, 0.08 }, { 2.76, 0.2, 0.03 } })
-                                   : 0.0);
+                    + std::clamp(seconde / 0.002, 0.0, 1.0)
+                    * frappe(seconde, 2093, { { 1, 1, 0.08 }, { 2.76, 0.2, 0.03 } });
             } },
         // A drop of water: a quick rising whistle.
         { "goutte.son", 0.2, 0.002, 0.63,
