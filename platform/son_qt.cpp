@@ -19,8 +19,10 @@ namespace {
 constexpr double MARGE = 1.0;
 // A local server answers in milliseconds; this only bounds a server that hangs.
 constexpr double DELAI_CONNEXION = 1.0;
-// After a failed connection, a row of five sounds does not try five times.
+// After a refused connection, a row of five sounds does not try five times; after a server that
+// did not answer in time, the game does not pay that time again at every row.
 constexpr double NOUVEL_ESSAI = 5.0;
+constexpr double NOUVEL_ESSAI_APRES_SILENCE = 60.0;
 
 double maintenant()
 {
@@ -205,7 +207,7 @@ bool SonQt::connecter()
     if (connexion_ && pa_context_get_state(connexion_->contexte) == PA_CONTEXT_READY)
         return true;
     connexion_.reset();
-    if (maintenant() - dernier_echec_ < NOUVEL_ESSAI)
+    if (maintenant() < prochain_essai_)
         return false;
     auto c = std::make_unique<Connexion>();
     if (c->boucle) {
@@ -226,12 +228,15 @@ bool SonQt::connecter()
                 connexion_ = std::move(c);
                 return true;
             }
-            if (!PA_CONTEXT_IS_GOOD(etat) || maintenant() >= echeance
-                || !tourner(c->boucle, echeance))
+            if (maintenant() >= echeance) {
+                prochain_essai_ = maintenant() + NOUVEL_ESSAI_APRES_SILENCE;
+                return false;
+            }
+            if (!PA_CONTEXT_IS_GOOD(etat) || !tourner(c->boucle, echeance))
                 break;
         }
     }
-    dernier_echec_ = maintenant();
+    prochain_essai_ = maintenant() + NOUVEL_ESSAI;
     return false;
 }
 
@@ -284,7 +289,7 @@ bool SonQt::jouer_pcm(const SonPcm& son)
     pa_stream_unref(flux);
     if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(connexion_->contexte))) {
         connexion_.reset();
-        dernier_echec_ = maintenant();
+        prochain_essai_ = maintenant() + NOUVEL_ESSAI;
     }
     return accepte;
 }

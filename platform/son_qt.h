@@ -52,6 +52,6 @@ private:
     struct Connexion;
     bool connecter();
     std::unique_ptr<Connexion> connexion_;
-    double dernier_echec_ = -1e9; // steady time of the last failed connection
+    double prochain_essai_ = 0; // steady time before which no connection is tried
     bool occupe_ = false;
 };

@@ -10,7 +10,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -233,14 +237,19 @@ private slots:
 
     void sans_serveur_de_son_rien_n_attend_data()
     {
-        QTest::addColumn<bool>("adresse"); // a server named but absent, or none named at all
-        QTest::newRow("serveur nommé absent") << true;
-        QTest::newRow("aucun serveur, pas de lancement automatique") << false;
+        QTest::addColumn<QString>("adresse"); // empty: no server named at all
+        QTest::addColumn<int>("limite_ms");
+        QTest::newRow("serveur nommé absent") << "unix:absent" << 500;
+        QTest::newRow("aucun serveur, pas de lancement automatique") << QString() << 500;
+        // A socket that takes the connection and never answers: the connection's own bound is
+        // paid once for the whole row, not once per square.
+        QTest::newRow("serveur qui ne répond pas") << "muet" << 1500;
     }
 
     void sans_serveur_de_son_rien_n_attend()
     {
-        QFETCH(bool, adresse);
+        QFETCH(QString, adresse);
+        QFETCH(int, limite_ms);
         // A folder of our own for every place libpulse looks for a server, or would start one.
         QTemporaryDir vide;
         QVERIFY(vide.isValid());
@@ -250,8 +259,21 @@ private slots:
         qputenv("PULSE_CLIENTCONFIG", "/dev/null");
         qunsetenv("DISPLAY");
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-        if (adresse)
+        const int muet = socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(muet >= 0);
+        if (adresse == QStringLiteral("muet")) {
+            sockaddr_un lieu {};
+            lieu.sun_family = AF_UNIX;
+            const QByteArray chemin = (vide.path() + "/muet").toLocal8Bit();
+            QVERIFY(chemin.size() < qsizetype(sizeof lieu.sun_path));
+            std::memcpy(lieu.sun_path, chemin.constData(), chemin.size());
+            QCOMPARE(bind(muet, reinterpret_cast<sockaddr*>(&lieu), sizeof lieu), 0);
+            QCOMPARE(listen(muet, 4), 0);
+            qputenv("PULSE_SERVER", "unix:" + chemin);
+        } else if (adresse == QStringLiteral("unix:absent"))
             qputenv("PULSE_SERVER", ("unix:" + vide.path() + "/absent").toLocal8Bit());
+        else if (!adresse.isEmpty())
+            qputenv("PULSE_SERVER", adresse.toLocal8Bit());
         else
             qunsetenv("PULSE_SERVER");
         ecrire_fichier(QStringLiteral("bon.son"), simple(8000 * 2)); // a second long
@@ -263,7 +285,8 @@ private slots:
             son.jouer(QStringLiteral("bon.son"));
         son.jouer(QStringLiteral("absent.son"));
         QVERIFY(!son.jouer_pcm(son_par_defaut()));
-        QVERIFY2(chrono.elapsed() < 500, qPrintable(QString::number(chrono.elapsed())));
+        QVERIFY2(chrono.elapsed() < limite_ms, qPrintable(QString::number(chrono.elapsed())));
+        close(muet);
         QVERIFY(!QFileInfo::exists(vide.path() + "/pulse/native"));
     }
 };

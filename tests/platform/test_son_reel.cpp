@@ -222,7 +222,7 @@ private slots:
         const std::vector<Segment> entendus = arreter_enregistrement();
         qInfo().noquote() << "entendu :" << decrire(entendus);
         qInfo() << "durées des appels (ms) :" << durees;
-        for (const QString& nom : { "rouge.son", "jaune.son", "rien.son" })
+        for (const QString& nom : ligne.first(3))
             qInfo().noquote() << nom << "seul :" << decrire({ attendu(nom) });
 
         QVERIFY(minuterie_pendant_le_premier);
