@@ -204,8 +204,12 @@ SonQt::~SonQt() = default;
 
 bool SonQt::connecter()
 {
-    if (connexion_ && pa_context_get_state(connexion_->contexte) == PA_CONTEXT_READY)
-        return true;
+    if (connexion_) {
+        // Read what the server said since the last sound: it may have gone away, or restarted.
+        pa_mainloop_iterate(connexion_->boucle, 0, nullptr);
+        if (pa_context_get_state(connexion_->contexte) == PA_CONTEXT_READY)
+            return true;
+    }
     connexion_.reset();
     if (maintenant() < prochain_essai_)
         return false;

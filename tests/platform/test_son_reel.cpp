@@ -153,6 +153,31 @@ class TestSonReel : public QObject
         return parties.join(QStringLiteral(" | "));
     }
 
+    void demarrer_serveur()
+    {
+        serveur_.setProcessEnvironment(environnement_);
+        serveur_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // No default script, no other module: one socket and one sink, at the files' rate. A
+        // monitor misses what a rewind re-renders (a player would hear it): no rewinds here.
+        // The idle exit stops a server that a crashed test would leave behind.
+        serveur_.start(QStringLiteral(PULSEAUDIO),
+            { "-n", "--daemonize=no", "--use-pid-file=no", "--exit-idle-time=10",
+                "--log-level=error", "--log-target=stderr", "--enable-memfd=no", "-L",
+                "module-native-protocol-unix auth-anonymous=1 socket="
+                    + dossier_.filePath("native"),
+                "-L", "module-null-sink sink_name=tirvane_nul rate=44100 channels=1 norewinds=1" });
+        QVERIFY(serveur_.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dossier_.filePath("native")), 10000);
+    }
+
+    void arreter_serveur()
+    {
+        serveur_.terminate();
+        if (!serveur_.waitForFinished(5000))
+            serveur_.kill();
+        serveur_.waitForFinished(1000);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -175,27 +200,10 @@ private slots:
         qputenv("PULSE_CLIENTCONFIG", "/dev/null");
         qputenv("PULSE_SERVER", adresse_.toLocal8Bit());
 
-        serveur_.setProcessEnvironment(environnement_);
-        serveur_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        // No default script, no other module: one socket and one sink, at the files' rate. A
-        // monitor misses what a rewind re-renders (a player would hear it): no rewinds here.
-        // The idle exit stops a server that a crashed test would leave behind.
-        serveur_.start(QStringLiteral(PULSEAUDIO),
-            { "-n", "--daemonize=no", "--use-pid-file=no", "--exit-idle-time=10",
-                "--log-level=error", "--log-target=stderr", "--enable-memfd=no", "-L",
-                "module-native-protocol-unix auth-anonymous=1 socket="
-                    + dossier_.filePath("native"),
-                "-L", "module-null-sink sink_name=tirvane_nul rate=44100 channels=1 norewinds=1" });
-        QVERIFY(serveur_.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dossier_.filePath("native")), 10000);
+        demarrer_serveur();
     }
 
-    void cleanupTestCase()
-    {
-        serveur_.terminate();
-        if (!serveur_.waitForFinished(5000))
-            serveur_.kill();
-    }
+    void cleanupTestCase() { arreter_serveur(); }
 
     void une_ligne_se_fait_entendre_case_par_case_en_entier()
     {
@@ -258,6 +266,24 @@ private slots:
         QCOMPARE(entendus.size(), std::size_t(2));
         for (const Segment& s : entendus)
             QVERIFY(std::abs(s.frequence / defaut - 1) < 0.03);
+    }
+
+    void un_serveur_relance_entre_deux_sons_est_retrouve()
+    {
+        SonQt son;
+        son.jouer(QStringLiteral("rouge.son")); // connected, and the connection kept
+        arreter_serveur();
+        QFile::remove(dossier_.filePath(QStringLiteral("native")));
+        demarrer_serveur();
+        if (QTest::currentTestFailed())
+            return;
+        demarrer_enregistrement();
+        son.jouer(QStringLiteral("jaune.son"));
+        const std::vector<Segment> entendus = arreter_enregistrement();
+        qInfo().noquote() << "entendu :" << decrire(entendus);
+        QCOMPARE(entendus.size(), std::size_t(1));
+        QVERIFY(std::abs(entendus[0].frequence / attendu(QStringLiteral("jaune.son")).frequence - 1)
+            < 0.03);
     }
 
     void un_fichier_sans_fin_s_arrete_a_la_limite()
