@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,6 +96,39 @@ std::vector<Segment> segments(const std::vector<double>& x)
     }
     return liste;
 }
+
+// A WAV file of a plain tone, 16-bit mono; a header length of 0xFFFFFFFF claims it never ends.
+QByteArray ton(double secondes, double frequence, bool sans_fin = false)
+{
+    const int n = int(secondes * FREQUENCE);
+    QByteArray echantillons(n * 2, '\0');
+    for (int i = 0; i < n; ++i) {
+        const qint16 v = qint16(8000 * std::sin(2 * std::numbers::pi * frequence * i / FREQUENCE));
+        echantillons[2 * i] = char(v & 0xff);
+        echantillons[2 * i + 1] = char((v >> 8) & 0xff);
+    }
+    const quint32 taille = sans_fin ? 0xFFFFFFFF : quint32(echantillons.size());
+    return "RIFF" + le(sans_fin ? 0xFFFFFFFF : 36 + taille, 4) + "WAVEfmt " + le(16, 4) + le(1, 2)
+        + le(1, 2) + le(FREQUENCE, 4) + le(FREQUENCE * 2, 4) + le(2, 2) + le(16, 2) + "data"
+        + le(taille, 4) + echantillons;
+}
+
+class FiltrePeinture : public QObject
+{
+public:
+    explicit FiltrePeinture(int& compte)
+        : compte_(compte)
+    { }
+    bool eventFilter(QObject*, QEvent* evenement) override
+    {
+        if (evenement->type() == QEvent::Paint)
+            ++compte_;
+        return false;
+    }
+
+private:
+    int& compte_;
+};
 
 } // namespace
 
@@ -187,10 +222,13 @@ private slots:
         adresse_ = "unix:" + dossier_.filePath(QStringLiteral("native"));
         environnement_ = QProcessEnvironment::systemEnvironment();
         for (const char* variable : { "PULSE_SERVER", "PULSE_SINK", "PULSE_SOURCE", "PULSE_COOKIE",
-                 "DISPLAY", "DBUS_SESSION_BUS_ADDRESS" }) {
+                 "DBUS_SESSION_BUS_ADDRESS" }) {
             environnement_.remove(QString::fromLatin1(variable));
             qunsetenv(variable);
         }
+        // Our own X screen stays ours (xdotool needs it); the server keeps away from it, and
+        // the address below comes before anything libpulse would read from a screen.
+        environnement_.remove(QStringLiteral("DISPLAY"));
         for (const char* variable : { "HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME" }) {
             environnement_.insert(QString::fromLatin1(variable), dossier_.path());
             qputenv(variable, dossier_.path().toLocal8Bit());
@@ -286,19 +324,43 @@ private slots:
             < 0.03);
     }
 
+    void une_touche_tapee_pendant_un_son_attend_sa_fin()
+    {
+        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+            QSKIP("il faut un vrai écran X (xvfb-run)");
+        ecrire_fichier(dossier_.filePath(QStringLiteral("long.son")), ton(1.0, 500));
+        QLineEdit saisie;
+        saisie.setWindowTitle(QStringLiteral("saisie-son"));
+        int peintures = 0;
+        FiltrePeinture filtre(peintures);
+        saisie.installEventFilter(&filtre);
+        saisie.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&saisie));
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                     { "search", "--name", "^saisie-son$", "windowfocus", "--sync" }),
+            0);
+        QTRY_VERIFY(saisie.hasFocus());
+
+        // The key reaches the program while the sound plays, and so does a repaint request.
+        QProcess touche;
+        bool touche_envoyee = false;
+        connect(&touche, &QProcess::finished, [&] { touche_envoyee = true; });
+        touche.start(QStringLiteral("xdotool"), { "sleep", "0.2", "key", "a" });
+        QTimer::singleShot(100, &saisie, [&] { saisie.update(); });
+        const int peintures_avant = peintures;
+        SonQt son;
+        son.jouer(dossier_.filePath(QStringLiteral("long.son")));
+        QVERIFY(touche_envoyee);
+        QCOMPARE(touche.exitCode(), 0);
+        QVERIFY(peintures > peintures_avant); // the window was repainted meanwhile
+        QCOMPARE(saisie.text(), QString()); // but the key was held back
+        QTRY_COMPARE(saisie.text(), QStringLiteral("a")); // and comes once the sound is over
+    }
+
     void un_fichier_sans_fin_s_arrete_a_la_limite()
     {
         // A minute of tone behind a header that claims 4 GiB.
-        const QByteArray tete = "RIFF" + le(0xFFFFFFFF, 4) + "WAVEfmt " + le(16, 4) + le(1, 2)
-            + le(1, 2) + le(FREQUENCE, 4) + le(FREQUENCE * 2, 4) + le(2, 2) + le(16, 2) + "data"
-            + le(0xFFFFFFFF, 4);
-        QByteArray echantillons(FREQUENCE * 2 * 60, '\0');
-        for (int i = 0; i < FREQUENCE * 60; ++i) {
-            const qint16 v = qint16(8000 * std::sin(2 * std::numbers::pi * 500 * i / FREQUENCE));
-            echantillons[2 * i] = char(v & 0xff);
-            echantillons[2 * i + 1] = char((v >> 8) & 0xff);
-        }
-        ecrire_fichier(dossier_.filePath(QStringLiteral("sans_fin.son")), tete + echantillons);
+        ecrire_fichier(dossier_.filePath(QStringLiteral("sans_fin.son")), ton(60, 500, true));
         SonQt son;
         demarrer_enregistrement();
         QElapsedTimer chrono;
