@@ -248,13 +248,14 @@ bool SonQt::jouer_pcm(const SonPcm& son)
 {
     if (!connecter())
         return false;
-    const pa_sample_spec spec { format_pa(son.format), quint32(son.frequence), quint8(son.canaux) };
-    if (!pa_sample_spec_valid(&spec) || son.echantillons.isEmpty())
+    const pa_sample_spec forme { format_pa(son.format), quint32(son.frequence),
+        quint8(son.canaux) };
+    if (!pa_sample_spec_valid(&forme) || son.echantillons.isEmpty())
         return false;
     pa_mainloop* boucle = connexion_->boucle;
     // The sound's own length bounds every wait, whatever the server does.
     const double echeance = maintenant() + std::min(son.duree(), DUREE_MAX_SON) + MARGE;
-    pa_stream* flux = pa_stream_new(connexion_->contexte, "Case", &spec, nullptr);
+    pa_stream* flux = pa_stream_new(connexion_->contexte, "Case", &forme, nullptr);
     if (!flux)
         return false;
     bool accepte = false;
