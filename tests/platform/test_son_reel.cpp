@@ -158,6 +158,8 @@ class TestSonReel : public QObject
 
     std::vector<Segment> arreter_enregistrement()
     {
+        if (!enregistreur_)
+            return {};
         QTest::qWait(300); // the server's latency: the last sound is in the monitor by then
         enregistreur_->terminate();
         if (!enregistreur_->waitForFinished(3000))
