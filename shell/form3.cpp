@@ -6,6 +6,7 @@
 #include "platform/adaptateurs_qt.h"
 #include "platform/services.h"
 #include "scores/bestscores.h"
+#include "settings/choixsons.h"
 #include "settings/configuration.h"
 #include "settings/form4.h"
 #include "settings/sons.h"
@@ -162,6 +163,8 @@ void Form3::creer_menus()
         [this] { commencer_partie(QStringLiteral("sans_faute"), -1); });
     connect(Mnu_quitter, &QAction::triggered, this, [this] { services_.sortie.terminer(); });
     connect(Mnu_sons, &QAction::triggered, this, [this] { basculer_sons(etat_, *Mnu_sons); });
+    connect(Mnu_choisir_sons, &QAction::triggered, this,
+        [this] { choixsons::montrer(etat_, services_, this); });
     connect(Mnu_aide, &QAction::triggered, this,
         [this] { services_.aide.ouvrir(QStringLiteral("tirvzeph.hlp"), this); });
     connect(Mnu_best_scores, &QAction::triggered, this,

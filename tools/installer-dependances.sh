@@ -7,8 +7,12 @@ set -euo pipefail
 paquets=(cmake make g++ qt6-base-dev qt6-translations-l10n)
 # "Courier New" of the grid letters: fontconfig maps it to Liberation Mono, of the same metrics.
 paquets+=(fonts-liberation)
+# The squares' sounds go to the desktop's sound server (PulseAudio or PipeWire) through libpulse.
+paquets+=(libpulse-dev pkgconf)
 if [ "${1:-}" = tests ]; then
     paquets+=(xvfb xauth xdotool x11-utils)
+    # The test of a row heard through a private sound server of its own, recorded from its monitor.
+    paquets+=(pulseaudio pulseaudio-utils)
 fi
 
 manquants=()

@@ -1,0 +1,295 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The sound player's bounds: what a damaged, short, huge or missing file gives, and no server.
+#include "platform/son_qt.h"
+#include "tests/fichiers.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray le(quint32 v, int octets)
+{
+    QByteArray b;
+    for (int i = 0; i < octets; ++i)
+        b.append(char((v >> (8 * i)) & 0xff));
+    return b;
+}
+
+QByteArray morceau(const QByteArray& nom, const QByteArray& contenu, qint64 taille = -1)
+{
+    QByteArray b = nom + le(quint32(taille < 0 ? contenu.size() : taille), 4) + contenu;
+    if (contenu.size() % 2)
+        b.append('\0');
+    return b;
+}
+
+QByteArray fmt(
+    quint32 code, quint32 canaux, quint32 frequence, quint32 bits, qint64 alignement = -1)
+{
+    const quint32 bloc = alignement < 0 ? canaux * bits / 8 : quint32(alignement);
+    return le(code, 2) + le(canaux, 2) + le(frequence, 4) + le(frequence * bloc, 4) + le(bloc, 2)
+        + le(bits, 2);
+}
+
+QByteArray riff(const QByteArray& morceaux)
+{
+    return "RIFF" + le(quint32(4 + morceaux.size()), 4) + "WAVE" + morceaux;
+}
+
+// A plain 16-bit mono file of `octets` bytes of samples.
+QByteArray simple(qint64 octets, qint64 taille_annoncee = -1)
+{
+    return riff(morceau("fmt ", fmt(1, 1, 8000, 16))
+        + morceau("data", QByteArray(octets, '\x11'), taille_annoncee));
+}
+
+// The extensible header: the 16 bytes above, then its extension with the sub-format's GUID.
+QByteArray extensible(quint32 sous_format, quint32 bits)
+{
+    return fmt(0xFFFE, 2, 48000, bits) + le(22, 2) + le(bits, 2) + le(3, 4) + le(sous_format, 2)
+        + QByteArray::fromHex("000000001000800000aa00389b71");
+}
+
+std::optional<SonPcm> lire(const QByteArray& octets)
+{
+    QBuffer tampon;
+    tampon.setData(octets);
+    tampon.open(QIODevice::ReadOnly);
+    return lire_wav(tampon);
+}
+
+} // namespace
+
+class TestSon : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dossier_;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dossier_.isValid());
+        QDir::setCurrent(dossier_.path());
+    }
+
+    void les_sons_lisibles_data()
+    {
+        QTest::addColumn<QByteArray>("fichier");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("canaux");
+        QTest::addColumn<int>("frequence");
+        QTest::addColumn<int>("octets");
+
+        const QByteArray donnees(4800, '\x22');
+        QTest::newRow("16 bits mono")
+            << simple(800) << int(SonPcm::Format::S16) << 1 << 8000 << 800;
+        QTest::newRow("8 bits") << riff(
+            morceau("fmt ", fmt(1, 1, 11025, 8)) + morceau("data", donnees))
+                                << int(SonPcm::Format::U8) << 1 << 11025 << 4800;
+        QTest::newRow("24 bits stéréo")
+            << riff(morceau("fmt ", fmt(1, 2, 48000, 24)) + morceau("data", donnees))
+            << int(SonPcm::Format::S24) << 2 << 48000 << 4800;
+        QTest::newRow("32 bits") << riff(
+            morceau("fmt ", fmt(1, 1, 22050, 32)) + morceau("data", donnees))
+                                 << int(SonPcm::Format::S32) << 1 << 22050 << 4800;
+        QTest::newRow("flottants")
+            << riff(morceau("fmt ", fmt(3, 1, 44100, 32)) + morceau("data", donnees))
+            << int(SonPcm::Format::F32) << 1 << 44100 << 4800;
+        QTest::newRow("en-tête étendu, entiers")
+            << riff(morceau("fmt ", extensible(1, 16)) + morceau("data", donnees))
+            << int(SonPcm::Format::S16) << 2 << 48000 << 4800;
+        QTest::newRow("en-tête étendu, flottants")
+            << riff(morceau("fmt ", extensible(3, 32)) + morceau("data", donnees))
+            << int(SonPcm::Format::F32) << 2 << 48000 << 4800;
+        QTest::newRow("morceaux inconnus sautés, même impairs")
+            << riff(morceau("LIST", "abc") + morceau("fmt ", fmt(1, 1, 8000, 16))
+                   + morceau("fact", "12345") + morceau("data", donnees))
+            << int(SonPcm::Format::S16) << 1 << 8000 << 4800;
+        // What the file holds counts, not what its header says.
+        QTest::newRow("données coupées, trames entières") << riff(
+            morceau("fmt ", fmt(1, 2, 8000, 16)) + morceau("data", QByteArray(102, 'x'), 1000))
+                                                          << int(SonPcm::Format::S16) << 2 << 8000
+                                                          << 100;
+        QTest::newRow("longueur de flux sans fin")
+            << simple(8000, 0xFFFFFFFF) << int(SonPcm::Format::S16) << 1 << 8000 << 8000;
+        QTest::newRow("plus long que permis") << simple(8000 * 2 * 10) << int(SonPcm::Format::S16)
+                                              << 1 << 8000 << int(DUREE_MAX_SON * 8000 * 2);
+        QTest::newRow("morceau après les données ignoré")
+            << simple(800) + morceau("LIST", QByteArray(100, 'x')) << int(SonPcm::Format::S16) << 1
+            << 8000 << 800;
+    }
+
+    void les_sons_lisibles()
+    {
+        QFETCH(QByteArray, fichier);
+        QFETCH(int, format);
+        QFETCH(int, canaux);
+        QFETCH(int, frequence);
+        QFETCH(int, octets);
+        const std::optional<SonPcm> son = lire(fichier);
+        QVERIFY(son);
+        QCOMPARE(int(son->format), format);
+        QCOMPARE(son->canaux, canaux);
+        QCOMPARE(son->frequence, frequence);
+        QCOMPARE(son->echantillons.size(), octets);
+        QCOMPARE(son->duree(), double(octets / son->octets_par_trame()) / frequence);
+        QVERIFY(son->duree() <= DUREE_MAX_SON);
+    }
+
+    void les_fichiers_qui_ne_se_jouent_pas_data()
+    {
+        QTest::addColumn<QByteArray>("fichier");
+
+        const QByteArray donnees = morceau("data", QByteArray(800, '\x11'));
+        QTest::newRow("vide") << QByteArray();
+        QTest::newRow("texte") << QByteArray("Ceci n'est pas un son.\r\n");
+        QTest::newRow("en-tête coupé") << simple(800).left(20);
+        QTest::newRow("pas WAVE") << QByteArray("RIFF\x10\0\0\0AVI LIST\0\0\0\0", 20);
+        QTest::newRow("données avant le format")
+            << riff(donnees + morceau("fmt ", fmt(1, 1, 8000, 16)));
+        QTest::newRow("pas de données") << riff(morceau("fmt ", fmt(1, 1, 8000, 16)));
+        QTest::newRow("données vides") << simple(0);
+        QTest::newRow("moins d'une trame")
+            << riff(morceau("fmt ", fmt(1, 2, 8000, 16)) + morceau("data", "abc"));
+        QTest::newRow("format trop court")
+            << riff(morceau("fmt ", fmt(1, 1, 8000, 16).left(12)) + donnees);
+        QTest::newRow("compressé") << riff(morceau("fmt ", fmt(0x55, 1, 8000, 16)) + donnees);
+        QTest::newRow("12 bits") << riff(morceau("fmt ", fmt(1, 1, 8000, 12)) + donnees);
+        QTest::newRow("flottants 64 bits") << riff(morceau("fmt ", fmt(3, 1, 8000, 64)) + donnees);
+        QTest::newRow("aucun canal") << riff(morceau("fmt ", fmt(1, 0, 8000, 16)) + donnees);
+        QTest::newRow("trop de canaux") << riff(morceau("fmt ", fmt(1, 40, 8000, 16)) + donnees);
+        QTest::newRow("fréquence nulle") << riff(morceau("fmt ", fmt(1, 1, 0, 16)) + donnees);
+        QTest::newRow("fréquence absurde")
+            << riff(morceau("fmt ", fmt(1, 1, 4000000, 16)) + donnees);
+        QTest::newRow("alignement faux") << riff(morceau("fmt ", fmt(1, 2, 8000, 16, 3)) + donnees);
+        QTest::newRow("morceau plus long que le fichier") << riff(
+            morceau("fmt ", fmt(1, 1, 8000, 16)) + morceau("LIST", "x", 0x7FFFFFFF) + donnees);
+        QByteArray bavard = morceau("fmt ", fmt(1, 1, 8000, 16));
+        for (int i = 0; i < 100; ++i)
+            bavard += morceau("junk", "");
+        QTest::newRow("morceaux sans fin") << riff(bavard + donnees);
+    }
+
+    void les_fichiers_qui_ne_se_jouent_pas()
+    {
+        QFETCH(QByteArray, fichier);
+        QVERIFY(!lire(fichier));
+    }
+
+    void une_longueur_enorme_ne_fait_lire_que_le_permis()
+    {
+        // Ten minutes behind a header that claims 4 GiB: only the permitted seconds are read.
+        QBuffer tampon;
+        tampon.setData(simple(8000 * 2 * 600, 0xFFFFFFFF));
+        tampon.open(QIODevice::ReadOnly);
+        const std::optional<SonPcm> son = lire_wav(tampon);
+        QVERIFY(son);
+        QCOMPARE(son->duree(), DUREE_MAX_SON);
+        QCOMPARE(tampon.pos(), 44 + qint64(DUREE_MAX_SON * 8000 * 2));
+    }
+
+    void seul_un_vrai_fichier_est_ouvert()
+    {
+        ecrire_fichier(QStringLiteral("bon.son"), simple(800));
+        QVERIFY(charger_son(QStringLiteral("bon.son")));
+        QVERIFY(!charger_son(QStringLiteral("absent.son")));
+        QVERIFY(!charger_son(QString()));
+        QVERIFY(QDir().mkdir(QStringLiteral("dossier.son")));
+        QVERIFY(!charger_son(QStringLiteral("dossier.son")));
+        // A pipe with no writer would block an open for ever; a device would never end.
+        QCOMPARE(mkfifo("tube.son", 0600), 0);
+        QElapsedTimer chrono;
+        chrono.start();
+        QVERIFY(!charger_son(QStringLiteral("tube.son")));
+        QVERIFY(!charger_son(QStringLiteral("/dev/zero")));
+        QVERIFY(chrono.elapsed() < 1000);
+    }
+
+    void le_son_par_defaut_est_court_audible_et_sans_saturation()
+    {
+        const SonPcm son = son_par_defaut();
+        QCOMPARE(son.format, SonPcm::Format::S16);
+        QVERIFY(son.duree() >= 0.05 && son.duree() <= 0.2);
+        int crete = 0;
+        for (qsizetype i = 0; i + 1 < son.echantillons.size(); i += 2) {
+            const qint16 v
+                = qint16(quint8(son.echantillons[i]) | quint8(son.echantillons[i + 1]) << 8);
+            crete = std::max(crete, std::abs(int(v)));
+        }
+        QVERIFY2(crete > 8000 && crete < 32767, qPrintable(QString::number(crete)));
+        // It ends in silence: no click at its end.
+        const qint16 dernier = qint16(quint8(son.echantillons[son.echantillons.size() - 2])
+            | quint8(son.echantillons.back()) << 8);
+        QVERIFY(std::abs(int(dernier)) < 50);
+    }
+
+    void sans_serveur_de_son_rien_n_attend_data()
+    {
+        QTest::addColumn<QString>("adresse"); // empty: no server named at all
+        QTest::addColumn<int>("limite_ms");
+        QTest::newRow("serveur nommé absent") << "unix:absent" << 500;
+        QTest::newRow("aucun serveur, pas de lancement automatique") << QString() << 500;
+        // A socket that takes the connection and never answers: the connection's own bound is
+        // paid once for the whole row, not once per square.
+        QTest::newRow("serveur qui ne répond pas") << "muet" << 1500;
+    }
+
+    void sans_serveur_de_son_rien_n_attend()
+    {
+        QFETCH(QString, adresse);
+        QFETCH(int, limite_ms);
+        // A folder of our own for every place libpulse looks for a server, or would start one.
+        QTemporaryDir vide;
+        QVERIFY(vide.isValid());
+        qputenv("XDG_RUNTIME_DIR", vide.path().toLocal8Bit());
+        qputenv("HOME", vide.path().toLocal8Bit());
+        qputenv("PULSE_RUNTIME_PATH", (vide.path() + "/pulse").toLocal8Bit());
+        qputenv("PULSE_CLIENTCONFIG", "/dev/null");
+        qunsetenv("DISPLAY");
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        const int muet = socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(muet >= 0);
+        if (adresse == QStringLiteral("muet")) {
+            sockaddr_un lieu {};
+            lieu.sun_family = AF_UNIX;
+            const QByteArray chemin = (vide.path() + "/muet").toLocal8Bit();
+            QVERIFY(chemin.size() < qsizetype(sizeof lieu.sun_path));
+            std::memcpy(lieu.sun_path, chemin.constData(), chemin.size());
+            QCOMPARE(bind(muet, reinterpret_cast<sockaddr*>(&lieu), sizeof lieu), 0);
+            QCOMPARE(listen(muet, 4), 0);
+            qputenv("PULSE_SERVER", "unix:" + chemin);
+        } else if (adresse == QStringLiteral("unix:absent"))
+            qputenv("PULSE_SERVER", ("unix:" + vide.path() + "/absent").toLocal8Bit());
+        else if (!adresse.isEmpty())
+            qputenv("PULSE_SERVER", adresse.toLocal8Bit());
+        else
+            qunsetenv("PULSE_SERVER");
+        ecrire_fichier(QStringLiteral("bon.son"), simple(8000 * 2)); // a second long
+
+        SonQt son;
+        QElapsedTimer chrono;
+        chrono.start();
+        for (int i = 0; i < 5; ++i)
+            son.jouer(QStringLiteral("bon.son"));
+        son.jouer(QStringLiteral("absent.son"));
+        QVERIFY(!son.jouer_pcm(son_par_defaut()));
+        QVERIFY2(chrono.elapsed() < limite_ms, qPrintable(QString::number(chrono.elapsed())));
+        close(muet);
+        QVERIFY(!QFileInfo::exists(vide.path() + "/pulse/native"));
+    }
+};
+
+QTEST_MAIN(TestSon)
+#include "test_son.moc"
