@@ -5,6 +5,7 @@
 #include "commun/etat.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/services.h"
+#include "settings/form4.h"
 #include "settings/sons.h"
 
 #include <QDir>
@@ -130,7 +131,7 @@ void choixsons::Commande2_Click()
 
 Couleurs choixsons::couleurs_a_ecrire()
 {
-    // Until the colour window exists: the colours on file, as its preview would show them when
-    // it is created; those it cannot read are the preview's own.
-    return lire_couleurs(services_.boites).ou(Couleurs {});
+    // The colour window's preview: created unseen when it does not exist, it then holds the
+    // colours on file, so a sound change never writes colours applied but not saved.
+    return couleurs_de_l_apercu(etat_, services_);
 }

@@ -4,6 +4,7 @@
 #include "platform/faux.h"
 #include "settings/choixsons.h"
 #include "settings/configuration.h"
+#include "settings/form4.h"
 #include "tests/fichiers.h"
 
 #include <QDir>
@@ -64,6 +65,9 @@ private slots:
         etat_.son_jaune = SON_JAUNE_DEFAUT;
         etat_.son_vide = SON_VIDE_DEFAUT;
     }
+
+    // The colour window made unseen by "&Ok" holds this test's services.
+    void cleanup() { delete Form4::existante(); }
 
     void la_fenetre_se_presente_comme_prevu()
     {
@@ -198,6 +202,21 @@ private slots:
         QCOMPARE(lignes[41], QByteArray("jaune.son\r"));
         QCOMPARE(lignes[42], QByteArray("toc.son\r"));
         QVERIFY(f->isVisible()); // it closes only by its close box
+    }
+
+    void ok_ecrit_l_apercu_d_une_fenetre_des_couleurs_ouverte()
+    {
+        ecrire_fichier(FICHIER_CONFIGURATION, contenu_configuration(etat_, Couleurs { 4, 5, 6 }));
+        // A colour picked in the open colour window but neither applied nor saved yet.
+        Form4& couleurs = Form4::instance(etat_, faux_->services);
+        couleurs.Option2->click();
+        couleurs.Label1_Click(6);
+        const Couleurs apercu { 4, 65535, 6 };
+        QCOMPARE(couleurs.apercu(), apercu);
+        const auto f = fenetre();
+        f->Commande2->click();
+        QVERIFY(faux_->boites.messages.isEmpty());
+        QCOMPARE(lire_fichier(FICHIER_CONFIGURATION), contenu_configuration(etat_, apercu));
     }
 
     void ok_sans_fichier_de_configuration_ecrit_les_couleurs_de_depart()
