@@ -2,6 +2,7 @@
 // Form3, the main window.
 #include "shell/form3.h"
 
+#include "game/jeu.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/services.h"
 #include "settings/configuration.h"
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
 
@@ -281,4 +283,24 @@ void Form3::closeEvent(QCloseEvent* evenement)
 {
     evenement->accept();
     services_.sortie.terminer();
+}
+
+void brancher_parties(Form3& form3, Etat& etat, Services& services)
+{
+    // Queued: the game opens once the button's handler has restored the pointer, so that a
+    // word-list message shows the normal one.
+    QObject::connect(
+        &form3, &Form3::partie_demandee, &form3,
+        [&form3, &etat, &services, jeu = QPointer<Jeu>()]() mutable {
+            if (jeu && !jeu->isHidden())
+                return; // a second click that came before the first game opened
+            jeu = new Jeu(etat, services, form3.longueur_cochee(), &form3);
+            if (!jeu->pret()) {
+                delete jeu;
+                return;
+            }
+            jeu->show();
+            form3.hide();
+        },
+        Qt::QueuedConnection);
 }
