@@ -435,6 +435,12 @@ void Jeu::verifier_proposition()
     const int n = longueur_;
     const int r = etat_.essai;
     const bool sons = sons_actifs(etat_.sons_off);
+    // Each square reaches the screen before its sound; without sounds the row is drawn without
+    // a pause, so one repaint at its end shows the same.
+    auto montrer_avant_son = [this, sons] {
+        if (sons)
+            surface_->repeindre();
+    };
     Text1[0]->setFocus();
     couleur_lettres_ = couleur_qt(etat_.couleur_texte);
 
@@ -443,19 +449,19 @@ void Jeu::verifier_proposition()
         const int x = MARGE_X + i * TAILLE_CASE;
         const int y = MARGE_Y + r * TAILLE_CASE;
         dessiner_case(s, x, y, COULEUR_NEUTRE);
-        surface_->repeindre();
+        montrer_avant_son();
         bool son_joue = false;
         switch (marquer_colonne(etat_.mot_cherche, etat_.lettres_vues, i, s)) {
         case Marque::Rouge:
             dessiner_case(s, x, y, COULEUR_ROUGE);
-            surface_->repeindre();
+            montrer_avant_son();
             son_joue = true;
             if (sons)
                 jouer_son(services_, etat_.son_rouge);
             break;
         case Marque::Jaune:
             dessiner_case(s, x, y, COULEUR_JAUNE);
-            surface_->repeindre();
+            montrer_avant_son();
             son_joue = true;
             if (sons)
                 jouer_son(services_, etat_.son_jaune);
