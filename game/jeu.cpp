@@ -515,7 +515,8 @@ void Jeu::mot_trouve()
     ++etat_.nb_trouves;
     Label10->setText(QString::number(etat_.nb_trouves));
     repeindre_tout();
-    // The pause above is part of the word's time; what follows is not.
+    // The pause above is part of the word's time; what follows is not. The deduction makes up
+    // for the sounds of the rows before, so it goes with the sounds that were played.
     etat_.temps = temps_apres_mot(etat_.temps, etat_.t_debut, services_.horloge.maintenant(),
         etat_.essai, sons_actifs(etat_.sons_off));
     afficher_temps();
@@ -555,18 +556,19 @@ void Jeu::mot_perdu()
 
 void Jeu::fin_rapide()
 {
+    fini_ = true;
     montrer_scores();
 }
 
 void Jeu::fin_sans_faute()
 {
+    fini_ = true;
     montrer_scores();
 }
 
 // Until the score windows exist, the end of a game goes back to the menu.
 void Jeu::montrer_scores()
 {
-    fini_ = true;
     hide();
     if (menu_)
         menu_->show();
