@@ -438,7 +438,6 @@ private slots:
     void un_mot_perdu_montre_la_solution_en_vert_puis_le_mot_suivant()
     {
         Jeu* j = ouvrir(5);
-        const QString cherche = etat_->mot_cherche;
         bool solution_vue = false;
         faux_->horloge.pendant_pause = [&] {
             bool verte = j->surface()->affiches() == j->surface()->traces();
@@ -460,7 +459,6 @@ private slots:
         QCOMPARE(encre(0, 4), 0);
         QVERIFY(encre(0, 0) > 20 && encre(3, 0) > 20);
         QCOMPARE(encre(1, 0), 0);
-        Q_UNUSED(cherche);
     }
 
     void un_mot_trouve_a_la_derniere_ligne_est_trouve()
@@ -620,6 +618,9 @@ private slots:
         j->appliquer_couleurs();
         const QImage vue = j->surface()->grab().toImage();
         QCOMPARE(vue.pixelColor(5, 5), QColor(0, 0, 255));
+        // A paint shows the picture kept, whatever covered the window meanwhile.
+        QCOMPARE(vue.pixelColor(MARGE_X + 31, MARGE_Y + 31), BLANC);
+        QCOMPARE(vue.pixelColor(MARGE_X + 30, MARGE_Y + 30), QColor(Qt::black));
         QCOMPARE(fond(1, 1), BLANC);
         taper(etat_->mot_cherche);
         QCOMPARE(fond(1, 1), JAUNE);
