@@ -3,6 +3,7 @@
 #include "game/jeu.h"
 
 #include "commun/etat.h"
+#include "game/entrees_retenues.h"
 #include "game/regles_jeu.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/services.h"
@@ -71,22 +72,6 @@ void faire_tenir(QLabel* etiquette, int largeur_max)
     etiquette->setFont(police);
 }
 
-bool est_entree(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::InputMethod:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 Jeu::Jeu(Etat& etat, Services& services, int longueur, QWidget* menu, QWidget* parent)
@@ -100,6 +85,20 @@ Jeu::Jeu(Etat& etat, Services& services, int longueur, QWidget* menu, QWidget* p
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    entrees_ = new EntreesRetenues(
+        { [this] { return occupe_ || fini_; },
+            [this]() -> QWidget* {
+                QWidget* focus = QApplication::focusWidget();
+                return Text1.contains(focus) ? focus : Text1[0];
+            },
+            [this](const QKeyEvent& touche) {
+                // F2 is a shortcut, which a box would not take as a key.
+                if (touche.key() != Qt::Key_F2 || touche.modifiers() != Qt::NoModifier)
+                    return false;
+                mnu_efface->trigger();
+                return true;
+            } },
+        this);
     creer_controles();
     creer_menus();
     ouvrir(longueur);
@@ -185,6 +184,7 @@ QLineEdit* Jeu::creer_case(int i)
     boite->setTextMargins(0, 0, 0, 0);
     boite->setContextMenuPolicy(Qt::NoContextMenu);
     boite->installEventFilter(this);
+    entrees_->surveiller(boite);
     connect(boite, &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
     return boite;
 }
@@ -223,12 +223,12 @@ void Jeu::creer_menus()
     Mnu_verify->setCheckable(true);
     Mnu_verify->setChecked(true);
 
-    connect(
-        mnu_mnu, &QAction::triggered, this, [this] { quand_libre([this] { retour_au_menu(); }); });
+    connect(mnu_mnu, &QAction::triggered, this,
+        [this] { entrees_->quand_libre([this] { retour_au_menu(); }); });
     connect(Mnu_quitter, &QAction::triggered, this, [this] { services_.sortie.terminer(); });
     connect(Mnu_sons, &QAction::triggered, this, [this] { basculer_sons(etat_, *Mnu_sons); });
-    connect(
-        mnu_efface, &QAction::triggered, this, [this] { quand_libre([this] { effacer_zone(); }); });
+    connect(mnu_efface, &QAction::triggered, this,
+        [this] { entrees_->quand_libre([this] { effacer_zone(); }); });
 }
 
 void Jeu::ouvrir(int longueur)
@@ -504,9 +504,9 @@ void Jeu::verifier_proposition()
     etat_.lettres_vues = QString(n, QLatin1Char('*'));
     occupe_ = false;
     if (fini_)
-        retenues_.clear();
-    else if (!retenues_.empty() && !rejeu_)
-        QMetaObject::invokeMethod(this, &Jeu::rejouer_entrees, Qt::QueuedConnection);
+        entrees_->oublier();
+    else
+        entrees_->liberer();
 }
 
 void Jeu::mot_trouve()
@@ -606,69 +606,9 @@ void Jeu::pause(qint16 secondes)
     attendre(services_.horloge, secondes);
 }
 
-void Jeu::quand_libre(std::function<void()> action)
-{
-    if (occupe_) {
-        retenues_.push_back({ nullptr, nullptr, std::move(action) });
-        return;
-    }
-    action();
-}
-
-void Jeu::retenir(QObject* objet, QEvent* evenement)
-{
-    const bool clavier = evenement->type() == QEvent::KeyPress
-        || evenement->type() == QEvent::KeyRelease || evenement->type() == QEvent::InputMethod;
-    // Keys go where the focus is when their turn comes, as they would have had they waited.
-    retenues_.push_back(
-        { clavier ? nullptr : objet, std::unique_ptr<QEvent>(evenement->clone()), nullptr });
-}
-
-void Jeu::rejouer_entrees()
-{
-    if (rejeu_)
-        return;
-    rejeu_ = true;
-    const QPointer<Jeu> moi(this);
-    while (moi && !occupe_ && !fini_ && !retenues_.empty()) {
-        Entree e = std::move(retenues_.front());
-        retenues_.pop_front();
-        if (e.action) {
-            e.action();
-            continue;
-        }
-        QObject* cible = e.cible;
-        if (!e.cible) {
-            QWidget* focus = QApplication::focusWidget();
-            cible = Text1.contains(focus) ? focus : Text1[0];
-        }
-        if (!cible)
-            continue;
-        const auto* touche = e.evenement->type() == QEvent::KeyPress
-            ? static_cast<const QKeyEvent*>(e.evenement.get())
-            : nullptr;
-        // F2 is a shortcut, which a box would not take as a key.
-        if (touche && touche->key() == Qt::Key_F2 && touche->modifiers() == Qt::NoModifier) {
-            mnu_efface->trigger();
-        } else {
-            rejoue_ = e.evenement.get();
-            QCoreApplication::sendEvent(cible, rejoue_);
-            rejoue_ = nullptr;
-        }
-    }
-    if (moi)
-        rejeu_ = false;
-}
-
 bool Jeu::eventFilter(QObject* objet, QEvent* evenement)
 {
     const auto j = Text1.indexOf(qobject_cast<QLineEdit*>(objet));
-    if (j >= 0 && evenement != rejoue_ && (occupe_ || !retenues_.empty())
-        && est_entree(evenement->type())) {
-        // Behind input still waiting, so that the order of the keys is kept.
-        retenir(objet, evenement);
-        return true;
-    }
     if (j >= 0 && evenement->type() == QEvent::FocusIn && j > 0 && Text1[0]->text().isEmpty()) {
         // A proposal always starts in the first box.
         Text1[0]->setFocus();
@@ -702,7 +642,7 @@ void Jeu::closeEvent(QCloseEvent* evenement)
     if (occupe_) {
         // Closed in the middle of a row: it goes once the row is done.
         evenement->ignore();
-        quand_libre([this] { retour_au_menu(); });
+        entrees_->quand_libre([this] { retour_au_menu(); });
         return;
     }
     fini_ = true;

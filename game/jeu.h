@@ -8,14 +8,12 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
-#include <deque>
-#include <functional>
-#include <memory>
 
 struct Etat;
 struct Services;
 class QAction;
 class QLabel;
+class EntreesRetenues;
 class QLineEdit;
 class SurfaceDessin;
 
@@ -87,14 +85,6 @@ private:
         QFont police;
         QPoint decalage; // from the square's top left corner to the start of the baseline
     };
-    // Input that arrived while the window was busy, handled in order afterwards.
-    struct Entree
-    {
-        QPointer<QObject> cible; // null: the box that has the focus when it is handled
-        std::unique_ptr<QEvent> evenement;
-        std::function<void()> action;
-    };
-
     void creer_controles();
     void creer_menus();
     void ouvrir(int longueur);
@@ -109,9 +99,6 @@ private:
     void pause(qint16 secondes);
     void montrer_scores();
     void retour_au_menu();
-    void quand_libre(std::function<void()> action);
-    void retenir(QObject* objet, QEvent* evenement);
-    void rejouer_entrees();
     const Placement& placement(const QString& texte);
 
     Etat& etat_;
@@ -119,14 +106,12 @@ private:
     QPointer<QWidget> menu_;
     int longueur_ = 0;
     SurfaceDessin* surface_ = nullptr;
+    EntreesRetenues* entrees_ = nullptr;
     QColor couleur_lettres_ = Qt::black;
     QFont police_grille_;
     QHash<QString, Placement> placements_;
-    std::deque<Entree> retenues_;
     bool pret_ = false;
     bool occupe_ = false;
-    bool rejeu_ = false;
-    QEvent* rejoue_ = nullptr; // the held input being handled now, let through
     bool fini_ = false; // the game window is on its way out: nothing more is drawn or handled
 };
 
