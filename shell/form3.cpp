@@ -3,6 +3,7 @@
 #include "shell/form3.h"
 
 #include "commun/etat.h"
+#include "game/jeu.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/services.h"
 #include "scores/bestscores.h"
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
 
@@ -289,4 +291,24 @@ void Form3::closeEvent(QCloseEvent* evenement)
 {
     evenement->accept();
     services_.sortie.terminer();
+}
+
+void brancher_parties(Form3& form3, Etat& etat, Services& services)
+{
+    // Queued: the game opens once the button's handler has restored the pointer, so that a
+    // word-list message shows the normal one.
+    QObject::connect(
+        &form3, &Form3::partie_demandee, &form3,
+        [&form3, &etat, &services, jeu = QPointer<Jeu>()]() mutable {
+            if (jeu && !jeu->isHidden())
+                return; // a second click that came before the first game opened
+            jeu = new Jeu(etat, services, form3.longueur_cochee(), &form3);
+            if (!jeu->pret()) {
+                delete jeu;
+                return;
+            }
+            jeu->show();
+            form3.hide();
+        },
+        Qt::QueuedConnection);
 }

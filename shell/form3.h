@@ -81,3 +81,7 @@ private:
     qint16 image_courante_ = 0;
     int image_affichee_ = 0;
 };
+
+// Each game asked for opens a new game window, of the checked length, and hides the main window;
+// every way out of the game shows it again.
+void brancher_parties(Form3& form3, Etat& etat, Services& services);

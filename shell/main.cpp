@@ -37,6 +37,7 @@ int main(int argc, char* argv[])
 
     Form3 form3(etat, services);
     EditeurListes editeur(etat, services, form3);
+    brancher_parties(form3, etat, services);
     form3.charger();
     form3.show();
     return application.exec();

@@ -21,6 +21,20 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
         echo "une boîte d erreur est ouverte au démarrage"; kill $pid; exit 1
     fi
     sleep 1
+    # Alt+J then R: "Le plus Rapide" puts the game window in place of the main window; in the
+    # game window Alt+J then R is "Retour au Menu".
+    xdotool windowfocus --sync "$fenetre" key --delay 150 alt+j r
+    jeu=$(timeout 20 xdotool search --sync --onlyvisible --name "^Tirvane Zeph - 1.02$" | head -n 1)
+    if [ -z "$jeu" ]; then echo "pas de fenêtre de jeu"; kill $pid; exit 1; fi
+    echo "fenêtre de jeu : $(xwininfo -id "$jeu" | grep -E "Width|Height" | tr -s " " | tr "\n" " ")"
+    if xdotool search --onlyvisible --name "^Tirvane Zeph$" >/dev/null 2>&1; then
+        echo "la fenêtre principale reste visible pendant la partie"; kill $pid; exit 1
+    fi
+    xdotool windowfocus --sync "$jeu" key --delay 150 alt+j r
+    if ! timeout 10 xdotool search --sync --onlyvisible --name "^Tirvane Zeph$" >/dev/null; then
+        echo "pas de retour au menu"; kill $pid; exit 1
+    fi
+    sleep 0.5
     # Alt+J opens "Jeux", Q chooses "Quitter".
     xdotool windowfocus --sync "$fenetre" key --delay 150 alt+j q
     for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done

@@ -1,0 +1,669 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Jeu, the game window: opening, grid, entry boxes, evaluation of a row, rounds and their end.
+#include "game/jeu.h"
+
+#include "commun/etat.h"
+#include "game/entrees_retenues.h"
+#include "game/regles_jeu.h"
+#include "platform/adaptateurs_qt.h"
+#include "platform/services.h"
+#include "platform/surface_dessin.h"
+#include "scores/form2.h"
+#include "scores/form5.h"
+#include "settings/choixsons.h"
+#include "settings/form4.h"
+#include "settings/sons.h"
+#include "words/mots.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <cmath>
+
+namespace {
+
+// Space left inside a square for its letter's ink: two pixels from each border line.
+constexpr int PLACE_LETTRE = 25;
+// The capital height of the layout's letters: 30 points of "courier new" at 96 dots per inch.
+constexpr int HAUTEUR_CAPITALE = 23;
+
+QFont police_du_jeu(double points)
+{
+    QFont police = QApplication::font();
+    police.setPointSizeF(points);
+    return police;
+}
+
+// The letters of the grid: the largest "courier new" whose capitals are no taller than the
+// layout's. Liberation Mono, which stands for it here, has taller capitals at the same size.
+QFont police_de_grille()
+{
+    QFont police(QStringLiteral("Courier New"));
+    police.setStyleHint(QFont::TypeWriter);
+    int pixels = 40;
+    police.setPixelSize(pixels);
+    while (pixels > 8
+        && QFontMetrics(police).tightBoundingRect(QStringLiteral("H")).height() > HAUTEUR_CAPITALE)
+        police.setPixelSize(--pixels);
+    return police;
+}
+
+// A text label keeps its place; a text that does not fit widens it up to `largeur_max`, then
+// shrinks its font: the layout was made for narrower fonts than today's.
+void faire_tenir(QLabel* etiquette, int largeur_max)
+{
+    QFont police = etiquette->font();
+    const int flags = etiquette->wordWrap() ? int(Qt::TextWordWrap) : 0;
+    auto tient = [&](int largeur) {
+        const QRect r = QFontMetrics(police).boundingRect(
+            QRect(0, 0, largeur, 10000), flags, etiquette->text());
+        return r.width() <= largeur && r.height() <= etiquette->height();
+    };
+    if (tient(etiquette->width()))
+        return;
+    etiquette->resize(std::max(etiquette->width(), largeur_max), etiquette->height());
+    while (police.pointSizeF() > 6 && !tient(etiquette->width()))
+        police.setPointSizeF(police.pointSizeF() - 0.25);
+    etiquette->setFont(police);
+}
+
+} // namespace
+
+Jeu::Jeu(Etat& etat, Services& services, int longueur, QWidget* menu, QWidget* parent)
+    : QMainWindow(parent)
+    , etat_(etat)
+    , services_(services)
+    , menu_(menu)
+    , police_grille_(police_de_grille())
+{
+    setObjectName(QStringLiteral("Jeu"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    entrees_ = new EntreesRetenues(
+        { [this] { return occupe_ || fini_; },
+            [this]() -> QWidget* {
+                QWidget* focus = QApplication::focusWidget();
+                return Text1.contains(focus) ? focus : Text1[0];
+            },
+            [this](const QKeyEvent& touche) {
+                // F2 is a shortcut, which a box would not take as a key.
+                if (touche.key() != Qt::Key_F2 || touche.modifiers() != Qt::NoModifier)
+                    return false;
+                mnu_efface->trigger();
+                return true;
+            } },
+        this);
+    creer_controles();
+    creer_menus();
+    ouvrir(longueur);
+}
+
+Jeu::~Jeu() = default;
+
+void Jeu::creer_controles()
+{
+    surface_ = new SurfaceDessin(this);
+    surface_->setObjectName(QStringLiteral("surface"));
+    surface_->setAutoFillBackground(true);
+    setCentralWidget(surface_);
+
+    Text1.append(creer_case(0));
+
+    auto etiquette = [this](const char* nom, const QString& texte, int y, int largeur, int hauteur,
+                         const QFont& police) {
+        auto* l = new QLabel(texte, surface_);
+        l->setObjectName(QLatin1String(nom));
+        l->setFont(police);
+        l->setGeometry(0, y, largeur, hauteur);
+        l->setTextFormat(Qt::PlainText); // a player's name is shown as typed
+        return l;
+    };
+    const QFont douze = police_du_jeu(12);
+    const QFont normale = QApplication::font();
+    QFont petite(QStringLiteral("MS Serif"));
+    petite.setStyleHint(QFont::Serif);
+    petite.setPointSizeF(6.75);
+
+    Label7 = etiquette("Label7", QStringLiteral("Mots Trouvés :"), 48, 153, 25, douze);
+    Label10 = etiquette("Label10", QStringLiteral("0"), 48, 41, 25, douze);
+    Label6 = etiquette("Label6", QStringLiteral("Mots Proposés :"), 80, 153, 25, douze);
+    Label9 = etiquette("Label9", QStringLiteral("0"), 80, 41, 25, douze);
+    Label21 = etiquette("Label21", QStringLiteral("Record :"), 80, 153, 25, douze);
+    Label8 = etiquette("Label8", QStringLiteral("Temps Malus :"), 112, 153, 25, douze);
+    Label11 = etiquette("Label11", QStringLiteral("0 s"), 112, 49, 25, douze);
+    Label22
+        = etiquette("Label22", QStringLiteral("Introuvable"), 112, 185, 17, police_du_jeu(8.25));
+
+    auto echantillon = [&](const char* nom, const QString& lettre, int y, const QColor& fond) {
+        QLabel* l = etiquette(nom, lettre, y, 25, 25, douze);
+        l->setAlignment(Qt::AlignCenter);
+        l->setFrameShape(QFrame::Box);
+        l->setAutoFillBackground(true);
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, fond);
+        p.setColor(QPalette::WindowText, Qt::black);
+        l->setPalette(p);
+        return l;
+    };
+    Label13 = echantillon("Label13", QStringLiteral("A"), 152, QColor(255, 0, 0));
+    Label14 = etiquette("Label14", QStringLiteral("Lettre bien placée."), 152, 113, 17, normale);
+    Label19 = etiquette(
+        "Label19", QStringLiteral("(Mais peut exister plusieurs fois)"), 168, 169, 17, petite);
+    Label15 = echantillon("Label15", QStringLiteral("B"), 192, QColor(255, 255, 0));
+    Label16 = etiquette(
+        "Label16", QStringLiteral("Lettre présente dans le mot."), 192, 161, 17, normale);
+    Label20 = etiquette(
+        "Label20", QStringLiteral("(Mais peut exister plusieurs fois)"), 208, 169, 17, petite);
+    // The default background of a label in the layout's toolkit: the colour of a button.
+    Label17 = echantillon(
+        "Label17", QStringLiteral("C"), 232, QApplication::palette().color(QPalette::Button));
+    Label18 = etiquette("Label18", QStringLiteral("Lettre n'appartenant pas au mot cherché."), 232,
+        161, 33, normale);
+    Label18->setWordWrap(true);
+    Label18->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (QLabel* l : { Label14, Label16, Label19, Label20 })
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label17->installEventFilter(this);
+}
+
+QLineEdit* Jeu::creer_case(int i)
+{
+    auto* boite = new QLineEdit(surface_);
+    boite->setObjectName(QStringLiteral("Text1_%1").arg(i));
+    QFont police(QStringLiteral("Courier New"));
+    police.setStyleHint(QFont::TypeWriter);
+    police.setPointSizeF(24);
+    boite->setFont(police);
+    boite->setAlignment(Qt::AlignCenter);
+    boite->setTextMargins(0, 0, 0, 0);
+    boite->setContextMenuPolicy(Qt::NoContextMenu);
+    boite->installEventFilter(this);
+    entrees_->surveiller(boite);
+    connect(boite, &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
+    return boite;
+}
+
+void Jeu::creer_menus()
+{
+    QMenuBar* barre = menuBar();
+    auto sous_menu = [](QMenu* menu, const char* nom) {
+        menu->setObjectName(QLatin1String(nom));
+        menu->menuAction()->setObjectName(QLatin1String(nom));
+        return menu->menuAction();
+    };
+    auto element = [](QMenu* menu, const QString& texte, const char* nom) {
+        QAction* action = menu->addAction(texte);
+        action->setObjectName(QLatin1String(nom));
+        return action;
+    };
+
+    QMenu* jeu = barre->addMenu(QStringLiteral("&Jeu"));
+    Mnu_jeu = sous_menu(jeu, "Mnu_jeu");
+    mnu_mnu = element(jeu, QStringLiteral("&Retour au Menu"), "mnu_mnu");
+    jeu->addSeparator()->setObjectName(QStringLiteral("Mnu__"));
+    Mnu_quitter = element(jeu, QStringLiteral("&Quitter"), "Mnu_quitter");
+
+    QMenu* options = barre->addMenu(QStringLiteral("&Options"));
+    Mnu_options = sous_menu(options, "Mnu_options");
+    QMenu* sons = options->addMenu(QStringLiteral("&Sons"));
+    sous_menu(sons, "Mnu_sons2");
+    Mnu_sons = element(sons, QStringLiteral("&Actifs"), "Mnu_sons");
+    Mnu_sons->setCheckable(true);
+    Mnu_sons->setChecked(true);
+    Mnu_choix_sons = element(sons, QStringLiteral("&Choisir"), "Mnu_choix_sons");
+    mnu_efface = element(options, QStringLiteral("&Effacer la zone d'entrée"), "mnu_efface");
+    mnu_efface->setShortcut(QKeySequence(Qt::Key_F2));
+    Mnu_verify = element(options, QStringLiteral("&Vérifier les mots entrés"), "Mnu_verify");
+    Mnu_verify->setCheckable(true);
+    Mnu_verify->setChecked(true);
+
+    connect(mnu_mnu, &QAction::triggered, this,
+        [this] { entrees_->quand_libre([this] { retour_au_menu(); }); });
+    connect(Mnu_quitter, &QAction::triggered, this, [this] { services_.sortie.terminer(); });
+    connect(Mnu_sons, &QAction::triggered, this, [this] { basculer_sons(etat_, *Mnu_sons); });
+    // Owned by the main window, so that it outlives the game that opened it.
+    connect(Mnu_choix_sons, &QAction::triggered, this,
+        [this] { choixsons::montrer(etat_, services_, menu_ ? menu_.data() : this); });
+    connect(&AvisCouleurs::instance(), &AvisCouleurs::couleurs_changees, this, [this] {
+        if (!fini_)
+            appliquer_couleurs();
+    });
+    connect(mnu_efface, &QAction::triggered, this,
+        [this] { entrees_->quand_libre([this] { effacer_zone(); }); });
+}
+
+void Jeu::ouvrir(int longueur)
+{
+    longueur_ = longueur;
+    setWindowTitle(titre + QStringLiteral(" -") + version);
+    // The draw shows its own hourglass, and a message with the normal pointer when it fails.
+    if (!tirer_mot())
+        return;
+    const Sablier sablier(services_.curseur);
+    const bool sans_faute = etat_.mode == QStringLiteral("sans_faute");
+    if (sans_faute) {
+        const TableRecords& table = longueur_ == 7 ? etat_.records_faute7
+            : longueur_ == 6                       ? etat_.records_faute6
+                                                   : etat_.records_faute5;
+        Label21->setText(QStringLiteral("Record : ") + table[0].points);
+        Label22->setText(QStringLiteral("Réalisé par ") + table[0].nom);
+    }
+    // The places first: the grid is drawn on a surface of the window's size.
+    placer_controles();
+    appliquer_couleurs();
+    initialiser_grille();
+    if (etat_.sons_off == 0)
+        Mnu_sons->setChecked(true);
+    else if (etat_.sons_off == -1)
+        Mnu_sons->setChecked(false);
+    etat_.nb_trouves = 0;
+    etat_.nb_proposes = 0;
+    etat_.temps = 0;
+    etat_.garde = 0;
+    etat_.essai = 0;
+    afficher_temps();
+    // A new window draws its letters in black; every evaluation then takes couleur_texte.
+    couleur_lettres_ = Qt::black;
+    debut_du_mot();
+
+    for (QLabel* l : { Label6, Label8, Label9, Label11 })
+        l->setVisible(!sans_faute);
+    for (QLabel* l : { Label21, Label22 })
+        l->setVisible(sans_faute);
+    pret_ = true;
+}
+
+void Jeu::placer_controles()
+{
+    const int x0 = MARGE_X + (longueur_ + 1) * TAILLE_CASE;
+    for (QLabel* l : { Label7, Label8, Label21, Label13, Label15, Label6, Label17, Label22 })
+        l->move(x0, l->y());
+    for (QLabel* l : { Label10, Label9, Label11 })
+        l->move(Label7->x() + Label7->width(), l->y());
+    for (QLabel* l : { Label14, Label19 })
+        l->move(Label13->x() + Label13->width() + 5, l->y());
+    for (QLabel* l : { Label16, Label20 })
+        l->move(Label15->x() + Label15->width() + 5, l->y());
+    Label18->move(Label17->x() + Label17->width() + 5, Label18->y());
+
+    // The layout's outer size counted the title bar and a frame that the desktop now draws
+    // around our window: what remains is the grid's margin on the right and below the boxes.
+    const int largeur = Label11->x() + Label11->width() + MARGE_X;
+    // The boxes' row, which initialiser_grille places: one empty row below the grid.
+    const int bas_des_cases = MARGE_Y + (longueur_ + 1) * TAILLE_CASE + 30;
+    int hauteur = bas_des_cases + MARGE_Y;
+
+    // Values grow to the window's edge; texts that would not fit their place get room or a
+    // smaller font.
+    const int bord = largeur - 4;
+    for (QLabel* l : { Label10, Label9, Label11 })
+        l->resize(bord - l->x(), l->height());
+    Label22->resize(bord - Label22->x(), Label22->height());
+    // A long name is cut short on screen, and shown whole when the pointer rests on it.
+    const QString par = Label22->text();
+    Label22->setText(
+        QFontMetrics(Label22->font()).elidedText(par, Qt::ElideRight, Label22->width()));
+    if (Label22->text() != par)
+        Label22->setToolTip(par);
+    for (QLabel* l :
+        { Label7, Label6, Label8, Label21, Label14, Label16, Label19, Label20, Label18 })
+        faire_tenir(l, bord - l->x());
+    for (QLabel* l : { Label18, Label20 })
+        hauteur = std::max(hauteur, l->y() + l->height() + 4);
+
+    surface_->setFixedSize(largeur, hauteur);
+    surface_->dimensionner(QSize(largeur, hauteur));
+    adjustSize();
+    setFixedSize(sizeHint());
+    centrer(this);
+}
+
+void Jeu::appliquer_couleurs()
+{
+    QPalette fond = surface_->palette();
+    fond.setColor(QPalette::Window, couleur_qt(etat_.couleur_ecran));
+    surface_->setPalette(fond);
+    afficher_temps();
+    if (isVisible())
+        repeindre_tout();
+}
+
+void Jeu::dessiner_case(const QString& lettre, int x, int y, qint16 couleur)
+{
+    // Corners (x, y) and (x + 30, y + 30) both included: squares 30 pixels apart share a border.
+    const QRect carre(x, y, 31, 31);
+    surface_->remplir(carre, couleur_qt(couleur_de_code(couleur, etat_.couleur_fond_texte)));
+    surface_->encadrer(carre, Qt::black);
+    if (lettre.trimmed().isEmpty())
+        return;
+    const Placement& p = placement(lettre);
+    surface_->ecrire(QPoint(x, y) + p.decalage, lettre, p.police, couleur_lettres_);
+}
+
+// The layout put a capital of "courier new" at (x + 4, y - 7), which centres it in its square.
+// With the fonts of today the ink of the text is centred instead, at the layout's capital height,
+// smaller when it would not fit (an accent, a cedilla, the tail of a Q, two characters).
+const Jeu::Placement& Jeu::placement(const QString& texte)
+{
+    if (const auto trouve = placements_.constFind(texte); trouve != placements_.cend())
+        return *trouve;
+    if (placements_.size() > 256)
+        placements_.clear();
+    QFont police = police_grille_;
+    QRect encre = QFontMetrics(police).tightBoundingRect(texte);
+    while (
+        police.pixelSize() > 6 && (encre.width() > PLACE_LETTRE || encre.height() > PLACE_LETTRE)) {
+        const double k = std::min(double(PLACE_LETTRE) / std::max(1, encre.width()),
+            double(PLACE_LETTRE) / std::max(1, encre.height()));
+        police.setPixelSize(
+            std::max(6, std::min(police.pixelSize() - 1, int(std::floor(police.pixelSize() * k)))));
+        encre = QFontMetrics(police).tightBoundingRect(texte);
+    }
+    // The square's pixels run from 0 to 30: its middle is 15.
+    const QPoint decalage(qRound(15 - encre.left() - (encre.width() - 1) / 2.0),
+        qRound(15 - encre.top() - (encre.height() - 1) / 2.0));
+    return *placements_.insert(texte, Placement { police, decalage });
+}
+
+void Jeu::initialiser_grille()
+{
+    const int n = longueur_;
+    for (int i = 0; i < n; ++i)
+        for (int r = 0; r < n; ++r)
+            dessiner_case(QStringLiteral(" "), MARGE_X + i * TAILLE_CASE, MARGE_Y + r * TAILLE_CASE,
+                COULEUR_NEUTRE);
+    const int haut = MARGE_Y + (n + 1) * TAILLE_CASE;
+    etat_.garde = 1;
+    for (int i = 0; i < n; ++i) {
+        if (i >= Text1.size())
+            Text1.append(creer_case(i));
+        Text1[i]->setGeometry(MARGE_X + i * TAILLE_CASE, haut, 30, 30);
+        Text1[i]->clear();
+        Text1[i]->show();
+    }
+    etat_.garde = 0;
+    Text1[0]->setFocus();
+}
+
+void Jeu::debut_du_mot()
+{
+    dessiner_case(etat_.mot_cherche.left(1), MARGE_X, MARGE_Y, COULEUR_NEUTRE);
+    if (etat_.mode.isEmpty())
+        dessiner_case(
+            etat_.mot_cherche.mid(3, 1), MARGE_X + 3 * TAILLE_CASE, MARGE_Y, COULEUR_NEUTRE);
+    surface_->repeindre();
+}
+
+bool Jeu::tirer_mot()
+{
+    if (nouveau_mot(etat_, longueur_, services_))
+        return true;
+    // The list holds no word or cannot be read: its message was shown, back to the menu.
+    if (pret_)
+        retour_au_menu();
+    return false;
+}
+
+void Jeu::Text1_Change(int j)
+{
+    if (etat_.garde == 1 || fini_)
+        return;
+    QLineEdit* boite = Text1[j];
+    etat_.garde = 1;
+    boite->setText(boite->text().toUpper());
+    etat_.garde = 0;
+    if (j != longueur_ - 1)
+        Text1[j + 1]->setFocus();
+    else
+        verifier_proposition();
+}
+
+void Jeu::effacer_zone()
+{
+    etat_.garde = 1;
+    for (QLineEdit* boite : std::as_const(Text1))
+        boite->clear();
+    Text1[0]->setFocus();
+    etat_.garde = 0;
+}
+
+void Jeu::verifier_proposition()
+{
+    // Only one evaluation at a time: input that reaches the window meanwhile waits its turn.
+    if (occupe_ || fini_)
+        return;
+    occupe_ = true;
+    const int n = longueur_;
+    const int r = etat_.essai;
+    const bool sons = sons_actifs(etat_.sons_off);
+    // Each square reaches the screen before its sound; without sounds the row is drawn without
+    // a pause, so one repaint at its end shows the same.
+    auto montrer_avant_son = [this, sons] {
+        if (sons)
+            surface_->repeindre();
+    };
+    Text1[0]->setFocus();
+    couleur_lettres_ = couleur_qt(etat_.couleur_texte);
+
+    for (int i = 0; i < n; ++i) {
+        const QString s = Text1[i]->text();
+        const int x = MARGE_X + i * TAILLE_CASE;
+        const int y = MARGE_Y + r * TAILLE_CASE;
+        dessiner_case(s, x, y, COULEUR_NEUTRE);
+        montrer_avant_son();
+        bool son_joue = false;
+        switch (marquer_colonne(etat_.mot_cherche, etat_.lettres_vues, i, s)) {
+        case Marque::Rouge:
+            dessiner_case(s, x, y, COULEUR_ROUGE);
+            montrer_avant_son();
+            son_joue = true;
+            if (sons)
+                jouer_son(services_, etat_.son_rouge);
+            break;
+        case Marque::Jaune:
+            dessiner_case(s, x, y, COULEUR_JAUNE);
+            montrer_avant_son();
+            son_joue = true;
+            if (sons)
+                jouer_son(services_, etat_.son_jaune);
+            break;
+        case Marque::Aucune:
+            break;
+        }
+        if (sons && !son_joue)
+            jouer_son(services_, etat_.son_vide);
+    }
+    surface_->repeindre();
+
+    QString proposition;
+    for (QLineEdit* boite : std::as_const(Text1)) {
+        proposition += boite->text();
+        etat_.garde = 1;
+        boite->clear();
+        etat_.garde = 0;
+    }
+
+    if (Mnu_verify->isChecked()
+        && !mot_existe(etat_, proposition, services_.evenements, services_.horloge)) {
+        services_.boites.message(QStringLiteral("Mot Invalide !"), TITRE_ERREUR, Icone::Aucune);
+        etat_.essai = static_cast<qint16>(n - 1);
+    }
+    if (proposition == etat_.mot_cherche) {
+        mot_trouve();
+        etat_.essai = 0;
+    } else if (etat_.essai == n - 1) {
+        mot_perdu();
+        etat_.essai = 0;
+    } else {
+        ++etat_.essai;
+        if (!fini_) {
+            dessiner_case(etat_.mot_cherche.left(1), MARGE_X, MARGE_Y + etat_.essai * TAILLE_CASE,
+                COULEUR_NEUTRE);
+            surface_->repeindre();
+        }
+    }
+    etat_.lettres_vues = QString(n, QLatin1Char('*'));
+    occupe_ = false;
+    if (fini_)
+        entrees_->oublier();
+    else
+        entrees_->liberer();
+}
+
+void Jeu::mot_trouve()
+{
+    pause(2);
+    ++etat_.nb_trouves;
+    Label10->setText(QString::number(etat_.nb_trouves));
+    repeindre_tout();
+    // The pause above is part of the word's time; what follows is not. The deduction makes up
+    // for the sounds of the rows before, so it goes with the sounds that were played.
+    etat_.temps = temps_apres_mot(etat_.temps, etat_.t_debut, services_.horloge.maintenant(),
+        etat_.essai, sons_actifs(etat_.sons_off));
+    afficher_temps();
+    if (!tirer_mot())
+        return;
+    ++etat_.nb_proposes;
+    Label9->setText(QString::number(etat_.nb_proposes));
+    if (etat_.nb_trouves == etat_.nb_mots_a_trouver) {
+        fin_rapide();
+        return;
+    }
+    initialiser_grille();
+    etat_.t_debut = static_cast<qint32>(std::lround(services_.horloge.maintenant()));
+    debut_du_mot();
+}
+
+void Jeu::mot_perdu()
+{
+    pause(1);
+    const int n = longueur_;
+    for (int c = 0; c < n; ++c)
+        dessiner_case(etat_.mot_cherche.mid(c, 1), MARGE_X + c * TAILLE_CASE,
+            MARGE_Y + (n - 1) * TAILLE_CASE, COULEUR_VERTE);
+    pause(2);
+    // The lost word's time is dropped: the draw starts the next word's.
+    if (!tirer_mot())
+        return;
+    if (etat_.mode == QStringLiteral("sans_faute")) {
+        fin_sans_faute();
+        return;
+    }
+    initialiser_grille();
+    ++etat_.nb_proposes;
+    Label9->setText(QString::number(etat_.nb_proposes));
+    debut_du_mot();
+}
+
+void Jeu::fin_rapide()
+{
+    fini_ = true;
+    montrer_scores();
+}
+
+void Jeu::fin_sans_faute()
+{
+    fini_ = true;
+    montrer_scores();
+}
+
+// The score window takes over: it shows the menu again and discards this window when it goes.
+void Jeu::montrer_scores()
+{
+    hide();
+    QWidget* scores = etat_.mode == QStringLiteral("sans_faute")
+        ? static_cast<QWidget*>(new Form5(etat_, services_, this, menu_))
+        : new Form2(etat_, services_, this, menu_);
+    scores->show();
+}
+
+void Jeu::retour_au_menu()
+{
+    fini_ = true;
+    hide();
+    if (menu_)
+        menu_->show();
+    deleteLater();
+}
+
+void Jeu::afficher_temps()
+{
+    Label11->setText(texte_temps(etat_.temps));
+    QPalette p = Label11->palette();
+    p.setColor(QPalette::WindowText, couleur_qt(couleur_temps(etat_.temps, etat_.couleur_texte)));
+    Label11->setPalette(p);
+}
+
+void Jeu::repeindre_tout()
+{
+    surface_->repeindre();
+    repaint();
+}
+
+void Jeu::pause(qint16 secondes)
+{
+    // The wait runs no event: what it holds on screen must be there before it starts.
+    repeindre_tout();
+    QGuiApplication::sync();
+    attendre(services_.horloge, secondes);
+}
+
+bool Jeu::eventFilter(QObject* objet, QEvent* evenement)
+{
+    const auto j = Text1.indexOf(qobject_cast<QLineEdit*>(objet));
+    if (j >= 0 && evenement->type() == QEvent::FocusIn && j > 0 && Text1[0]->text().isEmpty()) {
+        // A proposal always starts in the first box.
+        Text1[0]->setFocus();
+        return false;
+    }
+    if (j > 0 && evenement->type() == QEvent::KeyPress) {
+        const auto* touche = static_cast<QKeyEvent*>(evenement);
+        // Backspace in an empty box does what the clearing key does: players reach for it.
+        const bool effacement = touche->key() == TOUCHE_EFFACEMENT
+            || (touche->key() == Qt::Key_Backspace && Text1[j]->text().isEmpty());
+        if (effacement) {
+            etat_.garde = 1;
+            Text1[j - 1]->clear();
+            Text1[j]->clear();
+            Text1[j - 1]->setFocus();
+            etat_.garde = 0;
+            return true;
+        }
+    }
+    if (objet == Label17 && evenement->type() == QEvent::MouseButtonDblClick) {
+        services_.boites.message(
+            QStringLiteral("Hey, Indy ! C'est pas par ici que tu trouveras des tresors cachés !"),
+            titre, Icone::Aucune);
+        return true;
+    }
+    return QMainWindow::eventFilter(objet, evenement);
+}
+
+void Jeu::closeEvent(QCloseEvent* evenement)
+{
+    if (occupe_) {
+        // Closed in the middle of a row: it goes once the row is done.
+        evenement->ignore();
+        entrees_->quand_libre([this] { retour_au_menu(); });
+        return;
+    }
+    fini_ = true;
+    if (menu_)
+        menu_->show();
+    evenement->accept();
+}
+
+Jeu* jeu_ouvert()
+{
+    const auto fenetres = QApplication::topLevelWidgets();
+    for (QWidget* f : fenetres) {
+        if (auto* jeu = qobject_cast<Jeu*>(f); jeu && !jeu->isHidden())
+            return jeu;
+    }
+    return nullptr;
+}

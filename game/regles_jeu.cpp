@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The rules of a game, without any window.
+#include "game/regles_jeu.h"
+
+#include "commun/etat.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+bool lettre_deja_vue(const QString& mot_cherche, const QString& lettres_vues, QStringView c)
+{
+    if (c.isEmpty())
+        return true;
+    return !mot_cherche.contains(c) || lettres_vues.contains(c);
+}
+
+bool lettre_deja_vue(const Etat& etat, QStringView c)
+{
+    return lettre_deja_vue(etat.mot_cherche, etat.lettres_vues, c);
+}
+
+Marque marquer_colonne(
+    const QString& mot_cherche, QString& lettres_vues, int i, const QString& texte)
+{
+    // Red compares the whole box: a box holding two characters is never red.
+    const bool rouge = texte.size() == 1 && i < mot_cherche.size() && texte[0] == mot_cherche[i];
+    const QStringView c = QStringView(texte).left(1);
+    const Marque marque = rouge                          ? Marque::Rouge
+        : !lettre_deja_vue(mot_cherche, lettres_vues, c) ? Marque::Jaune
+                                                         : Marque::Aucune;
+    if (marque != Marque::Aucune && i < lettres_vues.size())
+        lettres_vues[i] = c[0];
+    return marque;
+}
+
+QList<Marque> marquer_proposition(const QString& mot_cherche, const QStringList& textes)
+{
+    QString lettres_vues(textes.size(), QLatin1Char('*'));
+    QList<Marque> marques;
+    for (int i = 0; i < textes.size(); ++i)
+        marques.append(marquer_colonne(mot_cherche, lettres_vues, i, textes[i]));
+    return marques;
+}
+
+qint32 couleur_de_code(qint16 code, qint32 couleur_fond_texte)
+{
+    constexpr auto rgb = [](int r, int g, int b) { return qint32(r + 256 * g + 65536 * b); };
+    static constexpr std::array<qint32, 16> palette = {
+        rgb(0, 0, 0),
+        rgb(0, 0, 128),
+        rgb(0, 128, 0),
+        rgb(0, 128, 128),
+        rgb(128, 0, 0),
+        rgb(128, 0, 128),
+        rgb(128, 128, 0),
+        rgb(192, 192, 192),
+        rgb(128, 128, 128),
+        rgb(0, 0, 255),
+        rgb(0, 255, 0),
+        rgb(0, 255, 255),
+        rgb(255, 0, 0),
+        rgb(255, 0, 255),
+        rgb(255, 255, 0),
+        rgb(255, 255, 255),
+    };
+    if (code == COULEUR_NEUTRE)
+        return couleur_fond_texte;
+    return code >= 0 && code < 16 ? palette[code] : RGB_NOIR;
+}
+
+bool sons_actifs(qint16 sons_off)
+{
+    return sons_off != -1;
+}
+
+qint16 arrondir_temps(double secondes)
+{
+    constexpr double bas = std::numeric_limits<qint16>::min();
+    constexpr double haut = std::numeric_limits<qint16>::max();
+    if (std::isnan(secondes))
+        return 0;
+    double entier = std::floor(secondes);
+    const double reste = secondes - entier;
+    if (reste > 0.5 || (reste == 0.5 && std::fmod(entier, 2.0) != 0))
+        entier += 1;
+    return static_cast<qint16>(std::clamp(entier, bas, haut));
+}
+
+double duree_depuis(qint32 t_debut, double maintenant)
+{
+    constexpr double JOUR = 86400.0;
+    double duree = maintenant - t_debut;
+    // t_debut is the clock rounded to a second, so it may lie up to half a second ahead.
+    if (duree < -1.0)
+        duree += JOUR;
+    return duree;
+}
+
+qint16 temps_apres_mot(qint16 temps, qint32 t_debut, double maintenant, qint16 essai, bool sons)
+{
+    qint16 t = arrondir_temps(temps + duree_depuis(t_debut, maintenant));
+    if (sons)
+        t = arrondir_temps(t - essai * DEDUCTION_PAR_LIGNE);
+    return t;
+}
+
+QString texte_temps(qint16 temps)
+{
+    return QString::number(temps) + QStringLiteral(" s");
+}
+
+qint32 couleur_temps(qint16 temps, qint32 couleur_texte)
+{
+    if (couleur_texte != 0)
+        return couleur_texte;
+    return temps < 0 ? RGB_VERT_CLAIR : RGB_NOIR;
+}

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A drawing surface that keeps what is drawn on it, shown at once on an explicit repaint.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+
+class SurfaceDessin : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Transparent where nothing is drawn: the widget's background (autoFillBackground) shows.
+    explicit SurfaceDessin(QWidget* parent = nullptr);
+
+    // Sets the size; what was drawn inside the new size is kept.
+    void dimensionner(const QSize& taille);
+
+    // rectangle: pixels from its top left corner, width × height, as QRect counts them.
+    void remplir(const QRect& rectangle, const QColor& couleur);
+    // The outline of the rectangle, one pixel wide, on its outermost pixels.
+    void encadrer(const QRect& rectangle, const QColor& couleur);
+    // The text with its baseline starting at origine, over what is there.
+    void ecrire(
+        const QPoint& origine, const QString& texte, const QFont& police, const QColor& couleur);
+
+    // Puts everything drawn since the last repaint on screen before it returns.
+    void repeindre();
+
+    const QImage& image() const { return image_; }
+    // Counts of drawing operations, and of those a paint has put on screen: equal once repainted
+    // while shown.
+    quint64 traces() const { return traces_; }
+    quint64 affiches() const { return affiches_; }
+
+protected:
+    void paintEvent(QPaintEvent* evenement) override;
+
+private:
+    void marquer(const QRect& zone);
+
+    QImage image_;
+    QRect a_peindre_;
+    QRect en_attente_;
+    quint64 attendus_ = 0;
+    quint64 traces_ = 0;
+    quint64 affiches_ = 0;
+};

@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The rules of a game without a window: the marks of a proposal, the time of a word, its colour.
+#include "game/regles_jeu.h"
+
+#include <QTest>
+
+// "R", "Y" and "-" a column, as the marks are read from left to right.
+static QString lire(const QList<Marque>& marques)
+{
+    QString s;
+    for (Marque m : marques)
+        s += m == Marque::Rouge  ? QLatin1Char('R')
+            : m == Marque::Jaune ? QLatin1Char('Y')
+                                 : QLatin1Char('-');
+    return s;
+}
+
+class TestReglesJeu : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void les_marques_se_decident_de_gauche_a_droite_data()
+    {
+        QTest::addColumn<QString>("mot");
+        QTest::addColumn<QStringList>("cases");
+        QTest::addColumn<QString>("marques");
+        auto lettres = [](const char* mot) {
+            return QString::fromUtf8(mot).split(QString(), Qt::SkipEmptyParts);
+        };
+        // A yellow is not taken back by a red of the same letter further right.
+        QTest::newRow("TABLE EAGLE") << "TABLE" << lettres("EAGLE") << "YR-RR";
+        QTest::newRow("BALLE LLLLL") << "BALLE" << lettres("LLLLL") << "Y-RR-";
+        // A letter already marked yellow is not marked again out of its place.
+        QTest::newRow("ROUTE TERRE") << "ROUTE" << lettres("TERRE") << "YYY-R";
+        QTest::newRow("ALLEE LAPIN") << "ALLEE" << lettres("LAPIN") << "YY---";
+        QTest::newRow("le mot lui-même") << "TABLE" << lettres("TABLE") << "RRRRR";
+        QTest::newRow("aucune lettre") << "TABLE" << lettres("OUPSY") << "-----";
+        // The comparison is exact: a lower-case letter is another character.
+        QTest::newRow("minuscule") << "TABLE" << lettres("tABLE") << "-RRRR";
+        QTest::newRow("accent") << "ELEVE" << lettres("ÉLEVE") << "-RRRR";
+        // A box of two characters is never red; its first character decides the yellow.
+        QTest::newRow("deux caractères jaunes")
+            << "TABLE" << QStringList { "TA", "A", "B", "L", "E" } << "YRRRR";
+        QTest::newRow("deux caractères à leur place")
+            << "TABLE" << QStringList { "AT", "B", "B", "L", "E" } << "YYRRR";
+        QTest::newRow("deux caractères absents")
+            << "TABLE" << QStringList { "ZT", "A", "B", "L", "E" } << "-RRRR";
+        // An empty box is never marked, and marks nothing as seen.
+        QTest::newRow("case vide") << "TABLE" << QStringList { "", "A", "B", "L", "T" } << "-RRRY";
+        QTest::newRow("sept lettres") << "ABRICOT" << lettres("TRICOTA") << "YYYYY-Y";
+    }
+
+    void les_marques_se_decident_de_gauche_a_droite()
+    {
+        QFETCH(QString, mot);
+        QFETCH(QStringList, cases);
+        QFETCH(QString, marques);
+        QCOMPARE(lire(marquer_proposition(mot, cases)), marques);
+    }
+
+    void une_lettre_marquee_est_ecrite_dans_les_lettres_vues()
+    {
+        QString vues = QStringLiteral("*****");
+        QCOMPARE(
+            marquer_colonne(QStringLiteral("TABLE"), vues, 0, QStringLiteral("EX")), Marque::Jaune);
+        QCOMPARE(vues, QStringLiteral("E****"));
+        QCOMPARE(
+            marquer_colonne(QStringLiteral("TABLE"), vues, 1, QStringLiteral("Z")), Marque::Aucune);
+        QCOMPARE(
+            marquer_colonne(QStringLiteral("TABLE"), vues, 2, QStringLiteral("B")), Marque::Rouge);
+        QCOMPARE(vues, QStringLiteral("E*B**"));
+    }
+
+    void lettre_deja_vue_data()
+    {
+        QTest::addColumn<QString>("vues");
+        QTest::addColumn<QString>("c");
+        QTest::addColumn<bool>("vue");
+        QTest::newRow("vide") << "*****"
+                              << "" << true;
+        QTest::newRow("absente du mot") << "*****"
+                                        << "Z" << true;
+        QTest::newRow("dans le mot, pas encore marquée") << "*****"
+                                                         << "L" << false;
+        QTest::newRow("déjà marquée") << "**L**"
+                                      << "L" << true;
+        QTest::newRow("une autre marquée") << "T****"
+                                           << "L" << false;
+        QTest::newRow("minuscule") << "*****"
+                                   << "l" << true;
+    }
+
+    void lettre_deja_vue()
+    {
+        QFETCH(QString, vues);
+        QFETCH(QString, c);
+        QFETCH(bool, vue);
+        QCOMPARE(::lettre_deja_vue(QStringLiteral("TABLE"), vues, c), vue);
+    }
+
+    void le_temps_d_un_mot_trouve_data()
+    {
+        QTest::addColumn<int>("temps");
+        QTest::addColumn<int>("t_debut");
+        QTest::addColumn<double>("maintenant");
+        QTest::addColumn<int>("essai");
+        QTest::addColumn<bool>("sons");
+        QTest::addColumn<int>("attendu");
+        QTest::newRow("première ligne, pas de déduction") << 10 << 100 << 107.0 << 0 << true << 17;
+        QTest::newRow("sans les sons, jamais de déduction")
+            << 10 << 100 << 107.0 << 4 << false << 17;
+        QTest::newRow("troisième ligne : 2,5 s") << 0 << 100 << 110.0 << 2 << true << 8; // 10 - 2.5
+        QTest::newRow("moitié vers le pair, en bas") << 0 << 100 << 110.5 << 0 << true << 10;
+        QTest::newRow("moitié vers le pair, en haut") << 0 << 100 << 111.5 << 0 << true << 12;
+        // Each step rounds: 12 then 12 - 1.25 = 10.75.
+        QTest::newRow("deux arrondis") << 0 << 100 << 111.5 << 1 << true << 11;
+        QTest::newRow("déduction jusqu'à zéro") << 0 << 100 << 102.0 << 2 << true << 0; // -0.5
+        QTest::newRow("déduction plus grande que le temps") << 0 << 100 << 102.0 << 4 << true << -3;
+        QTest::newRow("un temps déjà négatif") << -3 << 100 << 101.0 << 0 << true << -2;
+        // The clock starts again at 0 at midnight.
+        QTest::newRow("minuit") << 5 << 86398 << 3.0 << 0 << true << 10;
+        QTest::newRow("minuit juste passé") << 0 << 86400 << 0.2 << 0 << true << 0;
+        // t_debut rounded up from 86399.6: a reading just after it is no day of play.
+        QTest::newRow("début arrondi vers le haut") << 0 << 86400 << 86399.8 << 0 << true << 0;
+        QTest::newRow("début arrondi, en pleine journée") << 0 << 500 << 499.8 << 0 << true << 0;
+        QTest::newRow("tenu à la limite haute") << 32760 << 100 << 200.0 << 0 << true << 32767;
+        QTest::newRow("tenu à la limite basse") << -32768 << 100 << 100.0 << 6 << true << -32768;
+    }
+
+    void le_temps_d_un_mot_trouve()
+    {
+        QFETCH(int, temps);
+        QFETCH(int, t_debut);
+        QFETCH(double, maintenant);
+        QFETCH(int, essai);
+        QFETCH(bool, sons);
+        QFETCH(int, attendu);
+        QCOMPARE(
+            int(temps_apres_mot(qint16(temps), t_debut, maintenant, qint16(essai), sons)), attendu);
+    }
+
+    void la_couleur_du_temps_data()
+    {
+        QTest::addColumn<int>("temps");
+        QTest::addColumn<int>("couleur_texte");
+        QTest::addColumn<int>("couleur");
+        QTest::newRow("négatif : vert clair") << -1 << 0 << 65280;
+        QTest::newRow("zéro : noir") << 0 << 0 << 0;
+        QTest::newRow("positif : noir") << 12 << 0 << 0;
+        QTest::newRow("négatif, couleur du texte") << -1 << 255 << 255;
+        QTest::newRow("positif, couleur du texte") << 12 << 255 << 255;
+    }
+
+    void la_couleur_du_temps()
+    {
+        QFETCH(int, temps);
+        QFETCH(int, couleur_texte);
+        QFETCH(int, couleur);
+        QCOMPARE(couleur_temps(qint16(temps), couleur_texte), couleur);
+        QCOMPARE(texte_temps(qint16(temps)), QString::number(temps) + QStringLiteral(" s"));
+    }
+
+    void les_codes_de_couleur_des_cases()
+    {
+        QCOMPARE(couleur_de_code(COULEUR_ROUGE, 123), 255);
+        QCOMPARE(couleur_de_code(COULEUR_JAUNE, 123), 65535);
+        QCOMPARE(couleur_de_code(COULEUR_VERTE, 123), 65280);
+        QCOMPARE(couleur_de_code(COULEUR_NOIRE, 123), 0);
+        QCOMPARE(couleur_de_code(COULEUR_NEUTRE, 123), 123);
+    }
+};
+
+int executer_tests_regles(int argc, char** argv)
+{
+    TestReglesJeu tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "test_regles.moc"
