@@ -2,11 +2,11 @@
 // The word lists' operations, reading each file in order from its first record.
 #include "words/mots.h"
 
-#include "platform/services.h"
 #include "commun/etat.h"
+#include "commun/sauvegarde.h"
+#include "platform/services.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -219,11 +219,8 @@ EcritureListe ecrire_liste(int L, const QStringList& mots, const QString& dossie
             sortie += L;
         }
     }
-    // A new file replaces the old one only once complete, so a full disk loses nothing.
-    QSaveFile f(chemin_mots(L, dossier));
-    if (f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size() && f.commit())
+    if (sauvegarder_fichier(chemin_mots(L, dossier), contenu))
         return { true, QString() };
-    f.cancelWriting();
     return { false, message_ecriture_mots(L) };
 }
 
