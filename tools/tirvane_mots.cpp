@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tirvane-mots: exports, imports and counts the word lists of the current folder, as the game does.
+#include "commun/texte.h"
 #include "platform/evenements.h"
 #include "platform/horloge.h"
-#include "commun/texte.h"
 #include "words/mots.h"
 
 #include <QFile>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -22,7 +23,8 @@ const char* const AIDE
       "\n"
       "  exporter L           écrit les mots de « motsL.dat », un par ligne, en UTF-8\n"
       "  importer L FICHIER   remplace « motsL.dat » par les mots de FICHIER\n"
-      "                       (UTF-8, un mot par ligne, mis en majuscules) ;\n"
+      "                       (UTF-8, un mot par ligne, mis en majuscules,\n"
+      "                       sans les blancs en début et en fin de ligne) ;\n"
       "                       au moindre mot refusé, rien n'est écrit\n"
       "  compter              affiche le nombre de mots de chaque liste\n"
       "  --help               affiche cette aide\n"
@@ -70,19 +72,35 @@ std::optional<int> longueur(const char* argument)
     return std::nullopt;
 }
 
+// Written as it is read, a block at a time: a list of any size exports in a few kilobytes.
 int exporter(int L)
 {
+    constexpr qsizetype BLOC_SORTIE = 64 * 1024;
     SansEvenements evenements;
     SansHorloge horloge;
-    const auto mots = charger_liste(L, evenements, horloge);
-    if (!mots) {
+    QByteArray sortie;
+    sortie.reserve(BLOC_SORTIE + 64);
+    bool ecrit = true;
+    auto vider = [&] {
+        ecrit = ecrit
+            && std::fwrite(sortie.constData(), 1, sortie.size(), stdout)
+                == std::size_t(sortie.size());
+        sortie.clear();
+        return ecrit;
+    };
+    const bool lu = parcourir_liste(
+        L,
+        [&](const QString& mot) {
+            sortie += mot.toUtf8();
+            sortie += '\n';
+            return sortie.size() < BLOC_SORTIE || vider();
+        },
+        evenements, horloge);
+    if (!lu) {
         erreur(message_lecture_mots(L));
         return ECHEC;
     }
-    QString texte;
-    for (const QString& mot : *mots)
-        texte += mot + QLatin1Char('\n');
-    if (!ecrire(stdout, texte) || std::fflush(stdout) != 0) {
+    if (!vider() || std::fflush(stdout) != 0) {
         erreur(QStringLiteral("impossible d'écrire les mots sur la sortie."));
         return ECHEC;
     }
@@ -110,9 +128,14 @@ QStringList lire_mots(const QByteArray& contenu, int L, QStringList& refus)
             refus.append(numero + QStringLiteral("le texte n'est pas en UTF-8"));
             continue;
         }
-        const QString mot = lu.toUpper();
+        // Blanks a text editor leaves at the ends are not part of the word.
+        const QString mot = lu.trimmed().toUpper();
+        if (mot.isEmpty())
+            continue;
         const int n = nombre_de_caracteres(mot);
-        if (n != L) {
+        if (std::any_of(mot.begin(), mot.end(), [](QChar c) { return c.isSpace(); })) {
+            refus.append(numero + QStringLiteral("« %1 » contient un blanc").arg(mot));
+        } else if (n != L) {
             refus.append(numero
                 + QStringLiteral("« %1 » a %2 caractères au lieu de %3")
                       .arg(mot, QString::number(n), QString::number(L)));

@@ -2,11 +2,11 @@
 // The word list editor: the list box is the only copy of the edited list until "Sauver...".
 #include "words/editeur_listes.h"
 
+#include "commun/etat.h"
+#include "commun/texte.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/services.h"
-#include "commun/etat.h"
 #include "shell/form3.h"
-#include "commun/texte.h"
 #include "words/mots.h"
 
 #include <QAction>

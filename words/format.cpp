@@ -112,10 +112,12 @@ std::optional<QString> caractere_non_stockable(const QString& mot)
     const auto points = mot.toUcs4();
     for (qsizetype j = 0; j < points.size(); ++j) {
         const char32_t p = points[j];
-        const QString caractere = QString::fromUcs4(&p, 1);
+        // Not through QString::fromUcs4, which drops U+FEFF and would give an empty text.
+        const QChar paire[2] = { QChar::highSurrogate(p), QChar::lowSurrogate(p) };
         if (p > 0xFFFF)
-            return caractere;
+            return QString(paire, 2);
         const QChar c(static_cast<char16_t>(p));
+        const QString caractere(c);
         const auto o = octet_cp1252(c);
         // A control character would not show in the list, and some would make a record read blank.
         if (!o || !c.isPrint())
@@ -128,8 +130,8 @@ std::optional<QString> caractere_non_stockable(const QString& mot)
 
 QString raison_non_stockable(const QString& caractere)
 {
-    const QChar c = caractere.front();
-    const QString montre = c.isPrint() || caractere.size() > 1
+    const QChar c = caractere.isEmpty() ? QChar() : caractere.front();
+    const QString montre = (c.isPrint() && !c.isNull()) || caractere.size() > 1
         ? QStringLiteral("« %1 »").arg(caractere)
         : QStringLiteral("de code %1").arg(c.unicode());
     return QStringLiteral("le caractère %1 ne peut pas être enregistré dans une liste de mots")

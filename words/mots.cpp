@@ -7,6 +7,7 @@
 #include "platform/services.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -173,25 +174,35 @@ QString message_liste_vide(int L)
         .arg(L);
 }
 
+bool parcourir_liste(int L, const std::function<bool(const QString&)>& chaque,
+    Evenements& evenements, Horloge& horloge, const QString& dossier)
+{
+    if (!longueur_valide(L))
+        return false;
+    QFile f(chemin_mots(L, dossier));
+    const Ouverture ouverture = ouvrir_liste(f);
+    if (ouverture != Ouverture::Ouvert)
+        return ouverture == Ouverture::Absent;
+    Rythme rythme(evenements, horloge);
+    return parcourir(f, L, rythme, [&](const char* octets, qint64 k) {
+        const auto mot = decoder_enregistrement(octets, L, k);
+        return !mot || chaque(*mot);
+    });
+}
+
 std::optional<QStringList> charger_liste(
     int L, Evenements& evenements, Horloge& horloge, const QString& dossier)
 {
-    if (!longueur_valide(L))
-        return std::nullopt;
-    QFile f(chemin_mots(L, dossier));
-    const Ouverture ouverture = ouvrir_liste(f);
-    if (ouverture == Ouverture::Echec)
-        return std::nullopt;
     QStringList mots;
-    if (ouverture == Ouverture::Absent)
-        return mots;
-    mots.reserve(f.size() / L);
-    Rythme rythme(evenements, horloge);
-    const bool lu = parcourir(f, L, rythme, [&](const char* octets, qint64 k) {
-        if (auto mot = decoder_enregistrement(octets, L, k))
-            mots.append(std::move(*mot));
-        return true;
-    });
+    if (longueur_valide(L))
+        mots.reserve(QFileInfo(chemin_mots(L, dossier)).size() / L);
+    const bool lu = parcourir_liste(
+        L,
+        [&](const QString& mot) {
+            mots.append(mot);
+            return true;
+        },
+        evenements, horloge, dossier);
     if (!lu)
         return std::nullopt;
     return mots;

@@ -5,6 +5,7 @@
 #include "words/format.h"
 
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 struct Etat;
@@ -27,6 +28,12 @@ QString message_liste_vide(int L);
 // is created empty. nullopt when the file exists but cannot be read.
 std::optional<QStringList> charger_liste(
     int L, Evenements& evenements, Horloge& horloge, const QString& dossier = QString());
+
+// Hands every word of the file to chaque(mot), in file order, without blank and undecodable
+// records, until it returns false; nothing is kept, so any file size reads in little memory.
+// A missing file is created empty. False when the file exists but cannot be read.
+bool parcourir_liste(int L, const std::function<bool(const QString&)>& chaque,
+    Evenements& evenements, Horloge& horloge, const QString& dossier = QString());
 
 struct EcritureListe
 {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The list editor in the main window, driven by scripted answers, and the counts of the lists.
-#include "platform/faux.h"
 #include "commun/etat.h"
+#include "platform/faux.h"
 #include "shell/form3.h"
 #include "words/editeur_listes.h"
 #include "words/mots.h"
