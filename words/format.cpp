@@ -31,6 +31,21 @@ std::optional<unsigned char> octet_rapide(QChar c)
     return octet_cp1252(c);
 }
 
+// The byte of each byte's upper-case form, -1 where it has none (µ, ß...).
+const std::array<int, 256>& majuscules()
+{
+    static const std::array<int, 256> table = [] {
+        std::array<int, 256> t {};
+        for (int o = 0; o < 256; ++o) {
+            const QString haut = QString(caractere_cp1252(static_cast<unsigned char>(o))).toUpper();
+            const auto octet = haut.size() == 1 ? octet_cp1252(haut[0]) : std::nullopt;
+            t[o] = octet ? int(*octet) : -1;
+        }
+        return t;
+    }();
+    return table;
+}
+
 } // namespace
 
 QString nom_fichier_mots(int L)
@@ -90,6 +105,32 @@ bool coder_mot_dans(QStringView mot, qint64 k, char* sortie)
         if (stocke > 255)
             return false;
         sortie[j] = static_cast<char>(stocke);
+    }
+    return true;
+}
+
+bool coder_octets_dans(const char* cp1252, int L, qint64 k, char* sortie)
+{
+    const auto& table = majuscules();
+    for (int j = 0; j < L; ++j) {
+        const int o = table[static_cast<unsigned char>(cp1252[j])];
+        const int stocke = o + decalage(k, j + 1);
+        if (o < 0 || stocke > 255)
+            return false;
+        sortie[j] = static_cast<char>(stocke);
+    }
+    return true;
+}
+
+bool decoder_octets_dans(const char* octets, int L, qint64 k, char* sortie)
+{
+    if (enregistrement_blanc(octets, L))
+        return false;
+    for (int j = 0; j < L; ++j) {
+        const int c = static_cast<unsigned char>(octets[j]) - decalage(k, j + 1);
+        if (c < 0)
+            return false;
+        sortie[j] = static_cast<char>(c);
     }
     return true;
 }

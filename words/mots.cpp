@@ -4,6 +4,7 @@
 
 #include "commun/etat.h"
 #include "commun/sauvegarde.h"
+#include "commun/texte.h"
 #include "platform/services.h"
 
 #include <QFile>
@@ -208,6 +209,63 @@ std::optional<QStringList> charger_liste(
     return mots;
 }
 
+std::optional<QByteArray> charger_liste_cp1252(
+    int L, Evenements& evenements, Horloge& horloge, const QString& dossier)
+{
+    if (!longueur_valide(L))
+        return std::nullopt;
+    QFile f(chemin_mots(L, dossier));
+    const Ouverture ouverture = ouvrir_liste(f);
+    if (ouverture == Ouverture::Echec)
+        return std::nullopt;
+    QByteArray mots;
+    if (ouverture == Ouverture::Absent)
+        return mots;
+    mots.resize(f.size() - f.size() % L);
+    char* sortie = mots.data();
+    Rythme rythme(evenements, horloge);
+    const bool lu = parcourir(f, L, rythme, [&](const char* octets, qint64 k) {
+        if (decoder_octets_dans(octets, L, k, sortie))
+            sortie += L;
+        return true;
+    });
+    if (!lu)
+        return std::nullopt;
+    mots.truncate(sortie - mots.constData());
+    mots.squeeze();
+    return mots;
+}
+
+namespace {
+
+EcritureListe mot_refuse(const QString& mot, int L)
+{
+    return { false,
+        QStringLiteral("Le mot « %1 » ne peut pas être enregistré dans le fichier "
+                       "'%2' : le fichier n'a pas été modifié.")
+            .arg(mot, nom_fichier_mots(L)) };
+}
+
+} // namespace
+
+EcritureListe ecrire_liste_cp1252(int L, const QByteArray& mots, const QString& dossier)
+{
+    if (!longueur_valide(L) || mots.size() % L != 0)
+        return { false, message_ecriture_mots(L) };
+    QByteArray contenu = QByteArrayLiteral("\r\n");
+    if (!mots.isEmpty()) {
+        contenu = QByteArray(mots.size(), Qt::Uninitialized);
+        for (qint64 n = 1; n * L <= mots.size(); ++n) {
+            const qsizetype debut = (n - 1) * L;
+            if (!coder_octets_dans(mots.constData() + debut, L, n, contenu.data() + debut))
+                return mot_refuse(depuis_cp1252(mots.mid(debut, L)).toUpper(), L);
+        }
+    }
+    if (sauvegarder_fichier(chemin_mots(L, dossier), contenu))
+        return { true, QString() };
+    return { false, message_ecriture_mots(L) };
+}
+
 EcritureListe ecrire_liste(int L, const QStringList& mots, const QString& dossier)
 {
     if (!longueur_valide(L))
@@ -221,12 +279,8 @@ EcritureListe ecrire_liste(int L, const QStringList& mots, const QString& dossie
         for (const QString& m : mots) {
             ++n;
             const QString mot = m.toUpper(); // shares the text when it already is
-            if (mot.size() != L || !coder_mot_dans(mot, n, sortie)) {
-                return { false,
-                    QStringLiteral("Le mot « %1 » ne peut pas être enregistré dans le fichier "
-                                   "'%2' : le fichier n'a pas été modifié.")
-                        .arg(mot, nom_fichier_mots(L)) };
-            }
+            if (mot.size() != L || !coder_mot_dans(mot, n, sortie))
+                return mot_refuse(mot, L);
             sortie += L;
         }
     }
