@@ -107,21 +107,26 @@ int exporter(int L)
     return REUSSITE;
 }
 
-// The words of the file, or the reason of every refused line.
-QStringList lire_mots(const QByteArray& contenu, int L, QStringList& refus)
+// The words of the file as plain Windows-1252 bytes, L a word (a few bytes a word, whatever
+// the list's size), or the reason of every refused line.
+QByteArray lire_mots(QByteArrayView texte, int L, QStringList& refus)
 {
-    QByteArray texte = contenu;
     if (texte.startsWith("\xEF\xBB\xBF"))
-        texte.remove(0, 3);
-    QStringList mots;
-    const QList<QByteArray> lignes = texte.split('\n');
-    for (qsizetype i = 0; i < lignes.size(); ++i) {
-        QByteArray ligne = lignes[i];
+        texte = texte.sliced(3);
+    QByteArray mots;
+    mots.reserve(texte.size() / (L + 1) * L);
+    qsizetype debut = 0;
+    for (qint64 i = 1; debut < texte.size(); ++i) {
+        qsizetype fin = texte.indexOf('\n', debut);
+        if (fin < 0)
+            fin = texte.size();
+        QByteArrayView ligne = texte.sliced(debut, fin - debut);
+        debut = fin + 1;
         if (ligne.endsWith('\r'))
             ligne.chop(1);
         if (ligne.isEmpty())
             continue;
-        const QString numero = QStringLiteral("ligne %1 : ").arg(i + 1);
+        const QString numero = QStringLiteral("ligne %1 : ").arg(i);
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString lu = utf8(ligne);
         if (utf8.hasError()) {
@@ -143,7 +148,7 @@ QStringList lire_mots(const QByteArray& contenu, int L, QStringList& refus)
             refus.append(
                 numero + QStringLiteral("« %1 » : ").arg(mot) + raison_non_stockable(*caractere));
         } else {
-            mots.append(mot);
+            mots += vers_cp1252(mot); // every character has its byte: checked just above
         }
     }
     return mots;
@@ -156,13 +161,14 @@ int importer(int L, const QString& chemin)
         erreur(QStringLiteral("impossible de lire le fichier « %1 ».").arg(chemin));
         return ECHEC;
     }
-    const QByteArray contenu = f.readAll();
+    QByteArray contenu = f.readAll();
     if (f.error() != QFileDevice::NoError) {
         erreur(QStringLiteral("impossible de lire le fichier « %1 ».").arg(chemin));
         return ECHEC;
     }
     QStringList refus;
-    const QStringList mots = lire_mots(contenu, L, refus);
+    const QByteArray mots = lire_mots(contenu, L, refus);
+    contenu = QByteArray(); // no longer needed while the list is written
     if (!refus.isEmpty()) {
         for (const QString& r : refus)
             ecrire(stderr, chemin + QStringLiteral(", ") + r + QLatin1Char('\n'));
@@ -171,12 +177,14 @@ int importer(int L, const QString& chemin)
                    .arg(nom_fichier_mots(L)));
         return ECHEC;
     }
-    if (const EcritureListe ecriture = ecrire_liste(L, mots); !ecriture) {
+    if (const EcritureListe ecriture = ecrire_liste_cp1252(L, mots); !ecriture) {
         erreur(ecriture.message);
         return ECHEC;
     }
     ecrire(stdout,
-        QStringLiteral("%1 mots écrits dans « %2 ».\n").arg(mots.size()).arg(nom_fichier_mots(L)));
+        QStringLiteral("%1 mots écrits dans « %2 ».\n")
+            .arg(mots.size() / L)
+            .arg(nom_fichier_mots(L)));
     return REUSSITE;
 }
 
