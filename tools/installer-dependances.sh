@@ -9,6 +9,9 @@ paquets=(cmake make g++ qt6-base-dev qt6-translations-l10n)
 paquets+=(fonts-liberation)
 if [ "${1:-}" = tests ]; then
     paquets+=(xvfb xauth xdotool x11-utils)
+    # The sanitizer build and the fuzz targets: clang with its libFuzzer and sanitizer runtimes,
+    # and llvm-symbolizer for readable reports.
+    paquets+=(clang libclang-rt-14-dev llvm)
 fi
 
 manquants=()

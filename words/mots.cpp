@@ -257,7 +257,8 @@ EcritureListe ecrire_liste_cp1252(int L, const QByteArray& mots, const QString& 
         contenu = QByteArray(mots.size(), Qt::Uninitialized);
         for (qint64 n = 1; n * L <= mots.size(); ++n) {
             const qsizetype debut = (n - 1) * L;
-            if (!coder_octets_dans(mots.constData() + debut, L, n, contenu.data() + debut))
+            if (!coder_octets_dans(mots.constData() + debut, L, n, contenu.data() + debut)
+                || enregistrement_blanc(contenu.constData() + debut, L))
                 return mot_refuse(depuis_cp1252(mots.mid(debut, L)).toUpper(), L);
         }
     }
@@ -279,7 +280,9 @@ EcritureListe ecrire_liste(int L, const QStringList& mots, const QString& dossie
         for (const QString& m : mots) {
             ++n;
             const QString mot = m.toUpper(); // shares the text when it already is
-            if (mot.size() != L || !coder_mot_dans(mot, n, sortie))
+            // A word stored as L spaces would read as a blank record, and be lost.
+            if (mot.size() != L || !coder_mot_dans(mot, n, sortie)
+                || enregistrement_blanc(sortie, L))
                 return mot_refuse(mot, L);
             sortie += L;
         }

@@ -480,6 +480,24 @@ private slots:
             noms_du_dossier(), QStringList({ "mots5.dat.Xy12Za", "mots6.dat", "mots6.dat.Xy12Z" }));
     }
 
+    // Control characters that a record after B holds, moved before B by a removal, would be
+    // stored as spaces: a blank record, and the word gone at the next reading.
+    void un_mot_qui_s_ecrirait_en_blancs_est_refuse()
+    {
+        QStringList contenu = mots_generes(B, 5);
+        contenu[0] = QString();
+        QByteArray octets = enregistrements(contenu, 5) + QByteArray(5, '#');
+        ecrire_fichier(QStringLiteral("mots5.dat"), octets);
+        const QStringList lus = charger(5);
+        QCOMPARE(lus.size(), B);
+        QCOMPARE(lus.last(), QString::fromLatin1("\x1d\x1a\x17\x14\x11"));
+        QVERIFY(!ecrire_liste(5, lus));
+        QCOMPARE(lire_fichier(QStringLiteral("mots5.dat")), octets);
+        QVERIFY(!ecrire_liste_cp1252(
+            5, charger_liste_cp1252(5, faux_->evenements, faux_->horloge).value()));
+        QCOMPARE(lire_fichier(QStringLiteral("mots5.dat")), octets);
+    }
+
     void un_dossier_a_la_place_du_fichier_fait_echouer_l_ecriture()
     {
         QVERIFY(QDir().mkdir(QStringLiteral("mots5.dat")));

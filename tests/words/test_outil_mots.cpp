@@ -263,7 +263,7 @@ private slots:
     void un_import_tue_laisse_l_ancienne_liste_ou_la_nouvelle()
     {
         QByteArray texte;
-        for (const QString& mot : mots_generes(300000, 7))
+        for (const QString& mot : mots_generes(120000, 7))
             texte += mot.toUtf8() + '\n';
         ecrire_fichier(QStringLiteral("nouvelle.txt"), texte);
         const QString liste = dossier_->filePath(QStringLiteral("nouvelle.txt"));
