@@ -136,19 +136,37 @@ public:
     // False, with the reason, where the situation cannot be made (a tmpfs needs root).
     bool possible(QString* pourquoi) const
     {
-        if (taille_ >= 0 || disque_.monte())
+        if (taille_ >= 0 || disque_.monte() || dossier_protege())
             return true;
         *pourquoi = QStringLiteral("« %1 » demande un tmpfs, donc root").arg(nom_);
         return false;
     }
-    QString dossier() const { return taille_ >= 0 ? temporaire_.path() : disque_.chemin(); }
+    QString dossier() const
+    {
+        return taille_ >= 0 || dossier_protege() ? temporaire_.path() : disque_.chemin();
+    }
 
     template <typename F> auto pendant(F&& sauver)
     {
         if (nom_ == QLatin1String("disque plein"))
             QTest::qVerify(disque_.remplir(), "remplir", "", __FILE__, __LINE__);
-        else if (nom_ == QLatin1String("lecture seule"))
+        else if (nom_ == QLatin1String("lecture seule") && !dossier_protege())
             QTest::qVerify(disque_.lecture_seule(), "lecture seule", "", __FILE__, __LINE__);
+        if (dossier_protege()) {
+            // Without root, a folder without write permission is read-only enough.
+            QFile::setPermissions(
+                temporaire_.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            struct Rendre
+            {
+                QString chemin;
+                ~Rendre()
+                {
+                    QFile::setPermissions(chemin,
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+                }
+            } rendre { temporaire_.path() };
+            return sauver();
+        }
         if (taille_ < 0)
             return sauver();
         const LimiteDeTaille limite(static_cast<rlim_t>(taille_));
@@ -156,6 +174,11 @@ public:
     }
 
 private:
+    bool dossier_protege() const
+    {
+        return nom_ == QLatin1String("lecture seule") && geteuid() != 0;
+    }
+
     QString nom_;
     qint64 taille_ = -1;
     QTemporaryDir temporaire_;
