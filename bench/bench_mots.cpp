@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times the word-list operations on generated lists beside a plain read of the same files.
+#include "commun/etat.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/faux.h"
-#include "commun/etat.h"
 #include "shell/form3.h"
 #include "words/editeur_listes.h"
 #include "words/mots.h"
@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -152,6 +153,26 @@ Mesure mesurer(const std::function<void()>& operation)
     return m;
 }
 
+// Bytes the program holds on its heap, mmapped blocks included.
+qint64 tas()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return qint64(m.uordblks + m.hblkhd);
+}
+
+// Heap bytes a word while the editor is open on the list of the checked length.
+double memoire_editeur_par_mot(Form3& form3, EditeurListes& editeur, qint64 n)
+{
+    malloc_trim(0);
+    const qint64 avant = tas();
+    form3.Mnu_ajout->trigger();
+    QCoreApplication::processEvents();
+    const qint64 ouvert = tas();
+    editeur.Command6->click();
+    QCoreApplication::processEvents();
+    return double(ouvert - avant) / double(n);
+}
+
 // Time from the menu item to the first paint of the filled list.
 double ouvrir_editeur(Form3& form3, EditeurListes& editeur)
 {
@@ -197,7 +218,10 @@ int main(int argc, char* argv[])
     mesures = &evenements;
     Etat etat;
     Form3 form3(etat, services);
-    EditeurListes editeur(etat, services, form3);
+    EditeurListes editeur(etat, services,
+        { form3.zone(), form3.Mnu_ajout, form3.Mnu_nombre,
+            [&form3] { return form3.longueur_cochee(); },
+            [&form3](bool edition) { form3.passer_en_edition(edition); } });
     form3.show();
     if (!QTest::qWaitForWindowExposed(&form3))
         std::fprintf(stderr, "fenêtre principale jamais exposée\n");
@@ -277,10 +301,32 @@ int main(int argc, char* argv[])
     const double t_peinture = peintures[MESURES / 2];
     std::printf(
         "\néditeur ouvert sur 100000 mots, du menu à la première peinture : %.1f ms\n", t_peinture);
+
+    // What a list costs while it is edited, and what charger_liste costs, a word.
+    std::printf("\nmémoire (tas), octets par mot de %d lettres :\n", L);
+    double par_mot_max = 0;
+    for (qint64 n : { qint64(100000), qint64(1000000) }) {
+        if (!ecrire_liste(L, mots_generes(n)))
+            std::fprintf(stderr, "écriture impossible\n");
+        const double editeur_par_mot = memoire_editeur_par_mot(form3, editeur, n);
+        malloc_trim(0);
+        const qint64 avant = tas();
+        qint64 pris = 0;
+        {
+            const auto liste = charger_liste(L, evenements, horloge);
+            pris = tas() - avant;
+            puits = liste ? liste->size() : -1;
+        }
+        std::printf("  %8lld mots : éditeur ouvert %6.1f, charger_liste %6.1f\n",
+            static_cast<long long>(n), editeur_par_mot, double(pris) / double(n));
+        par_mot_max = std::max(par_mot_max, editeur_par_mot);
+    }
+    objectifs = objectifs && par_mot_max < 4 * L;
     objectifs = objectifs && t_peinture >= 0 && t_peinture < 300;
     std::printf(
         "objectifs (charger_liste à moins de 3 fois la lecture en mots, les autres parcours "
-        "à moins de 3 fois la lecture en octets, éditeur < 300 ms) : %s\n",
+        "à moins de 3 fois la lecture en octets, éditeur < 300 ms et < 4 octets par lettre) : "
+        "%s\n",
         objectifs ? "atteints" : "MANQUÉS");
     return objectifs ? 0 : 1;
 }

@@ -2,11 +2,11 @@
 // Reading and writing the configuration file.
 #include "settings/configuration.h"
 
-#include "platform/boites.h"
+#include "commun/sauvegarde.h"
 #include "commun/texte.h"
+#include "platform/boites.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <limits>
 
 namespace {
@@ -23,7 +23,11 @@ class LecteurItems
 public:
     explicit LecteurItems(const QByteArray& contenu)
         : d_(contenu)
-    { }
+    {
+        // The byte-order mark some text editors put at the start of a file they save.
+        if (d_.startsWith("\xEF\xBB\xBF"))
+            pos_ = 3;
+    }
 
     // The next item, or nullopt at the end of the file.
     std::optional<QByteArray> suivant()
@@ -251,15 +255,37 @@ QByteArray contenu_configuration(const Etat& etat, const Couleurs& couleurs)
     return contenu;
 }
 
+QString chemin_copie_abimee(const QString& chemin)
+{
+    return chemin + QStringLiteral(".bak");
+}
+
+namespace {
+
+bool garder_copie_si_abime(const QString& chemin)
+{
+    if (!QFile::exists(chemin))
+        return true;
+    const auto contenu = lire_fichier(chemin);
+    if (!contenu)
+        return false; // what cannot be read cannot be kept aside: better not replace it
+    Etat essai;
+    // A file that reads whole needs no copy; an empty one has nothing to recover, and its
+    // copy would replace an older one that may have.
+    if (contenu->isEmpty() || analyser_configuration(*contenu, essai) >= LIGNES_CONFIGURATION)
+        return true;
+    return sauvegarder_fichier(chemin_copie_abimee(chemin), *contenu);
+}
+
+} // namespace
+
 bool ecrire_configuration(
     const Etat& etat, const Couleurs& couleurs, Boites& boites, const QString& chemin)
 {
-    // A new file replaces the old one only once complete, so a full disk loses nothing.
-    QSaveFile f(chemin);
-    const QByteArray contenu = contenu_configuration(etat, couleurs);
-    if (f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size() && f.commit())
+    // A damaged file lost its records at start-up; the copy lets them be recovered by hand.
+    if (garder_copie_si_abime(chemin)
+        && sauvegarder_fichier(chemin, contenu_configuration(etat, couleurs)))
         return true;
-    f.cancelWriting();
     boites.message(MESSAGE_ECRITURE_CONFIGURATION, TITRE_ERREUR, Icone::Exclamation);
     return false;
 }

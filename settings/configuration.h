@@ -56,8 +56,12 @@ struct LectureCouleurs
 // be read.
 LectureCouleurs lire_couleurs(Boites& boites, const QString& chemin = FICHIER_CONFIGURATION);
 // Rewrites the whole file; on failure tells the player and leaves the previous file whole.
+// A file on disk that does not read whole is first kept aside as chemin_copie_abimee().
 bool ecrire_configuration(const Etat& etat, const Couleurs& couleurs, Boites& boites,
     const QString& chemin = FICHIER_CONFIGURATION);
+
+// "tirvane.ini.bak": the damaged file, as it was before its first rewrite.
+QString chemin_copie_abimee(const QString& chemin = FICHIER_CONFIGURATION);
 
 // The bytes behind the functions above, for tests and tools.
 QByteArray contenu_configuration(const Etat& etat, const Couleurs& couleurs);

@@ -33,9 +33,9 @@ public:
     int image_affichee() const { return image_affichee_; }
 
     QLabel* Picture1;
-    QPushButton* Command1;
+    QPushButton* Command1 = nullptr; // null until made: the zone's filter sees events before
     QLabel* Label1;
-    QPushButton* Command2;
+    QPushButton* Command2 = nullptr;
     QLabel* Label2;
     QTimer Minuterie2;
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program: builds the real services and the state once, then opens the main window.
+#include "commun/etat.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/son_qt.h"
-#include "commun/etat.h"
 #include "shell/form3.h"
 #include "words/editeur_listes.h"
 
@@ -36,7 +36,10 @@ int main(int argc, char* argv[])
     Etat etat;
 
     Form3 form3(etat, services);
-    EditeurListes editeur(etat, services, form3);
+    EditeurListes editeur(etat, services,
+        { form3.zone(), form3.Mnu_ajout, form3.Mnu_nombre,
+            [&form3] { return form3.longueur_cochee(); },
+            [&form3](bool edition) { form3.passer_en_edition(edition); } });
     brancher_parties(form3, etat, services);
     form3.charger();
     form3.show();

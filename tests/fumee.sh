@@ -11,6 +11,8 @@ cp "$donnees"/* "$dossier"/ 2>/dev/null || true
 cd "$dossier"
 
 export JEU="$jeu"
+# The game must open on Xvfb's screen, whatever platform the caller's environment asks for.
+export QT_QPA_PLATFORM=xcb
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     set -u
     "$JEU" & pid=$!

@@ -5,4 +5,4 @@ set -euo pipefail
 racine=$(cd "$(dirname "$0")/.." && pwd)
 echo "Construction du jeu dans $racine/build..."
 cmake -S "$racine" -B "$racine/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$racine/build" -j"$(nproc)" -- --no-print-directory >/dev/null
+cmake --build "$racine/build" -j"${TIRVANE_JOBS:-$(nproc)}" -- --no-print-directory >/dev/null

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the configuration file a new player starts with: the start state and the reset tables,
 // as the game writes them.
+#include "commun/sauvegarde.h"
 #include "scores/records.h"
 #include "settings/configuration.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <cstdio>
 
 int main(int argc, char* argv[])
@@ -20,9 +20,8 @@ int main(int argc, char* argv[])
     etat.son_rouge = SON_ROUGE_DEFAUT;
     etat.son_jaune = SON_JAUNE_DEFAUT;
     etat.son_vide = SON_VIDE_DEFAUT;
-    QSaveFile f(QFile::decodeName(argv[1]));
-    const QByteArray contenu = contenu_configuration(etat, couleurs_en_usage(etat));
-    if (!f.open(QIODevice::WriteOnly) || f.write(contenu) != contenu.size() || !f.commit()) {
+    if (!sauvegarder_fichier(
+            QFile::decodeName(argv[1]), contenu_configuration(etat, couleurs_en_usage(etat)))) {
         std::fprintf(stderr, "tirvane-ini : impossible d'écrire %s\n", argv[1]);
         return 1;
     }

@@ -13,6 +13,9 @@ if [ "${1:-}" = tests ]; then
     paquets+=(xvfb xauth xdotool x11-utils)
     # The test of a row heard through a private sound server of its own, recorded from its monitor.
     paquets+=(pulseaudio pulseaudio-utils)
+    # The sanitizer build and the fuzz targets: clang with its libFuzzer and sanitizer runtimes,
+    # and llvm-symbolizer for readable reports.
+    paquets+=(clang libclang-rt-14-dev llvm)
 fi
 
 manquants=()

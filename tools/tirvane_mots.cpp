@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tirvane-mots: exports, imports and counts the word lists of the current folder, as the game does.
+#include "commun/texte.h"
 #include "platform/evenements.h"
 #include "platform/horloge.h"
-#include "commun/texte.h"
 #include "words/mots.h"
 
 #include <QFile>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -22,7 +23,8 @@ const char* const AIDE
       "\n"
       "  exporter L           écrit les mots de « motsL.dat », un par ligne, en UTF-8\n"
       "  importer L FICHIER   remplace « motsL.dat » par les mots de FICHIER\n"
-      "                       (UTF-8, un mot par ligne, mis en majuscules) ;\n"
+      "                       (UTF-8, un mot par ligne, mis en majuscules,\n"
+      "                       sans les blancs en début et en fin de ligne) ;\n"
       "                       au moindre mot refusé, rien n'est écrit\n"
       "  compter              affiche le nombre de mots de chaque liste\n"
       "  --help               affiche cette aide\n"
@@ -70,49 +72,75 @@ std::optional<int> longueur(const char* argument)
     return std::nullopt;
 }
 
+// Written as it is read, a block at a time: a list of any size exports in a few kilobytes.
 int exporter(int L)
 {
+    constexpr qsizetype BLOC_SORTIE = 64 * 1024;
     SansEvenements evenements;
     SansHorloge horloge;
-    const auto mots = charger_liste(L, evenements, horloge);
-    if (!mots) {
+    QByteArray sortie;
+    sortie.reserve(BLOC_SORTIE + 64);
+    bool ecrit = true;
+    auto vider = [&] {
+        ecrit = ecrit
+            && std::fwrite(sortie.constData(), 1, sortie.size(), stdout)
+                == std::size_t(sortie.size());
+        sortie.clear();
+        return ecrit;
+    };
+    const bool lu = parcourir_liste(
+        L,
+        [&](const QString& mot) {
+            sortie += mot.toUtf8();
+            sortie += '\n';
+            return sortie.size() < BLOC_SORTIE || vider();
+        },
+        evenements, horloge);
+    if (!lu) {
         erreur(message_lecture_mots(L));
         return ECHEC;
     }
-    QString texte;
-    for (const QString& mot : *mots)
-        texte += mot + QLatin1Char('\n');
-    if (!ecrire(stdout, texte) || std::fflush(stdout) != 0) {
+    if (!vider() || std::fflush(stdout) != 0) {
         erreur(QStringLiteral("impossible d'écrire les mots sur la sortie."));
         return ECHEC;
     }
     return REUSSITE;
 }
 
-// The words of the file, or the reason of every refused line.
-QStringList lire_mots(const QByteArray& contenu, int L, QStringList& refus)
+// The words of the file as plain Windows-1252 bytes, L a word (a few bytes a word, whatever
+// the list's size), or the reason of every refused line.
+QByteArray lire_mots(QByteArrayView texte, int L, QStringList& refus)
 {
-    QByteArray texte = contenu;
     if (texte.startsWith("\xEF\xBB\xBF"))
-        texte.remove(0, 3);
-    QStringList mots;
-    const QList<QByteArray> lignes = texte.split('\n');
-    for (qsizetype i = 0; i < lignes.size(); ++i) {
-        QByteArray ligne = lignes[i];
+        texte = texte.sliced(3);
+    QByteArray mots;
+    mots.reserve(texte.size() / (L + 1) * L);
+    qsizetype debut = 0;
+    for (qint64 i = 1; debut < texte.size(); ++i) {
+        qsizetype fin = texte.indexOf('\n', debut);
+        if (fin < 0)
+            fin = texte.size();
+        QByteArrayView ligne = texte.sliced(debut, fin - debut);
+        debut = fin + 1;
         if (ligne.endsWith('\r'))
             ligne.chop(1);
         if (ligne.isEmpty())
             continue;
-        const QString numero = QStringLiteral("ligne %1 : ").arg(i + 1);
+        const QString numero = QStringLiteral("ligne %1 : ").arg(i);
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString lu = utf8(ligne);
         if (utf8.hasError()) {
             refus.append(numero + QStringLiteral("le texte n'est pas en UTF-8"));
             continue;
         }
-        const QString mot = lu.toUpper();
+        // Blanks a text editor leaves at the ends are not part of the word.
+        const QString mot = lu.trimmed().toUpper();
+        if (mot.isEmpty())
+            continue;
         const int n = nombre_de_caracteres(mot);
-        if (n != L) {
+        if (std::any_of(mot.begin(), mot.end(), [](QChar c) { return c.isSpace(); })) {
+            refus.append(numero + QStringLiteral("« %1 » contient un blanc").arg(mot));
+        } else if (n != L) {
             refus.append(numero
                 + QStringLiteral("« %1 » a %2 caractères au lieu de %3")
                       .arg(mot, QString::number(n), QString::number(L)));
@@ -120,7 +148,7 @@ QStringList lire_mots(const QByteArray& contenu, int L, QStringList& refus)
             refus.append(
                 numero + QStringLiteral("« %1 » : ").arg(mot) + raison_non_stockable(*caractere));
         } else {
-            mots.append(mot);
+            mots += vers_cp1252(mot); // every character has its byte: checked just above
         }
     }
     return mots;
@@ -133,13 +161,14 @@ int importer(int L, const QString& chemin)
         erreur(QStringLiteral("impossible de lire le fichier « %1 ».").arg(chemin));
         return ECHEC;
     }
-    const QByteArray contenu = f.readAll();
+    QByteArray contenu = f.readAll();
     if (f.error() != QFileDevice::NoError) {
         erreur(QStringLiteral("impossible de lire le fichier « %1 ».").arg(chemin));
         return ECHEC;
     }
     QStringList refus;
-    const QStringList mots = lire_mots(contenu, L, refus);
+    const QByteArray mots = lire_mots(contenu, L, refus);
+    contenu = QByteArray(); // no longer needed while the list is written
     if (!refus.isEmpty()) {
         for (const QString& r : refus)
             ecrire(stderr, chemin + QStringLiteral(", ") + r + QLatin1Char('\n'));
@@ -148,12 +177,14 @@ int importer(int L, const QString& chemin)
                    .arg(nom_fichier_mots(L)));
         return ECHEC;
     }
-    if (const EcritureListe ecriture = ecrire_liste(L, mots); !ecriture) {
+    if (const EcritureListe ecriture = ecrire_liste_cp1252(L, mots); !ecriture) {
         erreur(ecriture.message);
         return ECHEC;
     }
     ecrire(stdout,
-        QStringLiteral("%1 mots écrits dans « %2 ».\n").arg(mots.size()).arg(nom_fichier_mots(L)));
+        QStringLiteral("%1 mots écrits dans « %2 ».\n")
+            .arg(mots.size() / L)
+            .arg(nom_fichier_mots(L)));
     return REUSSITE;
 }
 

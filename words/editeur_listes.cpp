@@ -2,31 +2,35 @@
 // The word list editor: the list box is the only copy of the edited list until "Sauver...".
 #include "words/editeur_listes.h"
 
+#include "commun/etat.h"
+#include "commun/texte.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/services.h"
-#include "commun/etat.h"
-#include "shell/form3.h"
-#include "commun/texte.h"
+#include "words/modele_mots.h"
 #include "words/mots.h"
 
 #include <QAction>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QPushButton>
 
-EditeurListes::EditeurListes(Etat& etat, Services& services, Form3& form3)
+EditeurListes::EditeurListes(Etat& etat, Services& services, PlaceEditeur place)
     : etat_(etat)
     , services_(services)
-    , form3_(form3)
+    , place_(std::move(place))
 {
-    QWidget* zone = form3.zone();
-    List1 = new QListWidget(zone);
+    QWidget* zone = place_.zone;
+    // A model of bytes rather than a QListWidget, whose item a word costs some 200 bytes.
+    modele_ = new ModeleMots(this);
+    List1 = new QListView(zone);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(twips(360, 120, 2055, 1785));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
-    List1->setSortingEnabled(false);
+    List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Every entry is one line of the same font: without this, showing 100,000 words would
     // measure each of them before the first paint.
     List1->setUniformItemSizes(true);
+    List1->setModel(modele_);
     List1->hide();
 
     auto bouton = [zone](const QString& texte, const char* nom, QRect place) {
@@ -41,8 +45,8 @@ EditeurListes::EditeurListes(Etat& etat, Services& services, Form3& form3)
     Command3 = bouton(QStringLiteral("Sauver..."), "Command3", twips(2760, 1080, 1215, 375));
     Command6 = bouton(QStringLiteral("Annuler"), "Command6", twips(2760, 1560, 1215, 375));
 
-    connect(form3.Mnu_ajout, &QAction::triggered, this, &EditeurListes::Mnu_ajout_Click);
-    connect(form3.Mnu_nombre, &QAction::triggered, this, &EditeurListes::Mnu_nombre_Click);
+    connect(place_.Mnu_ajout, &QAction::triggered, this, &EditeurListes::Mnu_ajout_Click);
+    connect(place_.Mnu_nombre, &QAction::triggered, this, &EditeurListes::Mnu_nombre_Click);
     connect(Command5, &QPushButton::clicked, this, &EditeurListes::Command5_Click);
     connect(Command4, &QPushButton::clicked, this, &EditeurListes::Command4_Click);
     connect(Command3, &QPushButton::clicked, this, &EditeurListes::Command3_Click);
@@ -54,13 +58,13 @@ void EditeurListes::montrer(bool edition)
     for (QWidget* w :
         std::initializer_list<QWidget*> { List1, Command5, Command4, Command3, Command6 })
         w->setVisible(edition);
-    form3_.passer_en_edition(edition);
+    place_.passer_en_edition(edition);
 }
 
 void EditeurListes::fermer()
 {
     montrer(false);
-    List1->clear();
+    modele_->vider();
     longueur_ = 0;
 }
 
@@ -68,16 +72,16 @@ void EditeurListes::Mnu_ajout_Click()
 {
     if (longueur_ != 0)
         return;
-    const int L = form3_.longueur_cochee();
+    const int L = place_.longueur_cochee();
     {
         const Sablier sablier(services_.curseur);
         montrer(true);
         List1->hide(); // a list shown while it fills would repaint at every word
         etat_.nb_lettres = static_cast<qint16>(L);
-        const auto mots = charger_liste(L, services_.evenements, services_.horloge);
+        auto mots = charger_liste_cp1252(L, services_.evenements, services_.horloge);
         if (mots) {
             longueur_ = L;
-            List1->addItems(*mots);
+            modele_->remplir(L, std::move(*mots));
             List1->show();
             return;
         }
@@ -111,7 +115,7 @@ void EditeurListes::Command5_Click()
                 TITRE_ERREUR, Icone::Aucune);
             continue;
         }
-        List1->addItem(mot);
+        modele_->ajouter(mot); // a storable word of the right length always fits
         List1->scrollToBottom();
         services_.boites.message(
             QStringLiteral("Mot ajouté !"), QStringLiteral("Terminé !"), Icone::Aucune);
@@ -121,9 +125,12 @@ void EditeurListes::Command5_Click()
 
 void EditeurListes::Command4_Click()
 {
-    const QList<QListWidgetItem*> choisis = List1->selectedItems();
-    if (!choisis.isEmpty())
-        delete List1->takeItem(List1->row(choisis.front()));
+    const QModelIndexList choisis = List1->selectionModel()->selectedIndexes();
+    if (choisis.isEmpty())
+        return;
+    modele_->retirer(choisis.front().row());
+    // The view would select the next word, which a second click would remove unasked.
+    List1->selectionModel()->clear();
 }
 
 void EditeurListes::Command3_Click()
@@ -136,11 +143,7 @@ void EditeurListes::Command3_Click()
         // The file of the length the list was loaded with, whatever the check mark says now:
         // words of one length never go into the file of another.
         etat_.nb_lettres = static_cast<qint16>(longueur_);
-        QStringList mots;
-        mots.reserve(List1->count());
-        for (int i = 0; i < List1->count(); ++i)
-            mots.append(List1->item(i)->text());
-        ecriture = ecrire_liste(longueur_, mots);
+        ecriture = ecrire_liste_cp1252(longueur_, modele_->octets());
         if (ecriture) {
             fermer();
             return;

@@ -3,12 +3,25 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 
 struct Etat;
 struct Services;
-class Form3;
-class QListWidget;
+class ModeleMots;
+class QAction;
+class QListView;
 class QPushButton;
+class QWidget;
+
+// What the editor needs of the main window, without knowing the window itself.
+struct PlaceEditeur
+{
+    QWidget* zone = nullptr; // the client area, where the editor's controls go
+    QAction* Mnu_ajout = nullptr; // "Modifier / Ajouter"
+    QAction* Mnu_nombre = nullptr; // "Nombre Disponible"
+    std::function<int()> longueur_cochee; // the checked item of "Nombre de Lettres"
+    std::function<void(bool)> passer_en_edition; // the window's menu state or editing state
+};
 
 class EditeurListes : public QObject
 {
@@ -16,12 +29,14 @@ class EditeurListes : public QObject
 
 public:
     // Creates the editor's controls, hidden, in the main window and answers its two menu items.
-    EditeurListes(Etat& etat, Services& services, Form3& form3);
+    EditeurListes(Etat& etat, Services& services, PlaceEditeur place);
 
     // The length of the list being edited; 0 while the editor is closed.
     int longueur_editee() const { return longueur_; }
+    // The edited list, word by word.
+    const ModeleMots& modele() const { return *modele_; }
 
-    QListWidget* List1;
+    QListView* List1;
     QPushButton* Command5; // Ajouter
     QPushButton* Command4; // Retirer
     QPushButton* Command3; // Sauver...
@@ -41,6 +56,7 @@ private:
 
     Etat& etat_;
     Services& services_;
-    Form3& form3_;
+    PlaceEditeur place_;
+    ModeleMots* modele_;
     int longueur_ = 0;
 };

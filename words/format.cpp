@@ -31,6 +31,21 @@ std::optional<unsigned char> octet_rapide(QChar c)
     return octet_cp1252(c);
 }
 
+// The byte of each byte's upper-case form, -1 where it has none (µ, ß...).
+const std::array<int, 256>& majuscules()
+{
+    static const std::array<int, 256> table = [] {
+        std::array<int, 256> t {};
+        for (int o = 0; o < 256; ++o) {
+            const QString haut = QString(caractere_cp1252(static_cast<unsigned char>(o))).toUpper();
+            const auto octet = haut.size() == 1 ? octet_cp1252(haut[0]) : std::nullopt;
+            t[o] = octet ? int(*octet) : -1;
+        }
+        return t;
+    }();
+    return table;
+}
+
 } // namespace
 
 QString nom_fichier_mots(int L)
@@ -94,6 +109,32 @@ bool coder_mot_dans(QStringView mot, qint64 k, char* sortie)
     return true;
 }
 
+bool coder_octets_dans(const char* cp1252, int L, qint64 k, char* sortie)
+{
+    const auto& table = majuscules();
+    for (int j = 0; j < L; ++j) {
+        const int o = table[static_cast<unsigned char>(cp1252[j])];
+        const int stocke = o + decalage(k, j + 1);
+        if (o < 0 || stocke > 255)
+            return false;
+        sortie[j] = static_cast<char>(stocke);
+    }
+    return true;
+}
+
+bool decoder_octets_dans(const char* octets, int L, qint64 k, char* sortie)
+{
+    if (enregistrement_blanc(octets, L))
+        return false;
+    for (int j = 0; j < L; ++j) {
+        const int c = static_cast<unsigned char>(octets[j]) - decalage(k, j + 1);
+        if (c < 0)
+            return false;
+        sortie[j] = static_cast<char>(c);
+    }
+    return true;
+}
+
 std::optional<QByteArray> coder_mot(QStringView mot, qint64 k)
 {
     QByteArray octets(mot.size(), Qt::Uninitialized);
@@ -112,10 +153,12 @@ std::optional<QString> caractere_non_stockable(const QString& mot)
     const auto points = mot.toUcs4();
     for (qsizetype j = 0; j < points.size(); ++j) {
         const char32_t p = points[j];
-        const QString caractere = QString::fromUcs4(&p, 1);
+        // Not through QString::fromUcs4, which drops U+FEFF and would give an empty text.
+        const QChar paire[2] = { QChar::highSurrogate(p), QChar::lowSurrogate(p) };
         if (p > 0xFFFF)
-            return caractere;
+            return QString(paire, 2);
         const QChar c(static_cast<char16_t>(p));
+        const QString caractere(c);
         const auto o = octet_cp1252(c);
         // A control character would not show in the list, and some would make a record read blank.
         if (!o || !c.isPrint())
@@ -128,8 +171,8 @@ std::optional<QString> caractere_non_stockable(const QString& mot)
 
 QString raison_non_stockable(const QString& caractere)
 {
-    const QChar c = caractere.front();
-    const QString montre = c.isPrint() || caractere.size() > 1
+    const QChar c = caractere.isEmpty() ? QChar() : caractere.front();
+    const QString montre = (c.isPrint() && !c.isNull()) || caractere.size() > 1
         ? QStringLiteral("« %1 »").arg(caractere)
         : QStringLiteral("de code %1").arg(c.unicode());
     return QStringLiteral("le caractère %1 ne peut pas être enregistré dans une liste de mots")

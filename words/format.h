@@ -43,6 +43,13 @@ std::optional<QByteArray> coder_mot(QStringView mot, qint64 k);
 // The same into `sortie` (mot.size() bytes); false, with `sortie` in any state, on failure.
 bool coder_mot_dans(QStringView mot, qint64 k, char* sortie);
 
+// Windows-1252 bytes (L of them, a word as the editor keeps it) upper-cased and encoded as
+// record k into `sortie`; false, with `sortie` in any state, when a byte has no storable
+// upper-case form there.
+bool coder_octets_dans(const char* cp1252, int L, qint64 k, char* sortie);
+// Record k back to plain Windows-1252 bytes into `sortie`; false for a blank or undecodable one.
+bool decoder_octets_dans(const char* octets, int L, qint64 k, char* sortie);
+
 // Length in characters as the player sees them: a character outside the 16-bit range counts once.
 int nombre_de_caracteres(const QString& mot);
 // The first character of an upper-case word that a word file cannot keep at every record number:

@@ -2,11 +2,13 @@
 // The word lists' operations, reading each file in order from its first record.
 #include "words/mots.h"
 
-#include "platform/services.h"
 #include "commun/etat.h"
+#include "commun/sauvegarde.h"
+#include "commun/texte.h"
+#include "platform/services.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -173,7 +175,41 @@ QString message_liste_vide(int L)
         .arg(L);
 }
 
+bool parcourir_liste(int L, const std::function<bool(const QString&)>& chaque,
+    Evenements& evenements, Horloge& horloge, const QString& dossier)
+{
+    if (!longueur_valide(L))
+        return false;
+    QFile f(chemin_mots(L, dossier));
+    const Ouverture ouverture = ouvrir_liste(f);
+    if (ouverture != Ouverture::Ouvert)
+        return ouverture == Ouverture::Absent;
+    Rythme rythme(evenements, horloge);
+    return parcourir(f, L, rythme, [&](const char* octets, qint64 k) {
+        const auto mot = decoder_enregistrement(octets, L, k);
+        return !mot || chaque(*mot);
+    });
+}
+
 std::optional<QStringList> charger_liste(
+    int L, Evenements& evenements, Horloge& horloge, const QString& dossier)
+{
+    QStringList mots;
+    if (longueur_valide(L))
+        mots.reserve(QFileInfo(chemin_mots(L, dossier)).size() / L);
+    const bool lu = parcourir_liste(
+        L,
+        [&](const QString& mot) {
+            mots.append(mot);
+            return true;
+        },
+        evenements, horloge, dossier);
+    if (!lu)
+        return std::nullopt;
+    return mots;
+}
+
+std::optional<QByteArray> charger_liste_cp1252(
     int L, Evenements& evenements, Horloge& horloge, const QString& dossier)
 {
     if (!longueur_valide(L))
@@ -182,19 +218,53 @@ std::optional<QStringList> charger_liste(
     const Ouverture ouverture = ouvrir_liste(f);
     if (ouverture == Ouverture::Echec)
         return std::nullopt;
-    QStringList mots;
+    QByteArray mots;
     if (ouverture == Ouverture::Absent)
         return mots;
-    mots.reserve(f.size() / L);
+    mots.resize(f.size() - f.size() % L);
+    char* sortie = mots.data();
     Rythme rythme(evenements, horloge);
     const bool lu = parcourir(f, L, rythme, [&](const char* octets, qint64 k) {
-        if (auto mot = decoder_enregistrement(octets, L, k))
-            mots.append(std::move(*mot));
+        if (decoder_octets_dans(octets, L, k, sortie))
+            sortie += L;
         return true;
     });
     if (!lu)
         return std::nullopt;
+    mots.truncate(sortie - mots.constData());
+    mots.squeeze();
     return mots;
+}
+
+namespace {
+
+EcritureListe mot_refuse(const QString& mot, int L)
+{
+    return { false,
+        QStringLiteral("Le mot « %1 » ne peut pas être enregistré dans le fichier "
+                       "'%2' : le fichier n'a pas été modifié.")
+            .arg(mot, nom_fichier_mots(L)) };
+}
+
+} // namespace
+
+EcritureListe ecrire_liste_cp1252(int L, const QByteArray& mots, const QString& dossier)
+{
+    if (!longueur_valide(L) || mots.size() % L != 0)
+        return { false, message_ecriture_mots(L) };
+    QByteArray contenu = QByteArrayLiteral("\r\n");
+    if (!mots.isEmpty()) {
+        contenu = QByteArray(mots.size(), Qt::Uninitialized);
+        for (qint64 n = 1; n * L <= mots.size(); ++n) {
+            const qsizetype debut = (n - 1) * L;
+            if (!coder_octets_dans(mots.constData() + debut, L, n, contenu.data() + debut)
+                || enregistrement_blanc(contenu.constData() + debut, L))
+                return mot_refuse(depuis_cp1252(mots.mid(debut, L)).toUpper(), L);
+        }
+    }
+    if (sauvegarder_fichier(chemin_mots(L, dossier), contenu))
+        return { true, QString() };
+    return { false, message_ecriture_mots(L) };
 }
 
 EcritureListe ecrire_liste(int L, const QStringList& mots, const QString& dossier)
@@ -210,20 +280,15 @@ EcritureListe ecrire_liste(int L, const QStringList& mots, const QString& dossie
         for (const QString& m : mots) {
             ++n;
             const QString mot = m.toUpper(); // shares the text when it already is
-            if (mot.size() != L || !coder_mot_dans(mot, n, sortie)) {
-                return { false,
-                    QStringLiteral("Le mot « %1 » ne peut pas être enregistré dans le fichier "
-                                   "'%2' : le fichier n'a pas été modifié.")
-                        .arg(mot, nom_fichier_mots(L)) };
-            }
+            // A word stored as L spaces would read as a blank record, and be lost.
+            if (mot.size() != L || !coder_mot_dans(mot, n, sortie)
+                || enregistrement_blanc(sortie, L))
+                return mot_refuse(mot, L);
             sortie += L;
         }
     }
-    // A new file replaces the old one only once complete, so a full disk loses nothing.
-    QSaveFile f(chemin_mots(L, dossier));
-    if (f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size() && f.commit())
+    if (sauvegarder_fichier(chemin_mots(L, dossier), contenu))
         return { true, QString() };
-    f.cancelWriting();
     return { false, message_ecriture_mots(L) };
 }
 

@@ -5,6 +5,7 @@
 #include "words/format.h"
 
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 struct Etat;
@@ -28,6 +29,17 @@ QString message_liste_vide(int L);
 std::optional<QStringList> charger_liste(
     int L, Evenements& evenements, Horloge& horloge, const QString& dossier = QString());
 
+// Hands every word of the file to chaque(mot), in file order, without blank and undecodable
+// records, until it returns false; nothing is kept, so any file size reads in little memory.
+// A missing file is created empty. False when the file exists but cannot be read.
+bool parcourir_liste(int L, const std::function<bool(const QString&)>& chaque,
+    Evenements& evenements, Horloge& horloge, const QString& dossier = QString());
+
+// The words of the file as the editor keeps them: plain Windows-1252 bytes, L a word, one
+// after the other, a few bytes a word whatever the list's size. Same rules as charger_liste.
+std::optional<QByteArray> charger_liste_cp1252(
+    int L, Evenements& evenements, Horloge& horloge, const QString& dossier = QString());
+
 struct EcritureListe
 {
     bool reussie = false;
@@ -39,6 +51,10 @@ struct EcritureListe
 // encoded at its record number stops the write before the file is touched; the file is replaced
 // only once the new one is complete. An empty list leaves the two bytes CR LF.
 EcritureListe ecrire_liste(int L, const QStringList& mots, const QString& dossier = QString());
+
+// The same for words kept as plain Windows-1252 bytes, L a word (see charger_liste_cp1252).
+EcritureListe ecrire_liste_cp1252(
+    int L, const QByteArray& mots, const QString& dossier = QString());
 
 // True when `mot`, exactly as given (case included), is a word of the list of etat.nb_lettres.
 bool mot_existe(const Etat& etat, const QString& mot, Evenements& evenements, Horloge& horloge,

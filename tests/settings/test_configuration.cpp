@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration file: the reading rules, round trips, and what a damaged file leaves behind.
+#include "commun/sauvegarde.h"
+#include "commun/texte.h"
 #include "platform/faux.h"
 #include "settings/configuration.h"
-#include "commun/texte.h"
 #include "tests/fichiers.h"
 
 #include <QDir>
@@ -86,6 +87,7 @@ private slots:
         QVERIFY(dossier_.isValid());
         QDir::setCurrent(dossier_.path());
         QFile::remove(FICHIER_CONFIGURATION);
+        QFile::remove(chemin_copie_abimee());
         faux_.boites.messages.clear();
     }
 
@@ -320,6 +322,126 @@ private slots:
             etat, couleurs_en_usage(etat), faux_.boites, QStringLiteral("absent/tirvane.ini")));
         QCOMPARE(faux_.boites.messages.size(), 1);
         QCOMPARE(QDir().entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    }
+
+    void une_marque_d_ordre_utf8_en_tete_est_sautee()
+    {
+        ecrire_fichier(FICHIER_CONFIGURATION, "\xEF\xBB\xBF" + fichier({ { 1, " 1 " } }));
+        Etat etat;
+        QVERIFY(lire_configuration(etat, faux_.boites).reussie);
+        QCOMPARE(etat.couleur_ecran, 1);
+        QCOMPARE(etat.son_vide, QStringLiteral("l43"));
+        QCOMPARE(lire_couleurs(faux_.boites).ou(Couleurs {}), (Couleurs { 1, 7, 7 }));
+        QVERIFY(faux_.boites.messages.isEmpty());
+        // Only at the very start: elsewhere the three bytes are text like any other.
+        analyser_configuration(fichier({ { 6, "\xEF\xBB\xBFnom" } }), etat);
+        QCOMPARE(etat.records_rapide5[0].nom, depuis_cp1252("\xEF\xBB\xBFnom"));
+    }
+
+    void un_fichier_abime_est_garde_a_cote_avant_sa_reecriture_data()
+    {
+        QTest::addColumn<QByteArray>("abime");
+        QTest::newRow("fins de ligne CR CR LF") << fichier().replace("\r\n", "\r\r\n");
+        QTest::newRow("nombre vide") << fichier({ { 2, "" } });
+        QTest::newRow("nombre trop grand") << fichier({ { 3, "99999999999" } });
+        QTest::newRow("40 lignes") << fichier({}, 40);
+        QTest::newRow("une seule ligne") << QByteArray(" 1 ");
+    }
+
+    // The best scores of a damaged file are not read; the copy keeps them for the player.
+    void un_fichier_abime_est_garde_a_cote_avant_sa_reecriture()
+    {
+        QFETCH(QByteArray, abime);
+        ecrire_fichier(chemin_copie_abimee(), "une copie plus ancienne");
+        ecrire_fichier(FICHIER_CONFIGURATION, abime);
+        Etat etat;
+        QVERIFY(!lire_configuration(etat, faux_.boites).reussie);
+        etat.records_faute6[0] = { QStringLiteral(" 12"), QStringLiteral("Zoé") };
+        QVERIFY(ecrire_configuration(etat, couleurs_en_usage(etat), faux_.boites));
+        QCOMPARE(lire_fichier(QStringLiteral("tirvane.ini.bak")), abime);
+        QCOMPARE(lire_fichier(FICHIER_CONFIGURATION),
+            contenu_configuration(etat, couleurs_en_usage(etat)));
+
+        // Once rewritten the file reads whole: later saves leave the copy alone.
+        Etat relu;
+        QVERIFY(lire_configuration(relu, faux_.boites).reussie);
+        QVERIFY(ecrire_configuration(relu, couleurs_en_usage(relu), faux_.boites));
+        QCOMPARE(lire_fichier(chemin_copie_abimee()), abime);
+        QCOMPARE(faux_.boites.messages.size(), 1); // the reading's, at the start
+    }
+
+    void un_fichier_entier_absent_ou_vide_ne_laisse_pas_de_copie_data()
+    {
+        QTest::addColumn<QByteArray>("contenu"); // null: no file
+        QTest::newRow("entier") << fichier();
+        QTest::newRow("absent") << QByteArray();
+        QTest::newRow("vide") << QByteArray("");
+    }
+
+    void un_fichier_entier_absent_ou_vide_ne_laisse_pas_de_copie()
+    {
+        QFETCH(QByteArray, contenu);
+        QFile::remove(chemin_copie_abimee());
+        if (!contenu.isNull())
+            ecrire_fichier(FICHIER_CONFIGURATION, contenu);
+        const Etat etat;
+        QVERIFY(ecrire_configuration(etat, couleurs_en_usage(etat), faux_.boites));
+        QVERIFY(!QFile::exists(chemin_copie_abimee()));
+    }
+
+    void une_ecriture_qui_n_atteint_pas_le_disque_garde_l_ancien_fichier_data()
+    {
+        QTest::addColumn<QString>("panne");
+        Panne::lignes_de_donnees();
+    }
+
+    // A short write used to come up only in QSaveFile's last flush, which replaced the file
+    // anyway: an empty file under a limit of 0, a cut one under a small limit or a full disk.
+    void une_ecriture_qui_n_atteint_pas_le_disque_garde_l_ancien_fichier()
+    {
+        QFETCH(QString, panne);
+        Panne p(panne);
+        QString pourquoi;
+        if (!p.possible(&pourquoi))
+            QSKIP(qPrintable(pourquoi));
+        const QString chemin = p.dossier() + QStringLiteral("/tirvane.ini");
+        const Etat etat = etat_etrange();
+        QVERIFY(ecrire_configuration(etat, couleurs_en_usage(etat), faux_.boites, chemin));
+        const QByteArray avant = lire_fichier(chemin);
+        const QStringList noms = noms_du_dossier(p.dossier());
+
+        Etat autre;
+        autre.records_rapide7[0] = { QStringLiteral(" 99"), QStringLiteral("Nouveau") };
+        QVERIFY(!p.pendant([&] {
+            return ecrire_configuration(autre, couleurs_en_usage(autre), faux_.boites, chemin);
+        }));
+        QCOMPARE(faux_.boites.messages.size(), 1);
+        QCOMPARE(faux_.boites.messages[0].texte, MESSAGE_ECRITURE_CONFIGURATION);
+        QCOMPARE(faux_.boites.messages[0].icone, Icone::Exclamation);
+        QCOMPARE(lire_fichier(chemin), avant);
+        QStringList apres = noms_du_dossier(p.dossier());
+        apres.removeAll(QStringLiteral("remplissage"));
+        QCOMPARE(apres, noms);
+    }
+
+    // What a save killed between the link of its temporary file and the rename leaves.
+    void les_restes_d_une_sauvegarde_interrompue_s_en_vont_a_la_suivante()
+    {
+        const QStringList restes = { "tirvane.ini.aB3dE9", "tirvane.ini.ZZZZZZ" };
+        const QStringList autres = { "tirvane.ini.bak", "tirvane.ini.abcde", "tirvane.ini.abcdefg",
+            "tirvane.ini.ab-def", "mots5.dat.aB3dE9", "xtirvane.ini.aB3dE9" };
+        for (const QString& nom : restes + autres)
+            ecrire_fichier(nom, "reste");
+        QVERIFY(QDir().mkdir(QStringLiteral("tirvane.ini.dossie")));
+        const Etat etat;
+        QVERIFY(ecrire_configuration(etat, couleurs_en_usage(etat), faux_.boites));
+        QStringList attendus = autres;
+        attendus << QStringLiteral("tirvane.ini") << QStringLiteral("tirvane.ini.dossie");
+        attendus.sort();
+        QCOMPARE(noms_du_dossier(), attendus);
+        for (const QString& nom : autres)
+            QVERIFY(QFile::remove(nom));
+        QVERIFY(QDir().rmdir(QStringLiteral("tirvane.ini.dossie")));
     }
 
     void une_ecriture_remplace_le_fichier_entier()

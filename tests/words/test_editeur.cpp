@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The list editor in the main window, driven by scripted answers, and the counts of the lists.
-#include "platform/faux.h"
 #include "commun/etat.h"
+#include "platform/faux.h"
 #include "shell/form3.h"
+#include "tests/fichiers.h"
 #include "words/editeur_listes.h"
+#include "words/modele_mots.h"
 #include "words/mots.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,18 +21,21 @@
 
 namespace {
 
-QByteArray lire_fichier(const QString& nom)
-{
-    QFile f(nom);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(absent)");
-}
-
-QStringList entrees(const QListWidget* liste)
+// The entries as the list box shows them.
+QStringList entrees(const QListView* liste)
 {
     QStringList textes;
-    for (int i = 0; i < liste->count(); ++i)
-        textes << liste->item(i)->text();
+    for (int i = 0; i < liste->model()->rowCount(); ++i)
+        textes << liste->model()->index(i, 0).data().toString();
     return textes;
+}
+
+// What the editor is given of the main window, as shell/main.cpp gives it.
+PlaceEditeur place(Form3& form3)
+{
+    return { form3.zone(), form3.Mnu_ajout, form3.Mnu_nombre,
+        [&form3] { return form3.longueur_cochee(); },
+        [&form3](bool edition) { form3.passer_en_edition(edition); } };
 }
 
 const QStringList CINQ = { "ABATS", "BALLE", "CERFS", "DINER", "ECRAN" };
@@ -73,6 +79,17 @@ class TestEditeur : public QObject
             && form3_->Mnu_ajout->isEnabled() != edition;
     }
 
+    void choisir(int ligne)
+    {
+        editeur_->List1->setCurrentIndex(editeur_->List1->model()->index(ligne, 0));
+    }
+    int nombre() const { return editeur_->List1->model()->rowCount(); }
+    bool rien_de_choisi() const
+    {
+        return !editeur_->List1->selectionModel()->hasSelection()
+            && !editeur_->List1->currentIndex().isValid();
+    }
+
     void ouvrir(int L)
     {
         (L == 5 ? form3_->mnu_5 : L == 6 ? form3_->mnu_6 : form3_->mnu_7)->trigger();
@@ -88,7 +105,7 @@ private slots:
         faux_ = std::make_unique<FauxServices>();
         etat_ = std::make_unique<Etat>();
         form3_ = std::make_unique<Form3>(*etat_, faux_->services);
-        editeur_ = std::make_unique<EditeurListes>(*etat_, faux_->services, *form3_);
+        editeur_ = std::make_unique<EditeurListes>(*etat_, faux_->services, place(*form3_));
         form3_->show();
         QVERIFY(ecrire_liste(5, CINQ));
         QVERIFY(ecrire_liste(6, SIX));
@@ -148,11 +165,11 @@ private slots:
         QCOMPARE(faux_->curseur.sabliers, 1);
         QCOMPARE(faux_->curseur.profondeur, 0);
 
-        editeur_->List1->setCurrentRow(0);
+        choisir(0);
         editeur_->Command4->click();
         editeur_->Command6->click();
         QVERIFY(au_menu());
-        QCOMPARE(editeur_->List1->count(), 0);
+        QCOMPARE(nombre(), 0);
         QCOMPARE(lire_fichier(QStringLiteral("mots6.dat")), avant);
         QCOMPARE(faux_->curseur.sabliers, 2);
         QVERIFY(faux_->boites.messages.isEmpty());
@@ -234,15 +251,27 @@ private slots:
         QVERIFY(en_edition());
     }
 
+    // After a removal nothing is chosen: a second click, or a double click, removes nothing.
     void retirer_enleve_l_entree_choisie_et_rien_sans_choix()
     {
         ouvrir(5);
-        editeur_->List1->setCurrentRow(2);
+        choisir(2);
         editeur_->Command4->click();
         QCOMPARE(entrees(editeur_->List1), QStringList({ "ABATS", "BALLE", "DINER", "ECRAN" }));
+        QVERIFY(rien_de_choisi());
+        editeur_->Command4->click();
+        QCOMPARE(nombre(), 4);
+
+        choisir(3); // the last one: the view would fall back on the one before
+        editeur_->Command4->click();
+        QVERIFY(rien_de_choisi());
+        editeur_->Command4->click();
+        QCOMPARE(entrees(editeur_->List1), QStringList({ "ABATS", "BALLE", "DINER" }));
+
+        choisir(0);
         editeur_->List1->clearSelection();
         editeur_->Command4->click();
-        QCOMPARE(editeur_->List1->count(), 4);
+        QCOMPARE(nombre(), 3);
         QVERIFY(faux_->boites.messages.isEmpty());
     }
 
@@ -254,13 +283,13 @@ private slots:
         ouvrir(5);
         faux_->boites.reponses = QStringList { "zeste" };
         editeur_->Command5->click();
-        editeur_->List1->setCurrentRow(0);
+        choisir(0);
         editeur_->Command4->click();
         form3_->mnu_7->trigger();
         editeur_->Command3->click();
 
         QVERIFY(au_menu());
-        QCOMPARE(editeur_->List1->count(), 0);
+        QCOMPARE(nombre(), 0);
         QCOMPARE(charger(5), QStringList({ "BALLE", "CERFS", "DINER", "ECRAN", "ZESTE" }));
         QCOMPARE(lire_fichier(QStringLiteral("mots7.dat")), sept);
         QCOMPARE(etat_->nb_lettres, qint16(5));
@@ -271,8 +300,8 @@ private slots:
     void une_liste_videe_et_sauvee_laisse_deux_octets_et_compte_zero()
     {
         ouvrir(5);
-        while (editeur_->List1->count() > 0) {
-            editeur_->List1->setCurrentRow(editeur_->List1->count() - 1);
+        while (nombre() > 0) {
+            choisir(nombre() - 1);
             editeur_->Command4->click();
         }
         editeur_->Command3->click();
@@ -286,7 +315,7 @@ private slots:
     {
         ouvrir(7);
         QVERIFY(en_edition());
-        QCOMPARE(editeur_->List1->count(), 0);
+        QCOMPARE(nombre(), 0);
         QCOMPARE(lire_fichier(QStringLiteral("mots7.dat")), QByteArray(""));
     }
 
@@ -299,7 +328,7 @@ private slots:
         QVERIFY(ecrire_liste(6, mots));
         ouvrir(6);
         for (int i = 0; i < 15; ++i) {
-            editeur_->List1->setCurrentRow(LIMITE_BROUILLAGE - 5);
+            choisir(LIMITE_BROUILLAGE - 5);
             editeur_->Command4->click();
         }
         editeur_->Command3->click();
@@ -336,6 +365,65 @@ private slots:
         QCOMPARE(charger(5), liste);
     }
 
+    void un_disque_plein_ou_une_limite_laisse_le_fichier_et_l_editeur_data()
+    {
+        QTest::addColumn<QString>("panne");
+        Panne::lignes_de_donnees();
+    }
+
+    // "Sauver..." on a full disk used to empty the file and show nothing.
+    void un_disque_plein_ou_une_limite_laisse_le_fichier_et_l_editeur()
+    {
+        QFETCH(QString, panne);
+        Panne p(panne);
+        QString pourquoi;
+        if (!p.possible(&pourquoi))
+            QSKIP(qPrintable(pourquoi));
+        QStringList mots; // more than 100 bytes
+        for (int i = 0; i < 10; ++i)
+            mots += CINQ;
+        QVERIFY(ecrire_liste(5, mots, p.dossier()));
+        QDir::setCurrent(p.dossier());
+        const QByteArray avant = lire_fichier(QStringLiteral("mots5.dat"));
+        ouvrir(5);
+        faux_->boites.reponses = QStringList { "zeste" };
+        editeur_->Command5->click();
+        faux_->boites.messages.clear();
+
+        p.pendant([&] { editeur_->Command3->click(); });
+        QDir::setCurrent(dossier_->path());
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        QCOMPARE(faux_->boites.messages[0].texte,
+            QStringLiteral("Impossible d'écrire le fichier 'mots5.dat' !"));
+        QCOMPARE(faux_->boites.messages[0].titre, QStringLiteral("Erreur !"));
+        QCOMPARE(faux_->boites.messages[0].icone, Icone::Exclamation);
+        QCOMPARE(lire_fichier(p.dossier() + QStringLiteral("/mots5.dat")), avant);
+        QVERIFY(en_edition());
+        QCOMPARE(entrees(editeur_->List1), mots + QStringList { "ZESTE" });
+    }
+
+    // Words written in lower case by another program are saved in upper case, accents included;
+    // a word whose upper case has no single byte (ß) stops the save and leaves the file alone.
+    void sauver_met_en_majuscules_les_mots_venus_du_fichier()
+    {
+        ecrire_fichier(QStringLiteral("mots5.dat"),
+            coder_mot(u"abats", 1).value() + coder_mot(u"\u00e9l\u00e8ve", 2).value());
+        ouvrir(5);
+        QCOMPARE(entrees(editeur_->List1), QStringList({ "abats", "élève" }));
+        editeur_->Command3->click();
+        QCOMPARE(charger(5), QStringList({ "ABATS", "ÉLÈVE" }));
+
+        ecrire_fichier(QStringLiteral("mots5.dat"), coder_mot(u"gro\u00dfe", 1).value());
+        const QByteArray avant = lire_fichier(QStringLiteral("mots5.dat"));
+        ouvrir(5);
+        editeur_->Command3->click();
+        QVERIFY(en_edition());
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        QVERIFY2(faux_->boites.messages[0].texte.contains(QStringLiteral("« GROSSE »")),
+            qPrintable(faux_->boites.messages[0].texte));
+        QCOMPARE(lire_fichier(QStringLiteral("mots5.dat")), avant);
+    }
+
     void un_fichier_illisible_n_ouvre_pas_l_editeur()
     {
         QVERIFY(QDir().mkdir(QStringLiteral("mots7.dat")));
@@ -368,7 +456,7 @@ private slots:
         QCOMPARE(faux_->boites.messages[0].icone, Icone::Information);
         QVERIFY(QFile::exists(QStringLiteral("mots6.dat")));
         ouvrir(5);
-        QCOMPARE(editeur_->List1->count(), 5);
+        QCOMPARE(nombre(), 5);
     }
 };
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The word files: the codec around its boundary, round trips, damaged files, look-up, the draw.
-#include "platform/faux.h"
 #include "commun/etat.h"
+#include "platform/faux.h"
 #include "tests/fichiers.h"
 #include "words/mots.h"
 
@@ -165,6 +165,10 @@ private slots:
                                     << "\t" << 5;
         QTest::newRow("hors des 16 bits, compté pour un") << "ABCD😀"
                                                           << "😀" << 5;
+        QTest::newRow("marque d'ordre U+FEFF")
+            << QStringLiteral("AB\uFEFFDE") << QStringLiteral("\uFEFF") << 5;
+        QTest::newRow("espace insécable sans chasse U+200B")
+            << QStringLiteral("AB\u200BDE") << QStringLiteral("\u200B") << 5;
     }
 
     void les_caracteres_refuses()
@@ -174,6 +178,13 @@ private slots:
         QFETCH(int, caracteres);
         QCOMPARE(caractere_non_stockable(mot).value_or(QString()), refuse);
         QCOMPARE(nombre_de_caracteres(mot), caracteres);
+        // The reason names the character, shown or by its code.
+        const QString raison = raison_non_stockable(refuse);
+        if (!refuse.isEmpty() && (refuse[0].isPrint() || refuse.size() > 1))
+            QVERIFY2(raison.contains(QStringLiteral("« %1 »").arg(refuse)), qPrintable(raison));
+        else if (!refuse.isEmpty())
+            QVERIFY2(raison.contains(QStringLiteral("de code %1").arg(refuse[0].unicode())),
+                qPrintable(raison));
         if (refuse.isEmpty()) {
             // Accepted means storable at any record number.
             for (qint64 k : { qint64(1), B + 1 })
@@ -428,6 +439,63 @@ private slots:
         QVERIFY(!ecriture);
         QVERIFY2(ecriture.message.contains(mot.toUpper()), qPrintable(ecriture.message));
         QCOMPARE(lire_fichier(QStringLiteral("mots5.dat")), avant);
+    }
+
+    void une_ecriture_qui_n_atteint_pas_le_disque_garde_l_ancien_fichier_data()
+    {
+        QTest::addColumn<QString>("panne");
+        Panne::lignes_de_donnees();
+    }
+
+    // 2,000 words of 5 letters fit in Qt's write buffer: the failure used to come up only in
+    // the last flush of QSaveFile, which replaced the file all the same.
+    void une_ecriture_qui_n_atteint_pas_le_disque_garde_l_ancien_fichier()
+    {
+        QFETCH(QString, panne);
+        Panne p(panne);
+        QString pourquoi;
+        if (!p.possible(&pourquoi))
+            QSKIP(qPrintable(pourquoi));
+        QVERIFY(ecrire_liste(5, mots_generes(30, 5), p.dossier()));
+        const QString chemin = chemin_mots(5, p.dossier());
+        const QByteArray avant = lire_fichier(chemin);
+        const QStringList noms = noms_du_dossier(p.dossier());
+
+        const EcritureListe ecriture
+            = p.pendant([&] { return ecrire_liste(5, mots_generes(2000, 5), p.dossier()); });
+        QVERIFY(!ecriture);
+        QCOMPARE(ecriture.message, QStringLiteral("Impossible d'écrire le fichier 'mots5.dat' !"));
+        QCOMPARE(lire_fichier(chemin), avant);
+        QStringList apres = noms_du_dossier(p.dossier());
+        apres.removeAll(QStringLiteral("remplissage"));
+        QCOMPARE(apres, noms);
+    }
+
+    void les_restes_d_une_sauvegarde_interrompue_s_en_vont_a_la_suivante()
+    {
+        for (const char* nom : { "mots6.dat.Xy12Za", "mots6.dat.Xy12Z", "mots5.dat.Xy12Za" })
+            ecrire_fichier(QString::fromLatin1(nom), "reste");
+        QVERIFY(ecrire_liste(6, { QStringLiteral("ABIMER") }));
+        QCOMPARE(
+            noms_du_dossier(), QStringList({ "mots5.dat.Xy12Za", "mots6.dat", "mots6.dat.Xy12Z" }));
+    }
+
+    // Control characters that a record after B holds, moved before B by a removal, would be
+    // stored as spaces: a blank record, and the word gone at the next reading.
+    void un_mot_qui_s_ecrirait_en_blancs_est_refuse()
+    {
+        QStringList contenu = mots_generes(B, 5);
+        contenu[0] = QString();
+        QByteArray octets = enregistrements(contenu, 5) + QByteArray(5, '#');
+        ecrire_fichier(QStringLiteral("mots5.dat"), octets);
+        const QStringList lus = charger(5);
+        QCOMPARE(lus.size(), B);
+        QCOMPARE(lus.last(), QString::fromLatin1("\x1d\x1a\x17\x14\x11"));
+        QVERIFY(!ecrire_liste(5, lus));
+        QCOMPARE(lire_fichier(QStringLiteral("mots5.dat")), octets);
+        QVERIFY(!ecrire_liste_cp1252(
+            5, charger_liste_cp1252(5, faux_->evenements, faux_->horloge).value()));
+        QCOMPARE(lire_fichier(QStringLiteral("mots5.dat")), octets);
     }
 
     void un_dossier_a_la_place_du_fichier_fait_echouer_l_ecriture()

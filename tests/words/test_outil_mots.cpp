@@ -5,13 +5,30 @@
 #include "words/mots.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
+#include <csignal>
+
 namespace {
+
+// n distinct words of L letters.
+QStringList mots_generes(int n, int L)
+{
+    QStringList mots;
+    for (int i = 0; i < n; ++i) {
+        QString mot(L, QLatin1Char('A'));
+        for (int j = L - 1, reste = i; j >= 0 && reste > 0; --j, reste /= 26)
+            mot[j] = QChar(u'A' + reste % 26);
+        mots.append(mot);
+    }
+    return mots;
+}
 
 struct Resultat
 {
@@ -28,10 +45,10 @@ class TestOutilMots : public QObject
 
     std::unique_ptr<QTemporaryDir> dossier_;
 
-    Resultat lancer(const QStringList& arguments)
+    Resultat lancer(const QStringList& arguments, const QString& dossier = QString())
     {
         QProcess outil;
-        outil.setWorkingDirectory(dossier_->path());
+        outil.setWorkingDirectory(dossier.isEmpty() ? dossier_->path() : dossier);
         outil.start(QStringLiteral(TIRVANE_MOTS), arguments);
         Resultat s;
         if (!outil.waitForFinished(20000) || outil.exitStatus() != QProcess::NormalExit)
@@ -171,6 +188,119 @@ private slots:
         QVERIFY2(
             import.erreurs.contains(QStringLiteral("Impossible d'écrire le fichier 'mots7.dat' !")),
             qPrintable(import.erreurs));
+    }
+
+    void les_blancs_des_bouts_s_en_vont_et_ceux_du_milieu_sont_refuses()
+    {
+        ecrire_fichier(
+            QStringLiteral("blancs.txt"), "tables \n      \n\t\xC2\xA0zebres\r\n   \n  abimer");
+        const Resultat bon = lancer({ "importer", "6", "blancs.txt" });
+        QCOMPARE(bon.code, 0);
+        QVERIFY2(bon.sortie.contains(QStringLiteral("3 mots écrits")), qPrintable(bon.sortie));
+        FauxServices faux;
+        QCOMPARE(charger_liste(6, faux.evenements, faux.horloge).value_or(QStringList()),
+            QStringList({ "TABLES", "ZEBRES", "ABIMER" }));
+        QCOMPARE(lancer({ "importer", "5", "blancs.txt" }).code, 1); // six letters, and not five
+
+        const QByteArray avant = lire_fichier(QStringLiteral("mots6.dat"));
+        ecrire_fichier(QStringLiteral("milieu.txt"), "zebres\nta ble\nab\tmer\n");
+        const Resultat milieu = lancer({ "importer", "6", "milieu.txt" });
+        QCOMPARE(milieu.code, 1);
+        for (const char* attendu : { "ligne 2 : « TA BLE » contient un blanc",
+                 "ligne 3 : « AB\tMER » contient un blanc", "2 ligne(s) refusée(s)" })
+            QVERIFY2(
+                milieu.erreurs.contains(QString::fromUtf8(attendu)), qPrintable(milieu.erreurs));
+        QCOMPARE(lire_fichier(QStringLiteral("mots6.dat")), avant);
+    }
+
+    // U+FEFF inside a word: its reason used to be read from an empty text.
+    void une_marque_d_ordre_dans_un_mot_est_refusee_par_son_code()
+    {
+        ecrire_fichier(QStringLiteral("marque.txt"), "abcd\xEF\xBB\xBF\n");
+        const Resultat s = lancer({ "importer", "5", "marque.txt" });
+        QCOMPARE(s.code, 1);
+        QVERIFY2(s.erreurs.contains(QStringLiteral("ligne 1 : « ABCD\uFEFF » : le caractère de "
+                                                   "code 65279 ne peut pas être enregistré")),
+            qPrintable(s.erreurs));
+        QVERIFY(!QFile::exists(QStringLiteral("mots5.dat")));
+    }
+
+    void un_import_qui_n_atteint_pas_le_disque_echoue_et_garde_l_ancien_fichier_data()
+    {
+        QTest::addColumn<QString>("panne");
+        Panne::lignes_de_donnees();
+    }
+
+    // The tool said "3000 mots écrits" and exited 0 over an empty or cut file.
+    void un_import_qui_n_atteint_pas_le_disque_echoue_et_garde_l_ancien_fichier()
+    {
+        QFETCH(QString, panne);
+        Panne p(panne);
+        QString pourquoi;
+        if (!p.possible(&pourquoi))
+            QSKIP(qPrintable(pourquoi));
+        QByteArray texte;
+        for (const QString& mot : mots_generes(3000, 5))
+            texte += mot.toUtf8() + '\n';
+        ecrire_fichier(QStringLiteral("grand.txt"), texte);
+        const QString liste = dossier_->filePath(QStringLiteral("grand.txt"));
+        QVERIFY(ecrire_liste(5, { QStringLiteral("ABATS") }, p.dossier()));
+        const QByteArray avant = lire_fichier(chemin_mots(5, p.dossier()));
+
+        // The limit is inherited by the tool, SIGXFSZ ignored included.
+        const Resultat s = p.pendant([&] {
+            return lancer({ "importer", "5", liste }, p.dossier());
+        });
+        QCOMPARE(s.code, 1);
+        QVERIFY2(s.erreurs.contains(QStringLiteral("Impossible d'écrire le fichier 'mots5.dat' !")),
+            qPrintable(s.erreurs));
+        QVERIFY(s.sortie.isEmpty());
+        QCOMPARE(lire_fichier(chemin_mots(5, p.dossier())), avant);
+    }
+
+    // Killed at any moment, the import leaves the old list or the new one, whole; the next save
+    // removes whatever temporary file a kill left behind.
+    void un_import_tue_laisse_l_ancienne_liste_ou_la_nouvelle()
+    {
+        QByteArray texte;
+        for (const QString& mot : mots_generes(120000, 7))
+            texte += mot.toUtf8() + '\n';
+        ecrire_fichier(QStringLiteral("nouvelle.txt"), texte);
+        const QString liste = dossier_->filePath(QStringLiteral("nouvelle.txt"));
+        QTemporaryDir reference;
+        QElapsedTimer chrono;
+        chrono.start();
+        QCOMPARE(lancer({ "importer", "7", liste }, reference.path()).code, 0);
+        const qint64 duree_ms = std::max<qint64>(chrono.elapsed(), 20);
+        const QByteArray nouvelle = lire_fichier(chemin_mots(7, reference.path()));
+
+        const quint32 graine = QRandomGenerator::global()->generate();
+        qInfo("graine %u, import de %lld ms", graine, duree_ms);
+        QRandomGenerator hasard(graine);
+        QVERIFY(ecrire_liste(7, mots_generes(1000, 7).mid(500)));
+        const QByteArray ancienne = lire_fichier(QStringLiteral("mots7.dat"));
+        for (int essai = 0; essai < 12; ++essai) {
+            QProcess outil;
+            outil.setWorkingDirectory(dossier_->path());
+            outil.start(QStringLiteral(TIRVANE_MOTS), { "importer", "7", liste });
+            QVERIFY(outil.waitForStarted());
+            QTest::qSleep(int(hasard.bounded(duree_ms * 12 / 10)));
+            outil.kill();
+            QVERIFY(outil.waitForFinished());
+            const QByteArray lu = lire_fichier(QStringLiteral("mots7.dat"));
+            QVERIFY2(lu == ancienne || lu == nouvelle,
+                qPrintable(QStringLiteral("essai %1 : %2 octets").arg(essai).arg(lu.size())));
+            if (lu == nouvelle)
+                QVERIFY(ecrire_liste(7, mots_generes(1000, 7).mid(500)));
+        }
+        ecrire_fichier(QStringLiteral("mots7.dat.Ab12Cd"), "reste d'une sauvegarde tuée");
+        QCOMPARE(lancer({ "importer", "7", liste }).code, 0);
+        QCOMPARE(lire_fichier(QStringLiteral("mots7.dat")), nouvelle);
+        QStringList restes;
+        for (const QString& nom : noms_du_dossier())
+            if (nom.startsWith(QLatin1String("mots7.dat.")))
+                restes << nom;
+        QCOMPARE(restes, QStringList());
     }
 
     void un_fichier_vide_vide_la_liste()

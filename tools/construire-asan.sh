@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the game, its tests and its fuzz targets with clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-asan/ (kept between runs, so a rebuild is quick).
+set -euo pipefail
+racine=$(cd "$(dirname "$0")/.." && pwd)
+echo "Construction sous ASan et UBSan dans $racine/build-asan..."
+# fuzzer-no-link instruments every file for libFuzzer, so one build serves tests and fuzzers.
+drapeaux="-fsanitize=address,undefined -fsanitize=fuzzer-no-link -fno-sanitize-recover=all"
+drapeaux+=" -fno-omit-frame-pointer"
+cmake -S "$racine" -B "$racine/build-asan" -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$drapeaux -O1" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DTIRVANE_FUZZ=ON >/dev/null
+cmake --build "$racine/build-asan" -j"${TIRVANE_JOBS:-$(nproc)}" -- --no-print-directory >/dev/null
