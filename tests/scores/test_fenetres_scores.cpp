@@ -210,6 +210,7 @@ private slots:
         QFETCH(bool, par_le_bouton);
         for (bool sans_faute : { false, true }) {
             fin_de_partie(5, 10, 95, sans_faute);
+            delete jeu_; // the one of init() on the first turn, none on the second
             jeu_ = new QWidget;
             QPointer<FenetreScore> f;
             if (sans_faute)
