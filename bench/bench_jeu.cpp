@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times a row of 7 letters, sounds off, from its last keystroke until it is drawn on screen, with
 // the word-list check of a 100,000-word list, beside a plain read of the same list.
+#include "bench/lecture_simple.h"
 #include "commun/etat.h"
 #include "game/jeu.h"
 #include "platform/adaptateurs_qt.h"
@@ -22,43 +23,11 @@
 namespace {
 
 constexpr int L = 7;
+const QString LETTRES = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 constexpr qint64 MOTS = 100000;
 constexpr int PARTIES = 8;
 
 volatile qint64 puits = 0;
-
-QStringList mots_generes(qint64 n)
-{
-    static const QString lettres = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    QStringList mots;
-    mots.reserve(n);
-    for (qint64 i = 0; i < n; ++i) {
-        QString mot(L, Qt::Uninitialized);
-        qint64 reste = i;
-        for (int j = L - 1; j >= 0; --j) {
-            mot[j] = lettres[reste % lettres.size()];
-            reste /= lettres.size();
-        }
-        mots.append(mot);
-    }
-    return mots;
-}
-
-// The plain read of the word benchmark: the file in one piece, every record decoded.
-qint64 lecture_en_mots(const QString& chemin)
-{
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray octets = f.readAll();
-    QStringList mots;
-    mots.reserve(octets.size() / L);
-    for (qint64 k = 1; k * L <= octets.size(); ++k) {
-        if (auto mot = decoder_enregistrement(octets.constData() + (k - 1) * L, L, k))
-            mots.append(std::move(*mot));
-    }
-    return mots.size();
-}
 
 double rang(std::vector<double> v, double fraction)
 {
@@ -112,13 +81,13 @@ int main(int argc, char* argv[])
 
     QTemporaryDir dossier;
     QDir::setCurrent(dossier.path());
-    const QStringList mots = mots_generes(MOTS);
+    const QStringList mots = mots_generes(MOTS, L, LETTRES);
     if (!ecrire_liste(L, mots)) {
         std::fprintf(stderr, "écriture impossible\n");
         return 1;
     }
     const QString chemin = chemin_mots(L);
-    const double en_mots = mesurer_ms([&] { puits = lecture_en_mots(chemin); });
+    const double en_mots = mesurer_ms([&] { puits = lecture_en_mots(chemin, L); });
     etat.nb_lettres = L;
     // The last word of the list: the check reads the whole file, and the word is valid.
     const QString propose = mots.last();

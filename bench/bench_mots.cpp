@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times the word-list operations on generated lists beside a plain read of the same files.
+#include "bench/lecture_simple.h"
 #include "commun/etat.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/faux.h"
@@ -25,6 +26,7 @@
 namespace {
 
 constexpr int L = 7;
+const QString LETTRES = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÉÈÀÇ");
 constexpr int MESURES = 5;
 
 // Results are stored here so that the compiler cannot drop the work that made them.
@@ -77,40 +79,6 @@ double mediane_ms(const std::function<void()>& operation)
     }
     std::sort(temps.begin(), temps.end());
     return temps[MESURES / 2];
-}
-
-QStringList mots_generes(qint64 n)
-{
-    static const QString lettres = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÉÈÀÇ");
-    QStringList mots;
-    mots.reserve(n);
-    for (qint64 i = 0; i < n; ++i) {
-        QString mot(L, Qt::Uninitialized);
-        qint64 reste = i;
-        for (int j = L - 1; j >= 0; --j) {
-            mot[j] = lettres[reste % lettres.size()];
-            reste /= lettres.size();
-        }
-        mots.append(mot);
-    }
-    return mots;
-}
-
-// The plain read the scans are held against: the file in one piece, every record decoded
-// into its word, no event run.
-qint64 lecture_en_mots(const QString& chemin)
-{
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray octets = f.readAll();
-    QStringList mots;
-    mots.reserve(octets.size() / L);
-    for (qint64 k = 1; k * L <= octets.size(); ++k) {
-        if (auto mot = decoder_enregistrement(octets.constData() + (k - 1) * L, L, k))
-            mots.append(std::move(*mot));
-    }
-    return mots.size();
 }
 
 // The same without building words: the bytes minus their offsets, summed.
@@ -242,14 +210,14 @@ int main(int argc, char* argv[])
 
     bool objectifs = true;
     for (qint64 n : { qint64(100000), qint64(1000000) }) {
-        const QStringList mots = mots_generes(n);
+        const QStringList mots = mots_generes(n, L, LETTRES);
         const Mesure t_ecrire = mesurer([&] {
             const bool ecrit = bool(ecrire_liste(L, mots));
             evenements.fin();
             if (!ecrit)
                 std::fprintf(stderr, "écriture impossible\n");
         });
-        const double en_mots = mediane_ms([&] { puits = lecture_en_mots(chemin); });
+        const double en_mots = mediane_ms([&] { puits = lecture_en_mots(chemin, L); });
         const double en_octets = mediane_ms([&] { puits = lecture_en_octets(chemin); });
 
         etat.nb_lettres = L;
@@ -291,7 +259,7 @@ int main(int argc, char* argv[])
     }
 
     QFile::remove(chemin);
-    if (!ecrire_liste(L, mots_generes(100000)))
+    if (!ecrire_liste(L, mots_generes(100000, L, LETTRES)))
         std::fprintf(stderr, "écriture impossible\n");
     form3.mnu_7->trigger();
     std::vector<double> peintures;
@@ -306,7 +274,7 @@ int main(int argc, char* argv[])
     std::printf("\nmémoire (tas), octets par mot de %d lettres :\n", L);
     double par_mot_max = 0;
     for (qint64 n : { qint64(100000), qint64(1000000) }) {
-        if (!ecrire_liste(L, mots_generes(n)))
+        if (!ecrire_liste(L, mots_generes(n, L, LETTRES)))
             std::fprintf(stderr, "écriture impossible\n");
         const double editeur_par_mot = memoire_editeur_par_mot(form3, editeur, n);
         malloc_trim(0);

@@ -191,34 +191,26 @@ QLineEdit* Jeu::creer_case(int i)
 void Jeu::creer_menus()
 {
     QMenuBar* barre = menuBar();
-    auto sous_menu = [](QMenu* menu, const char* nom) {
-        menu->setObjectName(QLatin1String(nom));
-        menu->menuAction()->setObjectName(QLatin1String(nom));
-        return menu->menuAction();
-    };
-    auto element = [](QMenu* menu, const QString& texte, const char* nom) {
-        QAction* action = menu->addAction(texte);
-        action->setObjectName(QLatin1String(nom));
-        return action;
-    };
 
     QMenu* jeu = barre->addMenu(QStringLiteral("&Jeu"));
-    Mnu_jeu = sous_menu(jeu, "Mnu_jeu");
-    mnu_mnu = element(jeu, QStringLiteral("&Retour au Menu"), "mnu_mnu");
+    Mnu_jeu = nommer_menu(jeu, "Mnu_jeu");
+    mnu_mnu = element_de_menu(jeu, QStringLiteral("&Retour au Menu"), "mnu_mnu");
     jeu->addSeparator()->setObjectName(QStringLiteral("Mnu__"));
-    Mnu_quitter = element(jeu, QStringLiteral("&Quitter"), "Mnu_quitter");
+    Mnu_quitter = element_de_menu(jeu, QStringLiteral("&Quitter"), "Mnu_quitter");
 
     QMenu* options = barre->addMenu(QStringLiteral("&Options"));
-    Mnu_options = sous_menu(options, "Mnu_options");
+    Mnu_options = nommer_menu(options, "Mnu_options");
     QMenu* sons = options->addMenu(QStringLiteral("&Sons"));
-    sous_menu(sons, "Mnu_sons2");
-    Mnu_sons = element(sons, QStringLiteral("&Actifs"), "Mnu_sons");
+    nommer_menu(sons, "Mnu_sons2");
+    Mnu_sons = element_de_menu(sons, QStringLiteral("&Actifs"), "Mnu_sons");
     Mnu_sons->setCheckable(true);
     Mnu_sons->setChecked(true);
-    Mnu_choix_sons = element(sons, QStringLiteral("&Choisir"), "Mnu_choix_sons");
-    mnu_efface = element(options, QStringLiteral("&Effacer la zone d'entrée"), "mnu_efface");
+    Mnu_choix_sons = element_de_menu(sons, QStringLiteral("&Choisir"), "Mnu_choix_sons");
+    mnu_efface
+        = element_de_menu(options, QStringLiteral("&Effacer la zone d'entrée"), "mnu_efface");
     mnu_efface->setShortcut(QKeySequence(Qt::Key_F2));
-    Mnu_verify = element(options, QStringLiteral("&Vérifier les mots entrés"), "Mnu_verify");
+    Mnu_verify
+        = element_de_menu(options, QStringLiteral("&Vérifier les mots entrés"), "Mnu_verify");
     Mnu_verify->setCheckable(true);
     Mnu_verify->setChecked(true);
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTextBrowser>
@@ -113,4 +114,18 @@ void centrer(QWidget* fenetre)
     const QRect zone = ecran->geometry();
     fenetre->move(zone.x() + (zone.width() - fenetre->width()) / 2,
         zone.y() + (zone.height() - fenetre->height()) / 2);
+}
+
+QAction* nommer_menu(QMenu* menu, const char* nom)
+{
+    menu->setObjectName(QLatin1String(nom));
+    menu->menuAction()->setObjectName(QLatin1String(nom));
+    return menu->menuAction();
+}
+
+QAction* element_de_menu(QMenu* menu, const QString& texte, const char* nom)
+{
+    QAction* action = menu->addAction(texte);
+    action->setObjectName(QLatin1String(nom));
+    return action;
 }

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QRect>
 
+class QAction;
+class QMenu;
 class QTextBrowser;
 class QWidget;
 
@@ -60,3 +62,7 @@ inline QRect twips(int gauche, int haut, int largeur, int hauteur)
 {
     return QRect(gauche / 15, haut / 15, largeur / 15, hauteur / 15);
 }
+
+// Menus named as the game names them, so that tests and the game's code find them by name.
+QAction* nommer_menu(QMenu* menu, const char* nom);
+QAction* element_de_menu(QMenu* menu, const QString& texte, const char* nom);

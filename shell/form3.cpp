@@ -106,41 +106,31 @@ Form3::Form3(Etat& etat, Services& services, QWidget* parent)
 void Form3::creer_menus()
 {
     QMenuBar* barre = menuBar();
-    auto sous_menu = [](QMenu* menu, const char* nom) {
-        menu->setObjectName(QLatin1String(nom));
-        menu->menuAction()->setObjectName(QLatin1String(nom));
-        return menu->menuAction();
-    };
-    auto element = [](QMenu* menu, const QString& texte, const char* nom) {
-        QAction* action = menu->addAction(texte);
-        action->setObjectName(QLatin1String(nom));
-        return action;
-    };
 
     QMenu* jeux = barre->addMenu(QStringLiteral("&Jeux"));
-    Mnu_jeux = sous_menu(jeux, "Mnu_jeux");
-    Mnu_rapide = element(jeux, QStringLiteral("Le plus &Rapide"), "Mnu_rapide");
-    Mnu_faute = element(jeux, QStringLiteral("Le sans &Faute"), "Mnu_faute");
+    Mnu_jeux = nommer_menu(jeux, "Mnu_jeux");
+    Mnu_rapide = element_de_menu(jeux, QStringLiteral("Le plus &Rapide"), "Mnu_rapide");
+    Mnu_faute = element_de_menu(jeux, QStringLiteral("Le sans &Faute"), "Mnu_faute");
     jeux->addSeparator();
-    Mnu_quitter = element(jeux, QStringLiteral("&Quitter"), "Mnu_quitter");
+    Mnu_quitter = element_de_menu(jeux, QStringLiteral("&Quitter"), "Mnu_quitter");
 
     QMenu* options = barre->addMenu(QStringLiteral("&Options"));
-    sous_menu(options, "Mnu_options");
+    nommer_menu(options, "Mnu_options");
     QMenu* sons = options->addMenu(QStringLiteral("&Sons"));
-    sous_menu(sons, "Mnu_sons2");
-    Mnu_sons = element(sons, QStringLiteral("&Actifs"), "Mnu_sons");
+    nommer_menu(sons, "Mnu_sons2");
+    Mnu_sons = element_de_menu(sons, QStringLiteral("&Actifs"), "Mnu_sons");
     Mnu_sons->setCheckable(true);
     Mnu_sons->setChecked(true);
-    Mnu_choisir_sons = element(sons, QStringLiteral("&Choisir"), "Mnu_choisir_sons");
-    Mnu_couleurs = element(options, QStringLiteral("&Couleurs"), "Mnu_couleurs");
+    Mnu_choisir_sons = element_de_menu(sons, QStringLiteral("&Choisir"), "Mnu_choisir_sons");
+    Mnu_couleurs = element_de_menu(options, QStringLiteral("&Couleurs"), "Mnu_couleurs");
 
     QMenu* mots = barre->addMenu(QStringLiteral("&Mots"));
-    sous_menu(mots, "MNU_mots");
+    nommer_menu(mots, "MNU_mots");
     QMenu* lettres = mots->addMenu(QStringLiteral("Nombre de &Lettres"));
-    sous_menu(lettres, "Mnu_nb_de_lettres");
-    mnu_5 = element(lettres, QStringLiteral("5"), "mnu_5");
-    mnu_6 = element(lettres, QStringLiteral("6"), "mnu_6");
-    mnu_7 = element(lettres, QStringLiteral("7"), "mnu_7");
+    nommer_menu(lettres, "Mnu_nb_de_lettres");
+    mnu_5 = element_de_menu(lettres, QStringLiteral("5"), "mnu_5");
+    mnu_6 = element_de_menu(lettres, QStringLiteral("6"), "mnu_6");
+    mnu_7 = element_de_menu(lettres, QStringLiteral("7"), "mnu_7");
     const std::array<std::pair<QAction*, Qt::Key>, 3> touches
         = { { { mnu_5, Qt::Key_F5 }, { mnu_6, Qt::Key_F6 }, { mnu_7, Qt::Key_F7 } } };
     for (const auto& [action, touche] : touches) {
@@ -150,15 +140,15 @@ void Form3::creer_menus()
             [this, action = action] { cocher_longueur(action); });
     }
     mnu_5->setChecked(true);
-    Mnu_ajout = element(mots, QStringLiteral("&Modifier / Ajouter"), "Mnu_ajout");
-    Mnu_nombre = element(mots, QStringLiteral("&Nombre Disponible"), "Mnu_nombre");
-    Mnu_best_scores = element(mots, QStringLiteral("Meilleurs &Scores"), "Mnu_best_scores");
+    Mnu_ajout = element_de_menu(mots, QStringLiteral("&Modifier / Ajouter"), "Mnu_ajout");
+    Mnu_nombre = element_de_menu(mots, QStringLiteral("&Nombre Disponible"), "Mnu_nombre");
+    Mnu_best_scores = element_de_menu(mots, QStringLiteral("Meilleurs &Scores"), "Mnu_best_scores");
 
     QMenu* aide = barre->addMenu(QStringLiteral("&?"));
-    sous_menu(aide, "Mnu__");
-    Mnu_aide = element(aide, QStringLiteral("&Aide"), "Mnu_aide");
+    nommer_menu(aide, "Mnu__");
+    Mnu_aide = element_de_menu(aide, QStringLiteral("&Aide"), "Mnu_aide");
     Mnu_aide->setShortcut(QKeySequence(Qt::Key_F1));
-    Mnu_a_propos = element(aide, QStringLiteral("A &Propos..."), "Mnu_a_propos");
+    Mnu_a_propos = element_de_menu(aide, QStringLiteral("A &Propos..."), "Mnu_a_propos");
 
     connect(Mnu_rapide, &QAction::triggered, this, [this] { commencer_partie(QString(), 10); });
     connect(Mnu_faute, &QAction::triggered, this,
