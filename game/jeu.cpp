@@ -391,6 +391,16 @@ void Jeu::debut_du_mot()
     surface_->repeindre();
 }
 
+// A game that has just ended goes to its score window even when the list can no longer give a
+// word (its message shown): the score counts more than a word that will never be played.
+bool Jeu::tirer_mot_suivant(bool derniere)
+{
+    if (!derniere)
+        return tirer_mot();
+    nouveau_mot(etat_, longueur_, services_);
+    return true;
+}
+
 bool Jeu::tirer_mot()
 {
     if (nouveau_mot(etat_, longueur_, services_))
@@ -518,7 +528,7 @@ void Jeu::mot_trouve()
     etat_.temps = temps_apres_mot(etat_.temps, etat_.t_debut, services_.horloge.maintenant(),
         etat_.essai, sons_actifs(etat_.sons_off));
     afficher_temps();
-    if (!tirer_mot())
+    if (!tirer_mot_suivant(etat_.nb_trouves == etat_.nb_mots_a_trouver))
         return;
     ++etat_.nb_proposes;
     Label9->setText(QString::number(etat_.nb_proposes));
@@ -540,7 +550,7 @@ void Jeu::mot_perdu()
             MARGE_Y + (n - 1) * TAILLE_CASE, COULEUR_VERTE);
     pause(2);
     // The lost word's time is dropped: the draw starts the next word's.
-    if (!tirer_mot())
+    if (!tirer_mot_suivant(etat_.mode == QStringLiteral("sans_faute")))
         return;
     if (etat_.mode == QStringLiteral("sans_faute")) {
         fin_sans_faute();

@@ -94,6 +94,7 @@ private:
     void effacer_zone();
     void debut_du_mot();
     bool tirer_mot();
+    bool tirer_mot_suivant(bool derniere);
     void afficher_temps();
     void repeindre_tout();
     void pause(qint16 secondes);

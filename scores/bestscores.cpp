@@ -96,6 +96,7 @@ bestscores::bestscores(Etat& etat, Services& services, QWidget* proprietaire)
         (*noms[r])->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         (*noms[r])->setFixedWidth(largeur_nom);
         for (QLabel* l : { *points[r], *noms[r] }) {
+            l->setTextFormat(Qt::PlainText); // a name that looks like markup shows as typed
             // Empty ranks and shrunk names keep the rows where they are.
             l->setFixedHeight(QFontMetrics(grasse).height() + 4);
             l->setFont(grasse);

@@ -75,6 +75,7 @@ FenetreScore::FenetreScore(
         Label15[r]->setGeometry(108, y, 181, 21);
         Label15[r]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         for (QLabel* l : { Label14[r], Label15[r] }) {
+            l->setTextFormat(Qt::PlainText); // a name that looks like markup shows as typed
             l->setAutoFillBackground(true);
             l->setPalette(vert_sur_gris);
             l->setFont(grasse);

@@ -550,6 +550,43 @@ private slots:
         QTRY_VERIFY(jeu_.isNull());
     }
 
+    // The list gone before the last word is over: its message, and the score all the same.
+    void la_fin_d_une_partie_mene_aux_scores_meme_sans_liste_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("le plus rapide") << QString();
+        QTest::newRow("le sans faute") << QStringLiteral("sans_faute");
+    }
+
+    void la_fin_d_une_partie_mene_aux_scores_meme_sans_liste()
+    {
+        QFETCH(QString, mode);
+        const bool sans_faute = !mode.isEmpty();
+        Jeu* j = ouvrir(5, mode);
+        const int trouves = sans_faute ? 3 : 9;
+        for (int mot = 0; mot < trouves; ++mot)
+            taper(etat_->mot_cherche);
+        j->Mnu_verify->trigger(); // the check would lose the word on the missing list
+        QVERIFY(QFile::remove(nom_fichier_mots(5)));
+        if (sans_faute) {
+            for (int r = 0; r < 5; ++r)
+                taper(autre_mot());
+        } else {
+            taper(etat_->mot_cherche);
+        }
+        QCOMPARE(boites_->messages.size(), 1);
+        QCOMPARE(boites_->messages[0].texte, message_liste_vide(5));
+        QCOMPARE(etat_->nb_trouves, qint16(sans_faute ? 3 : 10));
+        QVERIFY(!j->isVisible());
+        QVERIFY(!menu_->isVisible());
+        FenetreScore* score = sans_faute ? static_cast<FenetreScore*>(fenetre_de_score<Form5>())
+                                         : fenetre_de_score<Form2>();
+        QVERIFY(score);
+        score->close();
+        QVERIFY(menu_->isVisible());
+        QTRY_VERIFY(jeu_.isNull());
+    }
+
     void une_seconde_partie_repart_de_zero()
     {
         Jeu* j = ouvrir(5);
