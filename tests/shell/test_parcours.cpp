@@ -395,6 +395,16 @@ private slots:
         QTRY_VERIFY(suivi.isNull());
         QTRY_VERIFY(score_suivi.isNull());
 
+        // Colours applied but not saved: a rewrite would carry them, so the file shows one.
+        p.form3.Mnu_couleurs->trigger();
+        const QPointer<Form4> couleurs = Form4::existante();
+        QVERIFY(couleurs);
+        QTest::mouseClick(couleurs->Option1, Qt::LeftButton);
+        QTest::mouseClick(couleurs->Label1[9], Qt::LeftButton);
+        QTest::mouseClick(couleurs->Command1, Qt::LeftButton);
+        QTRY_VERIFY(couleurs.isNull());
+        QCOMPARE(p.etat.couleur_ecran, rgb(0, 0, 255));
+
         // A second game of the same run: a new window, counters at zero, the same length.
         p.form3.Command2->click();
         jeu = partie_ouverte();
