@@ -24,8 +24,11 @@ GROSSIERS = NPM / "french-badwords-list/list.txt"
 SEUIL_RANG = 40000
 LONGUEURS = (5, 6, 7)
 
-# Proper nouns, first names, surnames, titles, known errors.
-ETIQUETTES_EXCLUES = {"npr", "prn", "patr", "titr", "err"}
+# Proper nouns, first names, surnames, known errors.
+ETIQUETTES_EXCLUES = {"npr", "prn", "patr", "err"}
+# Titles are left out too, unless the entry is also a noun: maman,
+# madame, docteur are words first.
+TITRE = "titr"
 
 
 def lire_aff(chemin):
@@ -63,7 +66,7 @@ def drapeaux(texte, largeur):
 
 
 def lire_dic(chemin, largeur):
-    """Yields (lemma, flags, part-of-speech tags) for each entry."""
+    """Yields (lemma, flags, part-of-speech tags, is: tags) per entry."""
     lignes = chemin.read_text(encoding="utf-8").splitlines()
     for ligne in lignes[1:]:
         champs = ligne.split()
@@ -71,17 +74,42 @@ def lire_dic(chemin, largeur):
             continue
         mot, _, fl = champs[0].partition("/")
         po = {c[3:] for c in champs[1:] if c.startswith("po:")}
-        yield mot, drapeaux(fl, largeur), po
+        tags = {c[3:] for c in champs[1:] if c.startswith("is:")}
+        yield mot, drapeaux(fl, largeur), po, tags
 
 
-def etendre(mot, fl, regles, besoin_affixe):
-    """All suffixed forms of an entry, with the bare lemma when allowed."""
-    formes = set() if besoin_affixe in fl else {mot}
+def genre_nombre(morpho, defaut):
+    """(gender, number) of a form from its is: tags; None where unknown."""
+    tags = {c[3:] for c in morpho if c.startswith("is:")} | defaut
+    genre = "fem" if "fem" in tags and "mas" not in tags else (
+        "mas" if "mas" in tags and "fem" not in tags else None)
+    nombre = "pl" if "pl" in tags else ("inv" if "inv" in tags else (
+        "sg" if "sg" in tags else None))
+    return genre, nombre
+
+
+def etendre(mot, fl, regles, besoin_affixe, tags_entree):
+    """All suffixed forms of an entry, with the bare lemma when allowed,
+    each with its (gender, number)."""
+    formes = {}
+    if besoin_affixe not in fl:
+        formes[mot] = genre_nombre((), tags_entree)
     for d in fl:
-        for retire, ajout, condition, _ in regles.get(d, ()):
+        for retire, ajout, condition, morpho in regles.get(d, ()):
             if condition.search(mot) and mot.endswith(retire):
-                formes.add(mot[:len(mot) - len(retire)] + ajout)
+                forme = mot[:len(mot) - len(retire)] + ajout
+                formes.setdefault(forme, genre_nombre(morpho, tags_entree))
     return formes
+
+
+def bloque(bloquee, autre):
+    """Whether blocking a form blocks another form of the same entry:
+    a feminine takes only the feminines, a plural only the plurals, so
+    blocking imame also blocks imames but not imam."""
+    (g1, n1), (g2, n2) = bloquee, autre
+    if g1 == "fem" and g2 != "fem":
+        return False
+    return n1 != "pl" or n2 in ("pl", "inv")
 
 
 def sans_accents(mot):
@@ -122,14 +150,16 @@ def entrees():
     """Per dictionary entry, the forms we may use: every form of a noun or
     adjective (plural, feminine), and only the infinitive of a verb."""
     regles, largeur, besoin_affixe = lire_aff(AFF)
-    for mot, fl, po in lire_dic(DIC, largeur):
+    for mot, fl, po, tags in lire_dic(DIC, largeur):
         if po & ETIQUETTES_EXCLUES or mot != mot.lower():
             continue
+        if TITRE in po and "nom" not in po:
+            continue
         if "nom" in po or "adj" in po:
-            yield mot, etendre(mot, fl, regles, besoin_affixe)
+            yield mot, etendre(mot, fl, regles, besoin_affixe, tags)
         elif any(re.fullmatch(r"v[0-3].*", p) for p in po):
             # The lemma of a verb is its infinitive.
-            yield mot, {mot}
+            yield mot, {mot: genre_nombre((), tags)}
 
 
 def main():
@@ -142,23 +172,45 @@ def main():
         if m:
             grossiers.add(m)
     autorises, _ = lire_liste(ICI / "autorises.txt")
+    ajoutes, _ = lire_liste(ICI / "ajoutes.txt")
     interdits, formes_interdites = lire_liste(ICI / "interdits.txt")
     refuses = (grossiers - autorises) | interdits
 
+    def rang(forme):
+        if normaliser(forme) in ajoutes:
+            return 0
+        return min(sous_titres.get(forme, inf), wikipedia.get(forme, inf))
+
     listes = {n: set() for n in LONGUEURS}
+    connus = set()
     for mot, formes in entrees():
-        # A common lemma or form vouches for the plural and feminine too:
-        # the lists rank forms, and rarer inflections fall below the cut-off.
-        rang = min(min(sous_titres.get(f, inf), wikipedia.get(f, inf))
-                   for f in formes | {mot})
-        # A refused lemma takes all its forms with it.
-        if rang > SEUIL_RANG or normaliser(mot) in refuses:
+        connus.update(filter(None, map(normaliser, formes)))
+        # A common form makes the entry common, and its lemma a word; its
+        # other forms must be common themselves (FAIMS, SANTES are not).
+        if not formes or min(map(rang, formes)) > SEUIL_RANG:
             continue
-        for forme in formes:
+        # A refused lemma takes all its forms with it; a refused form its
+        # plural and feminine.
+        bloquees = set()
+        for forme, gn in formes.items():
+            if normaliser(forme) not in refuses:
+                continue
+            if forme == mot:
+                bloquees = set(formes)
+                break
+            bloquees.update(f for f, autre in formes.items()
+                            if bloque(gn, autre))
+        for forme in formes.keys() - bloquees:
             m = normaliser(forme)
-            if (m and len(m) in listes and m not in refuses
-                    and m not in formes_interdites):
+            if (m and len(m) in listes and m not in formes_interdites
+                    and (forme == mot or rang(forme) <= SEUIL_RANG)):
                 listes[len(m)].add(m)
+
+    # A misspelt added word would be silently ignored.
+    inconnus = sorted(ajoutes - connus)
+    if inconnus:
+        sys.exit("ajoutes.txt : pas dans le dictionnaire : "
+                 + " ".join(inconnus))
 
     for n, mots in listes.items():
         sortie = RACINE / "data" / f"mots{n}.txt"
