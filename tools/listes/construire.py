@@ -124,18 +124,17 @@ def normaliser(mot):
 
 
 def lire_liste(chemin):
-    """A word list of ours: one word a line, '#' starts a comment.
-    Returns (words, words marked '=' that stand for that form alone)."""
+    """A word list of ours: words separated by blanks, '#' starts a
+    comment. Returns (words, words marked '=' that stand for that form
+    alone)."""
     mots, seuls = set(), set()
     for ligne in chemin.read_text(encoding="utf-8").splitlines():
-        ligne = ligne.split("#", 1)[0].strip()
-        if not ligne:
-            continue
-        seul = ligne.startswith("=")
-        m = normaliser(ligne.lstrip("="))
-        if m is None:
-            sys.exit(f"{chemin.name} : mot invalide « {ligne} »")
-        (seuls if seul else mots).add(m)
+        for mot in ligne.split("#", 1)[0].split():
+            seul = mot.startswith("=")
+            m = normaliser(mot.lstrip("="))
+            if m is None:
+                sys.exit(f"{chemin.name} : mot invalide « {mot} »")
+            (seuls if seul else mots).add(m)
     return mots, seuls
 
 
