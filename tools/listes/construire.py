@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds data/mots5.txt, mots6.txt, mots7.txt from the French hunspell
 dictionary, two frequency lists and word filters. Run via construire.sh."""
 
@@ -145,11 +146,11 @@ def rangs(chemin):
     return r
 
 
-def entrees():
+def entrees(aff=AFF, dic=DIC):
     """Per dictionary entry, the forms we may use: every form of a noun or
     adjective (plural, feminine), and only the infinitive of a verb."""
-    regles, largeur, besoin_affixe = lire_aff(AFF)
-    for mot, fl, po, tags in lire_dic(DIC, largeur):
+    regles, largeur, besoin_affixe = lire_aff(aff)
+    for mot, fl, po, tags in lire_dic(dic, largeur):
         if po & ETIQUETTES_EXCLUES or mot != mot.lower():
             continue
         if TITRE in po and "nom" not in po:
@@ -159,6 +160,35 @@ def entrees():
         elif any(re.fullmatch(r"v[0-3].*", p) for p in po):
             # The lemma of a verb is its infinitive.
             yield mot, {mot: genre_nombre((), tags)}
+
+
+def choisir(entrees, rang, refuses, seules, longueurs=LONGUEURS):
+    """The game words of each length from (lemma, forms) entries, and every
+    word the entries could give. rang(form) ranks a form; refuses blocks
+    words with their plural and feminine, seules blocks those words alone."""
+    listes = {n: set() for n in longueurs}
+    connus = set()
+    for mot, formes in entrees:
+        connus.update(filter(None, map(normaliser, formes)))
+        # A common form makes the entry common, and its lemma a word; its
+        # other forms must be common themselves (FAIMS, SANTES are not).
+        if not formes or min(map(rang, formes)) > SEUIL_RANG:
+            continue
+        # A refused lemma takes all its forms with it; a refused form its
+        # plural and feminine.
+        if normaliser(mot) in refuses:
+            continue
+        bloquees = set()
+        for forme, gn in formes.items():
+            if normaliser(forme) in refuses:
+                bloquees.update(f for f, autre in formes.items()
+                                if bloque(gn, autre))
+        for forme in formes.keys() - bloquees:
+            m = normaliser(forme)
+            if (m and len(m) in listes and m not in seules
+                    and (forme == mot or rang(forme) <= SEUIL_RANG)):
+                listes[len(m)].add(m)
+    return listes, connus
 
 
 def main():
@@ -172,7 +202,7 @@ def main():
             grossiers.add(m)
     autorises, _ = lire_liste(ICI / "autorises.txt")
     ajoutes, _ = lire_liste(ICI / "ajoutes.txt")
-    interdits, formes_interdites = lire_liste(ICI / "interdits.txt")
+    interdits, seules = lire_liste(ICI / "interdits.txt")
     refuses = (grossiers - autorises) | interdits
 
     def rang(forme):
@@ -180,30 +210,7 @@ def main():
             return 0
         return min(sous_titres.get(forme, inf), wikipedia.get(forme, inf))
 
-    listes = {n: set() for n in LONGUEURS}
-    connus = set()
-    for mot, formes in entrees():
-        connus.update(filter(None, map(normaliser, formes)))
-        # A common form makes the entry common, and its lemma a word; its
-        # other forms must be common themselves (FAIMS, SANTES are not).
-        if not formes or min(map(rang, formes)) > SEUIL_RANG:
-            continue
-        # A refused lemma takes all its forms with it; a refused form its
-        # plural and feminine.
-        bloquees = set()
-        for forme, gn in formes.items():
-            if normaliser(forme) not in refuses:
-                continue
-            if forme == mot:
-                bloquees = set(formes)
-                break
-            bloquees.update(f for f, autre in formes.items()
-                            if bloque(gn, autre))
-        for forme in formes.keys() - bloquees:
-            m = normaliser(forme)
-            if (m and len(m) in listes and m not in formes_interdites
-                    and (forme == mot or rang(forme) <= SEUIL_RANG)):
-                listes[len(m)].add(m)
+    listes, connus = choisir(entrees(), rang, refuses, seules)
 
     # A misspelt added word would be silently ignored.
     inconnus = sorted(ajoutes - connus)
