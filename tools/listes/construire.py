@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds data/mots5.txt, mots6.txt, mots7.txt from the French hunspell
 dictionary, two frequency lists and word filters. Run via construire.sh."""
 
@@ -24,8 +25,11 @@ GROSSIERS = NPM / "french-badwords-list/list.txt"
 SEUIL_RANG = 40000
 LONGUEURS = (5, 6, 7)
 
-# Proper nouns, first names, surnames, titles, known errors.
-ETIQUETTES_EXCLUES = {"npr", "prn", "patr", "titr", "err"}
+# Proper nouns, first names, surnames, known errors.
+ETIQUETTES_EXCLUES = {"npr", "prn", "patr", "err"}
+# Titles are left out too, unless the entry is also a noun: maman,
+# madame, docteur are words first.
+TITRE = "titr"
 
 
 def lire_aff(chemin):
@@ -63,7 +67,7 @@ def drapeaux(texte, largeur):
 
 
 def lire_dic(chemin, largeur):
-    """Yields (lemma, flags, part-of-speech tags) for each entry."""
+    """Yields (lemma, flags, part-of-speech tags, is: tags) per entry."""
     lignes = chemin.read_text(encoding="utf-8").splitlines()
     for ligne in lignes[1:]:
         champs = ligne.split()
@@ -71,17 +75,42 @@ def lire_dic(chemin, largeur):
             continue
         mot, _, fl = champs[0].partition("/")
         po = {c[3:] for c in champs[1:] if c.startswith("po:")}
-        yield mot, drapeaux(fl, largeur), po
+        tags = {c[3:] for c in champs[1:] if c.startswith("is:")}
+        yield mot, drapeaux(fl, largeur), po, tags
 
 
-def etendre(mot, fl, regles, besoin_affixe):
-    """All suffixed forms of an entry, with the bare lemma when allowed."""
-    formes = set() if besoin_affixe in fl else {mot}
+def genre_nombre(morpho, defaut):
+    """(gender, number) of a form from its is: tags; None where unknown."""
+    tags = {c[3:] for c in morpho if c.startswith("is:")} | defaut
+    genre = "fem" if "fem" in tags and "mas" not in tags else (
+        "mas" if "mas" in tags and "fem" not in tags else None)
+    nombre = "pl" if "pl" in tags else ("inv" if "inv" in tags else (
+        "sg" if "sg" in tags else None))
+    return genre, nombre
+
+
+def etendre(mot, fl, regles, besoin_affixe, tags_entree):
+    """All suffixed forms of an entry, with the bare lemma when allowed,
+    each with its (gender, number)."""
+    formes = {}
+    if besoin_affixe not in fl:
+        formes[mot] = genre_nombre((), tags_entree)
     for d in fl:
-        for retire, ajout, condition, _ in regles.get(d, ()):
+        for retire, ajout, condition, morpho in regles.get(d, ()):
             if condition.search(mot) and mot.endswith(retire):
-                formes.add(mot[:len(mot) - len(retire)] + ajout)
+                forme = mot[:len(mot) - len(retire)] + ajout
+                formes.setdefault(forme, genre_nombre(morpho, tags_entree))
     return formes
+
+
+def bloque(bloquee, autre):
+    """Whether blocking a form blocks another form of the same entry:
+    a feminine takes only the feminines, a plural only the plurals, so
+    blocking imame also blocks imames but not imam."""
+    (g1, n1), (g2, n2) = bloquee, autre
+    if g1 == "fem" and g2 != "fem":
+        return False
+    return n1 != "pl" or n2 in ("pl", "inv")
 
 
 def sans_accents(mot):
@@ -96,18 +125,17 @@ def normaliser(mot):
 
 
 def lire_liste(chemin):
-    """A word list of ours: one word a line, '#' starts a comment.
-    Returns (words, words marked '=' that stand for that form alone)."""
+    """A word list of ours: words separated by blanks, '#' starts a
+    comment. Returns (words, words marked '=' that stand for that form
+    alone)."""
     mots, seuls = set(), set()
     for ligne in chemin.read_text(encoding="utf-8").splitlines():
-        ligne = ligne.split("#", 1)[0].strip()
-        if not ligne:
-            continue
-        seul = ligne.startswith("=")
-        m = normaliser(ligne.lstrip("="))
-        if m is None:
-            sys.exit(f"{chemin.name} : mot invalide « {ligne} »")
-        (seuls if seul else mots).add(m)
+        for mot in ligne.split("#", 1)[0].split():
+            seul = mot.startswith("=")
+            m = normaliser(mot.lstrip("="))
+            if m is None:
+                sys.exit(f"{chemin.name} : mot invalide « {mot} »")
+            (seuls if seul else mots).add(m)
     return mots, seuls
 
 
@@ -118,18 +146,49 @@ def rangs(chemin):
     return r
 
 
-def entrees():
+def entrees(aff=AFF, dic=DIC):
     """Per dictionary entry, the forms we may use: every form of a noun or
     adjective (plural, feminine), and only the infinitive of a verb."""
-    regles, largeur, besoin_affixe = lire_aff(AFF)
-    for mot, fl, po in lire_dic(DIC, largeur):
+    regles, largeur, besoin_affixe = lire_aff(aff)
+    for mot, fl, po, tags in lire_dic(dic, largeur):
         if po & ETIQUETTES_EXCLUES or mot != mot.lower():
             continue
+        if TITRE in po and "nom" not in po:
+            continue
         if "nom" in po or "adj" in po:
-            yield mot, etendre(mot, fl, regles, besoin_affixe)
+            yield mot, etendre(mot, fl, regles, besoin_affixe, tags)
         elif any(re.fullmatch(r"v[0-3].*", p) for p in po):
             # The lemma of a verb is its infinitive.
-            yield mot, {mot}
+            yield mot, {mot: genre_nombre((), tags)}
+
+
+def choisir(entrees, rang, refuses, seules, longueurs=LONGUEURS):
+    """The game words of each length from (lemma, forms) entries, and every
+    word the entries could give. rang(form) ranks a form; refuses blocks
+    words with their plural and feminine, seules blocks those words alone."""
+    listes = {n: set() for n in longueurs}
+    connus = set()
+    for mot, formes in entrees:
+        connus.update(filter(None, map(normaliser, formes)))
+        # A common form makes the entry common, and its lemma a word; its
+        # other forms must be common themselves (FAIMS, SANTES are not).
+        if not formes or min(map(rang, formes)) > SEUIL_RANG:
+            continue
+        # A refused lemma takes all its forms with it; a refused form its
+        # plural and feminine.
+        if normaliser(mot) in refuses:
+            continue
+        bloquees = set()
+        for forme, gn in formes.items():
+            if normaliser(forme) in refuses:
+                bloquees.update(f for f, autre in formes.items()
+                                if bloque(gn, autre))
+        for forme in formes.keys() - bloquees:
+            m = normaliser(forme)
+            if (m and len(m) in listes and m not in seules
+                    and (forme == mot or rang(forme) <= SEUIL_RANG)):
+                listes[len(m)].add(m)
+    return listes, connus
 
 
 def main():
@@ -142,23 +201,22 @@ def main():
         if m:
             grossiers.add(m)
     autorises, _ = lire_liste(ICI / "autorises.txt")
-    interdits, formes_interdites = lire_liste(ICI / "interdits.txt")
+    ajoutes, _ = lire_liste(ICI / "ajoutes.txt")
+    interdits, seules = lire_liste(ICI / "interdits.txt")
     refuses = (grossiers - autorises) | interdits
 
-    listes = {n: set() for n in LONGUEURS}
-    for mot, formes in entrees():
-        # A common lemma or form vouches for the plural and feminine too:
-        # the lists rank forms, and rarer inflections fall below the cut-off.
-        rang = min(min(sous_titres.get(f, inf), wikipedia.get(f, inf))
-                   for f in formes | {mot})
-        # A refused lemma takes all its forms with it.
-        if rang > SEUIL_RANG or normaliser(mot) in refuses:
-            continue
-        for forme in formes:
-            m = normaliser(forme)
-            if (m and len(m) in listes and m not in refuses
-                    and m not in formes_interdites):
-                listes[len(m)].add(m)
+    def rang(forme):
+        if normaliser(forme) in ajoutes:
+            return 0
+        return min(sous_titres.get(forme, inf), wikipedia.get(forme, inf))
+
+    listes, connus = choisir(entrees(), rang, refuses, seules)
+
+    # A misspelt added word would be silently ignored.
+    inconnus = sorted(ajoutes - connus)
+    if inconnus:
+        sys.exit("ajoutes.txt : pas dans le dictionnaire : "
+                 + " ".join(inconnus))
 
     for n, mots in listes.items():
         sortie = RACINE / "data" / f"mots{n}.txt"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates data/mots5.txt, data/mots6.txt and data/mots7.txt.
 # Needs root (or sudo) the first time, to install the Debian packages.
 set -euo pipefail
@@ -33,4 +34,6 @@ if ! npm ls --prefix "$ici" >/dev/null 2>&1; then
     npm ci --prefix "$ici" --no-audit --no-fund
 fi
 
+# The choice rules are checked before they choose.
+python3 -B -m unittest discover -s "$ici" -q
 exec python3 -B "$ici/construire.py"

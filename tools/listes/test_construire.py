@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Tests of the word choice rules of construire.py, on a small dictionary
+and hand-made entries. Run: python3 -m unittest discover -s tools/listes"""
+
+import tempfile
+import unittest
+from pathlib import Path
+
+import construire as c
+
+AFF = """SET UTF-8
+FLAG long
+NEEDAFFIX ()
+
+SFX S. Y 2
+SFX S. 0 0/L'D'Q' [^sxz] is:sg
+SFX S. 0 s/D'Q' [^sxz] is:pl
+
+SFX F. Y 4
+SFX F. 0 0/L'D'Q' [^sxz] is:mas is:sg
+SFX F. 0 s/D'Q' [^sxz] is:mas is:pl
+SFX F. 0 e/L'D'Q' [éiïudhlsz] is:fem is:sg
+SFX F. 0 es/D'Q' [éiïudhlsz] is:fem is:pl
+
+SFX Z. Y 1
+SFX Z. 0 s/D'Q' . is:pl
+"""
+
+DIC = """8
+ami/F.() po:nom po:adj
+maman/S.() po:nom po:titr is:fem
+sire/S.() po:titr is:mas
+milan/S.() po:npr
+jouer/a0() po:v1__t___zz
+faîte/S.() po:nom is:mas
+bidule/Z.() po:nom is:mas
+Pâques/S.() po:nom
+"""
+
+INF = c.SEUIL_RANG + 1
+
+
+def classees(*formes):
+    """A rank function that ranks these forms only."""
+    return lambda f: 1 if f in formes else INF
+
+
+AMI = ("ami", {"ami": ("mas", "sg"), "amis": ("mas", "pl"),
+               "amie": ("fem", "sg"), "amies": ("fem", "pl")})
+VIOLE_NOM = ("viole", {"viole": ("fem", "sg"), "violes": ("fem", "pl")})
+VIOLE_ADJ = ("violé", {"violé": ("mas", "sg"), "violés": ("mas", "pl"),
+                       "violée": ("fem", "sg"), "violées": ("fem", "pl")})
+MONTEE = ("montée", {"montée": ("fem", "sg"), "montées": ("fem", "pl")})
+MONTE = ("monté", {"monté": ("mas", "sg"), "montés": ("mas", "pl"),
+                   "montée": ("fem", "sg"), "montées": ("fem", "pl")})
+TOUT = classees("ami", "amis", "amie", "amies", "viole", "violes", "violé",
+                "violés", "violée", "violées", "montée", "montées", "monté",
+                "montés")
+
+
+class Dictionnaire(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.dossier = tempfile.TemporaryDirectory()
+        d = Path(cls.dossier.name)
+        (d / "fr.aff").write_text(AFF, encoding="utf-8")
+        (d / "fr.dic").write_text(DIC, encoding="utf-8")
+        cls.entrees = dict(c.entrees(d / "fr.aff", d / "fr.dic"))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.dossier.cleanup()
+
+    def test_entrees(self):
+        cas = [
+            # Every form of a noun or adjective, with gender and number.
+            ("ami", AMI[1]),
+            # A title that is also a noun is a word; the entry's gender
+            # applies to suffixes that give none.
+            ("maman", {"maman": ("fem", "sg"), "mamans": ("fem", "pl")}),
+            ("sire", None),
+            ("milan", None),
+            ("jouer", {"jouer": (None, None)}),
+            ("faîte", {"faîte": ("mas", "sg"), "faîtes": ("mas", "pl")}),
+            # The bare lemma needs an affix to be a word.
+            ("bidule", {"bidules": ("mas", "pl")}),
+            ("Pâques", None),
+        ]
+        for lemme, formes in cas:
+            with self.subTest(lemme=lemme):
+                self.assertEqual(self.entrees.get(lemme), formes)
+
+
+class Choix(unittest.TestCase):
+    def test_choisir(self):
+        cas = [
+            ("un lemme non classé vient avec une forme classée, pas les "
+             "autres formes", [AMI], classees("amies"), set(), set(),
+             {"AMI", "AMIES"}),
+            ("aucune forme classée", [AMI], classees(), set(), set(), set()),
+            ("un féminin refusé emporte son pluriel, pas le masculin",
+             [AMI], TOUT, {"AMIE"}, set(), {"AMI", "AMIS"}),
+            ("un pluriel refusé emporte le pluriel féminin, pas le "
+             "singulier", [AMI], TOUT, {"AMIS"}, set(), {"AMI", "AMIE"}),
+            ("un lemme refusé emporte toutes ses formes, jusque dans "
+             "l'homographe accentué", [VIOLE_NOM, VIOLE_ADJ], TOUT,
+             {"VIOLE"}, set(), set()),
+            ("un lemme refusé qui n'est pas un mot emporte ses formes",
+             [("bidule", {"bidules": ("mas", "pl")})], classees("bidules"),
+             {"BIDULE"}, set(), set()),
+            ("une autre entrée donne encore le mot", [MONTE, MONTEE], TOUT,
+             {"MONTE"}, set(), {"MONTEE", "MONTEES"}),
+            ("un mot marqué seul ne part que lui", [AMI], TOUT, set(),
+             {"AMI"}, {"AMIS", "AMIE", "AMIES"}),
+        ]
+        for nom, entrees, rang, refuses, seules, attendus in cas:
+            with self.subTest(nom):
+                listes, connus = c.choisir(entrees, rang, refuses, seules,
+                                           range(1, 10))
+                self.assertEqual(set().union(*listes.values()), attendus)
+                self.assertTrue(attendus <= connus)
+
+    def test_longueurs(self):
+        listes, _ = c.choisir([AMI], TOUT, set(), set(), (4, 5))
+        self.assertEqual(listes, {4: {"AMIS", "AMIE"}, 5: {"AMIES"}})
+
+
+class Listes(unittest.TestCase):
+    def lire(self, texte):
+        with tempfile.TemporaryDirectory() as d:
+            chemin = Path(d) / "liste.txt"
+            chemin.write_text(texte, encoding="utf-8")
+            return c.lire_liste(chemin)
+
+    def test_lire_liste(self):
+        cas = [
+            ("# commentaire\nbête  =Forêt\n\n", {"BETE"}, {"FORET"}),
+            ("ciguë œuf-mis # œuf\n", None, None),
+            ("aïe  ail # ail\nail\n", {"AIE", "AIL"}, set()),
+        ]
+        for texte, mots, seuls in cas:
+            with self.subTest(texte=texte):
+                if mots is None:
+                    with self.assertRaises(SystemExit):
+                        self.lire(texte)
+                else:
+                    self.assertEqual(self.lire(texte), (mots, seuls))
+
+
+if __name__ == "__main__":
+    unittest.main()
