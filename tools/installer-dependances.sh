@@ -16,6 +16,8 @@ if [ "${1:-}" = tests ]; then
     # The sanitizer build and the fuzz targets: clang with its libFuzzer and sanitizer runtimes,
     # and llvm-symbolizer for readable reports.
     paquets+=(clang libclang-rt-14-dev llvm)
+    # The unit test of the word-list builder (tools/listes/).
+    paquets+=(python3)
 fi
 
 manquants=()
