@@ -16,6 +16,9 @@ if [ "${1:-}" = tests ]; then
     # The sanitizer build and the fuzz targets: clang with its libFuzzer and sanitizer runtimes,
     # and llvm-symbolizer for readable reports.
     paquets+=(clang libclang-rt-14-dev llvm)
+    # The installed game: its desktop entry and AppStream file are checked by their validators,
+    # and the .deb is built by cpack, whose dependency search needs dpkg-shlibdeps and file.
+    paquets+=(desktop-file-utils appstream dpkg-dev file)
 fi
 
 manquants=()
