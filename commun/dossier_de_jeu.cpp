@@ -124,6 +124,20 @@ Copie copier(const QByteArray& contenu, const QDir& cible, const QString& nom, i
     return Copie::Echec;
 }
 
+// Like QDir::mkpath, but the folders it makes are the player's alone (0700), as the base
+// directory specification asks for data folders.
+bool creer_dossiers(const QString& chemin)
+{
+    const QByteArray c = QFile::encodeName(QDir::cleanPath(chemin));
+    for (qsizetype i = 1; i <= c.size(); ++i) {
+        if (i < c.size() && c[i] != '/')
+            continue;
+        if (::mkdir(c.left(i).constData(), 0700) != 0 && errno != EEXIST)
+            return false;
+    }
+    return QFileInfo(chemin).isDir();
+}
+
 void synchroniser_dossier(const QString& dossier)
 {
     const int d
@@ -180,7 +194,7 @@ Remplissage remplir_dossier_de_jeu(const QString& source, const QString& cible)
 {
     Remplissage resultat;
     const QDir dossier_cible(cible);
-    if (!QDir().mkpath(cible) || !QFileInfo(cible).isDir()) {
+    if (!creer_dossiers(cible)) {
         resultat.erreur = QStringLiteral("Le dossier de jeu « %1 » n'a pas pu être créé.")
                               .arg(QDir::toNativeSeparators(cible));
         return resultat;

@@ -109,6 +109,17 @@ private slots:
 
         const Remplissage r = remplir_dossier_de_jeu(source_, cible);
         QVERIFY2(r.reussi, qPrintable(r.erreur));
+        if (situation == QLatin1String("absent")) {
+            // Made for the player alone, up from the first folder that was missing.
+            for (const QString& d : { cible, QFileInfo(cible).path() }) {
+                const QFileDevice::Permissions moi
+                    = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+                const QFileDevice::Permissions autres = QFileDevice::ReadGroup
+                    | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                    | QFileDevice::WriteOther | QFileDevice::ExeOther;
+                QCOMPARE(QFileInfo(d).permissions() & (moi | autres), moi);
+            }
+        }
         QStringList attendues = noms_livres();
         for (const QString& garde : gardes)
             attendues.removeAll(garde);
