@@ -24,8 +24,6 @@
 
 namespace {
 
-bool enregistrer(const QImage& image, const QDir& dossier, const QString& nom);
-
 enum class Marque { Bien, Present, Absent };
 
 struct Teinte
@@ -260,7 +258,7 @@ QImage logo(int etape)
     return image;
 }
 
-// The red square of the icon with the shadows, light and border of a letter square.
+// A square of the icon, lit and bordered like the letter squares of the game.
 void carre_d_icone(QPainter& p, const QRectF& r, Marque marque)
 {
     const Teinte t = teinte(marque);
@@ -459,29 +457,6 @@ QByteArray icone_svg()
     return svg.toUtf8();
 }
 
-// The icon at each size of the desktop's icon theme, and the scalable one, in DOSSIER/icones;
-// icone.png and icone-16.png stay for what shows them as they are.
-bool enregistrer_icones(const QDir& dossier)
-{
-    bool ok = enregistrer(icone(256), dossier, QStringLiteral("icone.png"));
-    ok = enregistrer(icone(16), dossier, QStringLiteral("icone-16.png")) && ok;
-    QDir icones(dossier.filePath(QStringLiteral("icones")));
-    if (!icones.mkpath(QStringLiteral("."))) {
-        std::fprintf(stderr, "dessiner: dossier %s inutilisable\n", qPrintable(icones.path()));
-        return false;
-    }
-    for (int cote : { 16, 22, 24, 32, 48, 64, 128, 256 })
-        ok = enregistrer(icone(cote), icones, QStringLiteral("%1.png").arg(cote)) && ok;
-    QFile svg(icones.filePath(QStringLiteral("icone.svg")));
-    const QByteArray texte = icone_svg();
-    if (!svg.open(QIODevice::WriteOnly) || svg.write(texte) != texte.size()) {
-        std::fprintf(stderr, "dessiner: impossible d'écrire %s\n", qPrintable(svg.fileName()));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(svg.fileName()));
-    return ok;
-}
-
 // A flat letter square with its soft shadow, turned by `degres` about its centre.
 void case_posee(QPainter& p, QSize taille, const QRectF& r, const Carre& carre, double degres)
 {
@@ -621,6 +596,29 @@ bool enregistrer(const QImage& image, const QDir& dossier, const QString& nom)
     }
     std::printf("%s\n", qPrintable(chemin));
     return true;
+}
+
+// The icon at each size of the desktop's icon theme, and the scalable one, in DOSSIER/icones;
+// icone.png and icone-16.png stay for what shows them as they are.
+bool enregistrer_icones(const QDir& dossier)
+{
+    bool ok = enregistrer(icone(256), dossier, QStringLiteral("icone.png"));
+    ok = enregistrer(icone(16), dossier, QStringLiteral("icone-16.png")) && ok;
+    QDir icones(dossier.filePath(QStringLiteral("icones")));
+    if (!icones.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "dessiner: dossier %s inutilisable\n", qPrintable(icones.path()));
+        return false;
+    }
+    for (int cote : { 16, 22, 24, 32, 48, 64, 128, 256 })
+        ok = enregistrer(icone(cote), icones, QStringLiteral("%1.png").arg(cote)) && ok;
+    QFile svg(icones.filePath(QStringLiteral("icone.svg")));
+    const QByteArray texte = icone_svg();
+    if (!svg.open(QIODevice::WriteOnly) || svg.write(texte) != texte.size()) {
+        std::fprintf(stderr, "dessiner: impossible d'écrire %s\n", qPrintable(svg.fileName()));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(svg.fileName()));
+    return ok;
 }
 
 } // namespace
