@@ -6,14 +6,6 @@ racine=$(cd "$(dirname "$0")" && pwd)
 "$racine/tools/installer-dependances.sh"
 "$racine/tools/construire.sh"
 
-# The game keeps its files beside it; the shipped ones are copied once and never overwritten,
-# so the player's scores and word lists survive every update.
-dossier="${XDG_DATA_HOME:-$HOME/.local/share}/tirvane"
-mkdir -p "$dossier"
-for fichier in "$racine"/build/dossier-de-jeu/*; do
-    [ -f "$fichier" ] || continue
-    cible="$dossier/$(basename "$fichier")"
-    [ -e "$cible" ] || cp "$fichier" "$cible"
-done
-cd "$dossier"
-exec "$racine/build/tirvane" "$@"
+# The game itself fills the play folder, as when it is started from the desktop's menu: the
+# shipped files are copied once and never overwritten, so that scores and lists survive.
+exec "$racine/build/tirvane" --dossier-de-jeu "$@"

@@ -2,8 +2,9 @@
 // Form7, the about box.
 #include "shell/form7.h"
 
-#include "platform/adaptateurs_qt.h"
 #include "commun/etat.h"
+#include "platform/adaptateurs_qt.h"
+#include "shell/icone.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -17,8 +18,8 @@ Form7::Form7(QWidget* proprietaire)
     setWindowTitle(QStringLiteral("A Propos..."));
 
     auto* icone = new QLabel(this);
-    icone->setPixmap(QPixmap(QStringLiteral(":/images/icone.png"))
-                         .scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // The drawn size for the screen's scale (128 pixels for 64 at 200 %), never a blurred one.
+    icone->setPixmap(icone_du_jeu().pixmap(QSize(64, 64), devicePixelRatioF()));
     icone->setAlignment(Qt::AlignCenter);
     Label8 = new QLabel(titre + version, this);
     Label8->setObjectName(QStringLiteral("Label8"));

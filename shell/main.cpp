@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program: builds the real services and the state once, then opens the main window.
+#include "commun/dossier_de_jeu.h"
 #include "commun/etat.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/son_qt.h"
 #include "shell/form3.h"
+#include "shell/icone.h"
 #include "words/editeur_listes.h"
 
 #include <QApplication>
-#include <QIcon>
+#include <QCommandLineParser>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -16,7 +18,10 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tirvane"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/icone.png")));
+    QApplication::setApplicationVersion(version.trimmed());
+    // The desktop entry's name, so that a desktop shows the window under its menu icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TIRVANE_ID));
+    QApplication::setWindowIcon(icone_du_jeu());
 
     // The game speaks French whatever the desktop's language: Qt's own buttons too.
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
@@ -25,8 +30,29 @@ int main(int argc, char* argv[])
             QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&traduction_qt);
 
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("Jeu de mots en français. Sans option, le jeu "
+                                                     "travaille dans le dossier courant."));
+    const QCommandLineOption dossier_de_jeu(QStringLiteral("dossier-de-jeu"),
+        QStringLiteral("Travaille dans le dossier de jeu du joueur ($XDG_DATA_HOME/tirvane, "
+                       "~/.local/share/tirvane par défaut), créé et complété au besoin des "
+                       "fichiers livrés."));
+    options.addOption(dossier_de_jeu);
+    // Qt's own help option speaks English even with its French translation.
+    const QCommandLineOption aide_options(
+        { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Affiche cette aide."));
+    options.addOption(aide_options);
+    options.addVersionOption();
+    options.process(application);
+    if (options.isSet(aide_options))
+        options.showHelp(0);
+
     HorlogeQt horloge;
     BoitesQt boites;
+    if (options.isSet(dossier_de_jeu)
+        && !entrer_dans_le_dossier_de_jeu(
+            boites, QCoreApplication::applicationDirPath(), QStringLiteral(TIRVANE_LIVRES)))
+        return 1;
     CurseurQt curseur;
     AideQt aide;
     EvenementsQt evenements;

@@ -3,6 +3,7 @@
 // Usage: dessiner DOSSIER (run with QT_QPA_PLATFORM=offscreen).
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -11,6 +12,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <QTransform>
 
 #include <algorithm>
@@ -256,74 +258,203 @@ QImage logo(int etape)
     return image;
 }
 
+// A square of the icon, lit and bordered like the letter squares of the game.
+void carre_d_icone(QPainter& p, const QRectF& r, Marque marque)
+{
+    const Teinte t = teinte(marque);
+    const double arrondi = r.width() * 0.18;
+    const QPainterPath forme = contour(r, arrondi);
+    QLinearGradient fond(r.topLeft(), r.bottomLeft());
+    fond.setColorAt(0, t.haut);
+    fond.setColorAt(1, t.bas);
+    p.fillPath(forme, fond);
+    p.save();
+    p.setClipPath(forme);
+    QLinearGradient brillance(r.topLeft(), QPointF(r.left(), r.top() + r.height() * 0.55));
+    brillance.setColorAt(0, QColor(255, 255, 255, 38));
+    brillance.setColorAt(1, QColor(255, 255, 255, 0));
+    p.fillRect(r, brillance);
+    p.restore();
+    const double trait = qMax(1.0, r.width() / 40.0);
+    p.setPen(QPen(t.bord, trait));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(r.adjusted(trait / 2, trait / 2, -trait / 2, -trait / 2), arrondi, arrondi);
+}
+
+// The icon's shapes on its 256 grid, shared by the drawn sizes and the scalable one.
+struct FormesIcone
+{
+    QRectF rouge { 10, 8, 196, 196 };
+    QRectF jaune { 150, 150, 94, 94 };
+    double anneau = 7;
+    QPainterPath t, z;
+};
+
+FormesIcone formes_icone()
+{
+    FormesIcone f;
+    const QFont police = police_grasse(f.rouge.height() * 0.8);
+    const QRectF encre = QFontMetricsF(police).tightBoundingRect(QStringLiteral("T"));
+    f.t.addText(f.rouge.center() - encre.center(), police, QStringLiteral("T"));
+    const QFont police_z = police_grasse(f.jaune.height() * 0.66);
+    const QRectF encre_z = QFontMetricsF(police_z).tightBoundingRect(QStringLiteral("Z"));
+    f.z.addText(f.jaune.center() - encre_z.center(), police_z, QStringLiteral("Z"));
+    return f;
+}
+
+// Below 32 pixels the shadow and the Z only blur: squares and a T on whole pixels read better.
+QImage petite_icone(int cote)
+{
+    QImage image(cote, cote, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHints(QPainter::Antialiasing);
+    const int r = qRound(cote * 13 / 16.0), j = qRound(cote * 7 / 16.0);
+    const QRectF rouge(0, 0, r, r), jaune(cote - j, cote - j, j, j);
+    carre_d_icone(p, rouge, Marque::Bien);
+    const int marge = qRound(r * 3 / 13.0), barre = qMax(2, qRound(r * 2 / 13.0));
+    int pied = qRound(r * 3 / 13.0);
+    if ((r - pied) % 2 != 0)
+        --pied; // centred on whole pixels
+    const int hauteur = qRound(r * 6 / 13.0);
+    QPainterPath t;
+    t.addRect(marge, marge, r - 2 * marge, barre);
+    t.addRect((r - pied) / 2, marge + barre, pied, hauteur);
+    p.setPen(Qt::NoPen);
+    p.fillPath(t, Qt::white);
+    // A white ring parts the yellow square from the red one.
+    p.fillPath(contour(jaune.adjusted(-1, -1, 1, 1), jaune.width() * 0.26), Qt::white);
+    carre_d_icone(p, jaune, Marque::Present);
+    return image;
+}
+
 QImage icone(int cote)
 {
+    if (cote < 32)
+        return petite_icone(cote);
     QImage image(cote, cote, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const double s = cote / 256.0;
-    // Below 32 pixels the shadow and the Z only blur: squares on whole pixels read better.
-    const bool petite = cote < 32;
-    const QRectF rouge = petite ? QRectF(0, 0, 13, 13) : QRectF(10 * s, 8 * s, 196 * s, 196 * s);
-    const QRectF jaune = petite ? QRectF(9, 9, 7, 7) : QRectF(150 * s, 150 * s, 94 * s, 94 * s);
-    if (!petite) {
-        QPainterPath formes = contour(rouge, rouge.width() * 0.18);
-        formes.addPath(contour(jaune, jaune.width() * 0.18));
-        ombre(p, image.size(), formes, QPointF(0, 4 * s), qMax(1, qRound(5 * s)), 110);
-    }
+    const FormesIcone f = formes_icone();
+    const QTransform echelle = QTransform::fromScale(s, s);
+    const QRectF rouge = echelle.mapRect(f.rouge), jaune = echelle.mapRect(f.jaune);
+    QPainterPath formes = contour(rouge, rouge.width() * 0.18);
+    formes.addPath(contour(jaune, jaune.width() * 0.18));
+    ombre(p, image.size(), formes, QPointF(0, 4 * s), qMax(1, qRound(5 * s)), 110);
 
-    auto carre = [&](const QRectF& r, Marque marque) {
-        const Teinte t = teinte(marque);
-        const double arrondi = r.width() * 0.18;
-        const QPainterPath forme = contour(r, arrondi);
-        QLinearGradient fond(r.topLeft(), r.bottomLeft());
-        fond.setColorAt(0, t.haut);
-        fond.setColorAt(1, t.bas);
-        p.fillPath(forme, fond);
-        p.save();
-        p.setClipPath(forme);
-        QLinearGradient brillance(r.topLeft(), QPointF(r.left(), r.top() + r.height() * 0.55));
-        brillance.setColorAt(0, QColor(255, 255, 255, 38));
-        brillance.setColorAt(1, QColor(255, 255, 255, 0));
-        p.fillRect(r, brillance);
-        p.restore();
-        const double trait = qMax(1.0, r.width() / 40.0);
-        p.setPen(QPen(t.bord, trait));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(
-            r.adjusted(trait / 2, trait / 2, -trait / 2, -trait / 2), arrondi, arrondi);
-    };
-    carre(rouge, Marque::Bien);
-
-    QPainterPath t;
-    if (petite) {
-        // A glyph this small is all grey edges: a T of whole pixels stays sharp.
-        t.addRect(3, 3, 7, 2);
-        t.addRect(5, 5, 3, 6);
-    } else {
-        const QFont police = police_grasse(rouge.height() * 0.8);
-        const QRectF encre = QFontMetricsF(police).tightBoundingRect(QStringLiteral("T"));
-        t.addText(rouge.center() - encre.center(), police, QStringLiteral("T"));
-    }
+    carre_d_icone(p, rouge, Marque::Bien);
+    const QPainterPath t = echelle.map(f.t);
     p.setPen(Qt::NoPen);
-    if (!petite)
-        p.fillPath(t.translated(0, 5 * s), QColor(0x6e, 0x0c, 0x0c, 120));
+    p.fillPath(t.translated(0, 5 * s), QColor(0x6e, 0x0c, 0x0c, 120));
     p.fillPath(t, Qt::white);
-
-    // A white ring parts the yellow square from the red one at every size.
-    const double anneau = petite ? 1 : 7 * s;
+    const double anneau = f.anneau * s;
     p.fillPath(
         contour(jaune.adjusted(-anneau, -anneau, anneau, anneau), jaune.width() * 0.26), Qt::white);
-    carre(jaune, Marque::Present);
-    if (petite)
-        return image;
-    const QFont police_z = police_grasse(jaune.height() * 0.66);
-    const QRectF encre_z = QFontMetricsF(police_z).tightBoundingRect(QStringLiteral("Z"));
-    QPainterPath z;
-    z.addText(jaune.center() - encre_z.center(), police_z, QStringLiteral("Z"));
-    p.fillPath(z, teinte(Marque::Present).lettre);
+    carre_d_icone(p, jaune, Marque::Present);
+    p.fillPath(echelle.map(f.z), teinte(Marque::Present).lettre);
     return image;
+}
+
+QString svg_nombre(double x)
+{
+    return QString::number(x, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+}
+
+// The path data of a shape, for the scalable icon.
+QString svg_chemin(const QPainterPath& chemin)
+{
+    QString d;
+    for (int i = 0; i < chemin.elementCount(); ++i) {
+        const QPainterPath::Element e = chemin.elementAt(i);
+        auto point = [](const QPainterPath::Element& e) {
+            return svg_nombre(e.x) + QLatin1Char(' ') + svg_nombre(e.y);
+        };
+        switch (e.type) {
+        case QPainterPath::MoveToElement:
+            d += (i > 0 ? QStringLiteral("Z M") : QStringLiteral("M")) + point(e);
+            break;
+        case QPainterPath::LineToElement:
+            d += QStringLiteral(" L") + point(e);
+            break;
+        case QPainterPath::CurveToElement:
+            d += QStringLiteral(" C") + point(e) + QLatin1Char(' ') + point(chemin.elementAt(i + 1))
+                + QLatin1Char(' ') + point(chemin.elementAt(i + 2));
+            i += 2;
+            break;
+        case QPainterPath::CurveToDataElement:
+            break;
+        }
+    }
+    return d + QStringLiteral("Z");
+}
+
+QString svg_couleur(const QColor& c)
+{
+    return c.name(QColor::HexRgb);
+}
+
+// The scalable icon, the same shapes as the drawn large sizes; the letters are outlines, so
+// that no font is needed to show it.
+QByteArray icone_svg()
+{
+    const FormesIcone f = formes_icone();
+    QString svg;
+    auto degrade = [&](const QString& id, const QRectF& r, Marque marque) {
+        const Teinte t = teinte(marque);
+        svg += QStringLiteral("<linearGradient id=\"%1\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" "
+                              "y1=\"%2\" x2=\"0\" y2=\"%3\"><stop offset=\"0\" stop-color=\"%4\"/>"
+                              "<stop offset=\"1\" stop-color=\"%5\"/></linearGradient>\n")
+                   .arg(id, svg_nombre(r.top()), svg_nombre(r.bottom()), svg_couleur(t.haut),
+                       svg_couleur(t.bas));
+        svg += QStringLiteral(
+            "<linearGradient id=\"%1-brillance\" gradientUnits=\"userSpaceOnUse\" "
+            "x1=\"0\" y1=\"%2\" x2=\"0\" y2=\"%3\"><stop offset=\"0\" "
+            "stop-color=\"#fff\" stop-opacity=\"0.15\"/><stop offset=\"1\" "
+            "stop-color=\"#fff\" stop-opacity=\"0\"/></linearGradient>\n")
+                   .arg(id, svg_nombre(r.top()), svg_nombre(r.top() + r.height() * 0.55));
+    };
+    auto rectangle = [](const QRectF& r, double arrondi, const QString& reste) {
+        return QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\" %6/>\n")
+            .arg(svg_nombre(r.x()), svg_nombre(r.y()), svg_nombre(r.width()),
+                svg_nombre(r.height()), svg_nombre(arrondi), reste);
+    };
+    auto carre = [&](const QString& id, const QRectF& r, Marque marque) {
+        const double arrondi = r.width() * 0.18, trait = r.width() / 40.0;
+        QString s = rectangle(r, arrondi, QStringLiteral("fill=\"url(#%1)\"").arg(id));
+        s += rectangle(r, arrondi, QStringLiteral("fill=\"url(#%1-brillance)\"").arg(id));
+        s += rectangle(r.adjusted(trait / 2, trait / 2, -trait / 2, -trait / 2), arrondi,
+            QStringLiteral("fill=\"none\" stroke=\"%1\" stroke-width=\"%2\"")
+                .arg(svg_couleur(teinte(marque).bord), svg_nombre(trait)));
+        return s;
+    };
+
+    svg += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<!-- SPDX-License-Identifier: GPL-3.0-or-later -->\n"
+                          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
+                          "viewBox=\"0 0 256 256\">\n<defs>\n");
+    degrade(QStringLiteral("rouge"), f.rouge, Marque::Bien);
+    degrade(QStringLiteral("jaune"), f.jaune, Marque::Present);
+    svg += QStringLiteral("<filter id=\"ombre\" x=\"-10%\" y=\"-10%\" width=\"120%\" "
+                          "height=\"120%\"><feGaussianBlur stdDeviation=\"5.5\"/></filter>\n"
+                          "</defs>\n");
+    svg += QStringLiteral("<g filter=\"url(#ombre)\" fill=\"#000\" fill-opacity=\"0.43\" "
+                          "transform=\"translate(0 4)\">\n")
+        + rectangle(f.rouge, f.rouge.width() * 0.18, {})
+        + rectangle(f.jaune, f.jaune.width() * 0.18, {}) + QStringLiteral("</g>\n");
+    svg += carre(QStringLiteral("rouge"), f.rouge, Marque::Bien);
+    svg += QStringLiteral("<path fill=\"#6e0c0c\" fill-opacity=\"0.47\" transform=\"translate(0 "
+                          "5)\" d=\"%1\"/>\n")
+               .arg(svg_chemin(f.t));
+    svg += QStringLiteral("<path fill=\"#fff\" d=\"%1\"/>\n").arg(svg_chemin(f.t));
+    svg += rectangle(f.jaune.adjusted(-f.anneau, -f.anneau, f.anneau, f.anneau),
+        f.jaune.width() * 0.26, QStringLiteral("fill=\"#fff\""));
+    svg += carre(QStringLiteral("jaune"), f.jaune, Marque::Present);
+    svg += QStringLiteral("<path fill=\"%1\" d=\"%2\"/>\n")
+               .arg(svg_couleur(teinte(Marque::Present).lettre), svg_chemin(f.z));
+    svg += QStringLiteral("</svg>\n");
+    return svg.toUtf8();
 }
 
 // A flat letter square with its soft shadow, turned by `degres` about its centre.
@@ -467,6 +598,29 @@ bool enregistrer(const QImage& image, const QDir& dossier, const QString& nom)
     return true;
 }
 
+// The icon at each size of the desktop's icon theme, and the scalable one, in DOSSIER/icones;
+// icone.png and icone-16.png stay for what shows them as they are.
+bool enregistrer_icones(const QDir& dossier)
+{
+    bool ok = enregistrer(icone(256), dossier, QStringLiteral("icone.png"));
+    ok = enregistrer(icone(16), dossier, QStringLiteral("icone-16.png")) && ok;
+    QDir icones(dossier.filePath(QStringLiteral("icones")));
+    if (!icones.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "dessiner: dossier %s inutilisable\n", qPrintable(icones.path()));
+        return false;
+    }
+    for (int cote : { 16, 22, 24, 32, 48, 64, 128, 256 })
+        ok = enregistrer(icone(cote), icones, QStringLiteral("%1.png").arg(cote)) && ok;
+    QFile svg(icones.filePath(QStringLiteral("icone.svg")));
+    const QByteArray texte = icone_svg();
+    if (!svg.open(QIODevice::WriteOnly) || svg.write(texte) != texte.size()) {
+        std::fprintf(stderr, "dessiner: impossible d'écrire %s\n", qPrintable(svg.fileName()));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(svg.fileName()));
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -488,8 +642,7 @@ int main(int argc, char* argv[])
         ok = enregistrer(logo(5 - i).convertToFormat(QImage::Format_RGB32), dossier,
                  QStringLiteral("anim%1.png").arg(i))
             && ok;
-    ok = enregistrer(icone(256), dossier, QStringLiteral("icone.png")) && ok;
-    ok = enregistrer(icone(16), dossier, QStringLiteral("icone-16.png")) && ok;
+    ok = enregistrer_icones(dossier) && ok;
     ok = enregistrer(fond_scores().convertToFormat(QImage::Format_RGB32), dossier,
              QStringLiteral("fond_scores.png"))
         && ok;

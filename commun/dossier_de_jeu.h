@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The player's play folder: where it is, where the shipped files are, and filling it with them.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Boites;
+
+// The folder of the shipped files beside a built game ("build/dossier-de-jeu").
+inline const QString DOSSIER_LIVRE_CONSTRUCTION = QStringLiteral("dossier-de-jeu");
+
+// Where the shipped files may be, best first: beside the built game, then under the install
+// prefix of the program (`relatif_installation` from its folder, "../share/tirvane"), then
+// "tirvane" in each folder of `xdg_data_dirs` (colon-separated; empty means the default
+// "/usr/local/share:/usr/share"). Paths are taken as they are, spaces and quotes included.
+QStringList dossiers_livres_possibles(const QString& dossier_programme,
+    const QString& relatif_installation, const QString& xdg_data_dirs);
+
+// The first of `possibles` that is a folder holding at least one file; empty if none.
+QString trouver_dossier_livre(const QStringList& possibles);
+
+// The player's play folder: "tirvane" in $XDG_DATA_HOME, else in ~/.local/share.
+QString dossier_de_jeu_du_joueur();
+
+struct Remplissage
+{
+    bool reussi = false;
+    QStringList copies; // names of the files put in place this time
+    QString erreur; // in French, for an "Erreur !" box, when not reussi
+};
+
+// Creates `cible` if needed and copies into it every file of `source` that has no entry of
+// the same name there. An existing entry (a player's file, a folder, a dangling link) is never
+// replaced. Each copy is written beside its place, synced, then renamed in, so a full disk
+// leaves no half file. Stops at the first failure; what was copied before stays.
+Remplissage remplir_dossier_de_jeu(const QString& source, const QString& cible);
+
+// The start of a game from the menu: finds the shipped files for the program in
+// `dossier_programme`, fills the player's play folder and makes it the current folder. On
+// failure the player sees an "Erreur !" box and false is returned: the game must not start.
+bool entrer_dans_le_dossier_de_jeu(
+    Boites& boites, const QString& dossier_programme, const QString& relatif_installation);

@@ -1,0 +1,324 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The play folder: found, created, filled with the shipped files, never over a player's file.
+#include "commun/dossier_de_jeu.h"
+#include "platform/faux.h"
+#include "tests/fichiers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Shipped files of a few sizes, one with a name a shell would run.
+const QList<QPair<QString, QByteArray>> LIVRES = {
+    { QStringLiteral("mots5.dat"), QByteArray(5000, 'a') },
+    { QStringLiteral("mots6.dat"), QByteArray(6000, 'b') },
+    { QStringLiteral("tirvane.ini"), QByteArray("&HC0C0C0\r\n") },
+    { QStringLiteral("$(touch pirate) 'x' ; bip.son"), QByteArray(300, 'c') },
+};
+
+QStringList noms_livres()
+{
+    QStringList noms;
+    for (const auto& [nom, contenu] : LIVRES)
+        noms << nom;
+    noms.sort();
+    return noms;
+}
+
+void creer_livres(const QString& dossier)
+{
+    QVERIFY(QDir().mkpath(dossier));
+    for (const auto& [nom, contenu] : LIVRES)
+        ecrire_fichier(QDir(dossier).filePath(nom), contenu);
+}
+
+QByteArray livre(const QString& nom)
+{
+    for (const auto& [n, contenu] : LIVRES)
+        if (n == nom)
+            return contenu;
+    return {};
+}
+
+} // namespace
+
+class TestDossierDeJeu : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir racine_;
+    QString source_;
+    QString depart_;
+
+    QString chemin(const QString& relatif) const { return racine_.filePath(relatif); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(racine_.isValid());
+        source_ = chemin(QStringLiteral("livres"));
+        creer_livres(source_);
+        depart_ = QDir::currentPath();
+    }
+
+    void cleanup()
+    {
+        QDir::setCurrent(depart_);
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_DATA_DIRS");
+    }
+
+    // Whatever the player already has under a shipped name stays as it is.
+    void remplit_sans_rien_remplacer_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QStringList>("gardes"); // names left as the player had them
+        QTest::newRow("premier lancement, dossier à créer")
+            << QStringLiteral("absent") << QStringList();
+        QTest::newRow("dossier vide") << QStringLiteral("vide") << QStringList();
+        QTest::newRow("configuration du joueur")
+            << QStringLiteral("configuration") << QStringList { QStringLiteral("tirvane.ini") };
+        QTest::newRow("dossier du même nom")
+            << QStringLiteral("dossier") << QStringList { QStringLiteral("mots5.dat") };
+        QTest::newRow("lien cassé")
+            << QStringLiteral("lien") << QStringList { QStringLiteral("mots6.dat") };
+        QTest::newRow("reste d'une copie coupée") << QStringLiteral("reste") << QStringList();
+    }
+    void remplit_sans_rien_remplacer()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QStringList, gardes);
+        QTemporaryDir temporaire;
+        const QString cible = temporaire.filePath(QStringLiteral("données du joueur/tirvane"));
+        const QString lien_vers = temporaire.filePath(QStringLiteral("nulle part"));
+        if (situation != QLatin1String("absent"))
+            QVERIFY(QDir().mkpath(cible));
+        const QDir dossier(cible);
+        if (situation == QLatin1String("configuration"))
+            ecrire_fichier(dossier.filePath(QStringLiteral("tirvane.ini")), "du joueur");
+        else if (situation == QLatin1String("dossier"))
+            QVERIFY(dossier.mkdir(QStringLiteral("mots5.dat")));
+        else if (situation == QLatin1String("lien"))
+            QVERIFY(QFile::link(lien_vers, dossier.filePath(QStringLiteral("mots6.dat"))));
+        else if (situation == QLatin1String("reste"))
+            ecrire_fichier(dossier.filePath(QStringLiteral("mots6.dat.Ab12Cd")), "demi");
+
+        const Remplissage r = remplir_dossier_de_jeu(source_, cible);
+        QVERIFY2(r.reussi, qPrintable(r.erreur));
+        if (situation == QLatin1String("absent")) {
+            // Made for the player alone, up from the first folder that was missing.
+            for (const QString& d : { cible, QFileInfo(cible).path() }) {
+                const QFileDevice::Permissions moi
+                    = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+                const QFileDevice::Permissions autres = QFileDevice::ReadGroup
+                    | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                    | QFileDevice::WriteOther | QFileDevice::ExeOther;
+                QCOMPARE(QFileInfo(d).permissions() & (moi | autres), moi);
+            }
+        }
+        QStringList attendues = noms_livres();
+        for (const QString& garde : gardes)
+            attendues.removeAll(garde);
+        QStringList copies = r.copies;
+        copies.sort();
+        QCOMPARE(copies, attendues);
+        for (const QString& nom : attendues)
+            QCOMPARE(lire_fichier(dossier.filePath(nom)), livre(nom));
+        // System: a dangling link is listed only with it.
+        QCOMPARE(
+            dossier.entryList(
+                QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name),
+            noms_livres());
+
+        if (situation == QLatin1String("configuration"))
+            QCOMPARE(lire_fichier(dossier.filePath(QStringLiteral("tirvane.ini"))), "du joueur");
+        if (situation == QLatin1String("dossier"))
+            QVERIFY(QFileInfo(dossier.filePath(QStringLiteral("mots5.dat"))).isDir());
+        if (situation == QLatin1String("lien")) {
+            QCOMPARE(QFileInfo(dossier.filePath(QStringLiteral("mots6.dat"))).symLinkTarget(),
+                lien_vers);
+            QVERIFY(!QFileInfo::exists(lien_vers));
+        }
+        QVERIFY(!QFileInfo::exists(temporaire.filePath(QStringLiteral("pirate"))));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("pirate")));
+
+        // A second start copies nothing more.
+        const Remplissage encore = remplir_dossier_de_jeu(source_, cible);
+        QVERIFY(encore.reussi);
+        QCOMPARE(encore.copies, QStringList());
+    }
+
+    // A copy that cannot reach the disk leaves no half file, says why, and the next start
+    // completes the folder.
+    void une_copie_impossible_ne_laisse_aucun_demi_fichier_data()
+    {
+        QTest::addColumn<QString>("nom");
+        Panne::lignes_de_donnees();
+    }
+    void une_copie_impossible_ne_laisse_aucun_demi_fichier()
+    {
+        QFETCH(QString, nom);
+        Panne panne(nom);
+        QString pourquoi;
+        if (!panne.possible(&pourquoi))
+            QSKIP(qPrintable(pourquoi));
+        const QString cible = panne.dossier();
+        ecrire_fichier(QDir(cible).filePath(QStringLiteral("tirvane.ini")), "du joueur");
+        const QStringList avant = noms_du_dossier(cible);
+
+        const Remplissage r = panne.pendant([&] { return remplir_dossier_de_jeu(source_, cible); });
+        QVERIFY(!r.reussi);
+        QVERIFY2(r.erreur.contains(QStringLiteral("n'a pas pu être copié")), qPrintable(r.erreur));
+        const QString raison = nom == QLatin1String("lecture seule")
+            ? QStringLiteral("l'écriture y est refusée")
+            : QStringLiteral("le disque est plein");
+        QVERIFY2(r.erreur.contains(raison), qPrintable(r.erreur));
+        QStringList apres = noms_du_dossier(cible);
+        apres.removeAll(QStringLiteral("remplissage")); // what fills the disk
+        QCOMPARE(apres, avant);
+        QCOMPARE(lire_fichier(QDir(cible).filePath(QStringLiteral("tirvane.ini"))), "du joueur");
+
+        if (nom.startsWith(QLatin1String("taille"))) {
+            const Remplissage ensuite = remplir_dossier_de_jeu(source_, cible);
+            QVERIFY2(ensuite.reussi, qPrintable(ensuite.erreur));
+            QCOMPARE(noms_du_dossier(cible), noms_livres());
+            QCOMPARE(lire_fichier(QDir(cible).filePath(QStringLiteral("mots6.dat"))),
+                livre(QStringLiteral("mots6.dat")));
+        }
+    }
+
+    void un_dossier_impossible_a_creer_est_dit_data()
+    {
+        QTest::addColumn<QString>("bloque");
+        QTest::newRow("un fichier au nom du dossier") << QStringLiteral("tirvane");
+        QTest::newRow("un fichier au-dessus") << QStringLiteral("share");
+    }
+    void un_dossier_impossible_a_creer_est_dit()
+    {
+        QFETCH(QString, bloque);
+        QTemporaryDir temporaire;
+        const QString cible = temporaire.filePath(QStringLiteral("share/tirvane"));
+        if (bloque == QLatin1String("tirvane"))
+            QVERIFY(QDir().mkpath(temporaire.filePath(QStringLiteral("share"))));
+        ecrire_fichier(
+            temporaire.filePath(bloque == QLatin1String("tirvane") ? QStringLiteral("share/tirvane")
+                                                                   : QStringLiteral("share")),
+            "pas un dossier");
+        const Remplissage r = remplir_dossier_de_jeu(source_, cible);
+        QVERIFY(!r.reussi);
+        QVERIFY(r.copies.isEmpty());
+        QCOMPARE(
+            r.erreur, QStringLiteral("Le dossier de jeu « %1 » n'a pas pu être créé.").arg(cible));
+    }
+
+    void les_fichiers_livres_se_cherchent_dans_l_ordre_data()
+    {
+        QTest::addColumn<QString>("programme");
+        QTest::addColumn<QString>("relatif");
+        QTest::addColumn<QString>("xdg");
+        QTest::addColumn<QStringList>("attendus");
+        QTest::newRow("installé, XDG_DATA_DIRS vide")
+            << QStringLiteral("/opt/jeu/bin") << QStringLiteral("../share/tirvane") << QString()
+            << QStringList { QStringLiteral("/opt/jeu/bin/dossier-de-jeu"),
+                   QStringLiteral("/opt/jeu/share/tirvane"),
+                   QStringLiteral("/usr/local/share/tirvane"),
+                   QStringLiteral("/usr/share/tirvane") };
+        // Blanks, quotes and $( ) are parts of names; relative entries do not count.
+        QTest::newRow("XDG_DATA_DIRS aux noms étranges")
+            << QStringLiteral("/usr/bin") << QStringLiteral("../share/tirvane")
+            << QStringLiteral("/mes données/share::relatif/share:/c'$(x)/share/")
+            << QStringList { QStringLiteral("/usr/bin/dossier-de-jeu"),
+                   QStringLiteral("/usr/share/tirvane"),
+                   QStringLiteral("/mes données/share/tirvane"),
+                   QStringLiteral("/c'$(x)/share/tirvane") };
+        QTest::newRow("préfixe absolu, doublon")
+            << QStringLiteral("/usr/games") << QStringLiteral("/usr/share/tirvane")
+            << QStringLiteral("/usr/share")
+            << QStringList {
+                   QStringLiteral("/usr/games/dossier-de-jeu"),
+                   QStringLiteral("/usr/share/tirvane"),
+               };
+    }
+    void les_fichiers_livres_se_cherchent_dans_l_ordre()
+    {
+        QFETCH(QString, programme);
+        QFETCH(QString, relatif);
+        QFETCH(QString, xdg);
+        QFETCH(QStringList, attendus);
+        QCOMPARE(dossiers_livres_possibles(programme, relatif, xdg), attendus);
+    }
+
+    // The whole start from the menu: environment in, current folder out, or an error box.
+    void le_jeu_entre_dans_son_dossier_data()
+    {
+        QTest::addColumn<QString>("donnees"); // $XDG_DATA_HOME, relative to the test's folder
+        QTest::addColumn<QString>("dirs"); // $XDG_DATA_DIRS, likewise
+        QTest::addColumn<QString>("dossier_attendu"); // empty: the game must not start
+        QTest::addColumn<QString>("message");
+        QTest::newRow("livres dans XDG_DATA_DIRS, après un dossier vide")
+            << QStringLiteral("chez moi/données") << QStringLiteral("vide:système")
+            << QStringLiteral("chez moi/données/tirvane") << QString();
+        QTest::newRow("XDG_DATA_HOME relatif : ~/.local/share")
+            << QStringLiteral("=relatif") << QStringLiteral("système")
+            << QStringLiteral("maison/.local/share/tirvane") << QString();
+        QTest::newRow("aucun fichier livré")
+            << QStringLiteral("chez moi/données") << QStringLiteral("vide") << QString()
+            << QStringLiteral("Les fichiers livrés avec le jeu");
+        QTest::newRow("dossier de jeu impossible")
+            << QStringLiteral("bloqué") << QStringLiteral("système") << QString()
+            << QStringLiteral("n'a pas pu être créé");
+    }
+    void le_jeu_entre_dans_son_dossier()
+    {
+        QFETCH(QString, donnees);
+        QFETCH(QString, dirs);
+        QFETCH(QString, dossier_attendu);
+        QFETCH(QString, message);
+        QTemporaryDir temporaire;
+        const QDir t(temporaire.path());
+        creer_livres(t.filePath(QStringLiteral("système/tirvane")));
+        QVERIFY(t.mkpath(QStringLiteral("vide/tirvane")));
+        QVERIFY(t.mkpath(QStringLiteral("bin")));
+        ecrire_fichier(t.filePath(QStringLiteral("bloqué")), "pas un dossier");
+        QStringList absolus;
+        for (const QString& d : dirs.split(QLatin1Char(':')))
+            absolus << t.filePath(d);
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(absolus.join(QLatin1Char(':'))));
+        qputenv("XDG_DATA_HOME",
+            donnees.startsWith(QLatin1Char('=')) ? QFile::encodeName(donnees.mid(1))
+                                                 : QFile::encodeName(t.filePath(donnees)));
+        const QByteArray maison = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(t.filePath(QStringLiteral("maison"))));
+
+        FaussesBoites boites;
+        const bool entre = entrer_dans_le_dossier_de_jeu(
+            boites, t.filePath(QStringLiteral("bin")), QStringLiteral("../share/tirvane"));
+        const QString courant = QDir::currentPath();
+        qputenv("HOME", maison);
+        QDir::setCurrent(depart_);
+
+        if (dossier_attendu.isEmpty()) {
+            QVERIFY(!entre);
+            QCOMPARE(boites.messages.size(), 1);
+            QCOMPARE(boites.messages[0].titre, TITRE_ERREUR);
+            QCOMPARE(boites.messages[0].icone, Icone::Exclamation);
+            QVERIFY2(
+                boites.messages[0].texte.contains(message), qPrintable(boites.messages[0].texte));
+            QVERIFY(
+                boites.messages[0].texte.endsWith(QStringLiteral("Le jeu ne peut pas démarrer.")));
+            QCOMPARE(courant, depart_);
+        } else {
+            QVERIFY(entre);
+            QCOMPARE(boites.messages.size(), 0);
+            QCOMPARE(courant, t.filePath(dossier_attendu));
+            QCOMPARE(noms_du_dossier(courant), noms_livres());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDossierDeJeu)
+#include "test_dossier_de_jeu.moc"
