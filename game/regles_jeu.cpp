@@ -76,9 +76,10 @@ qint32 couleur_de_code(qint16 code, qint32 couleur_fond_texte, bool contraste_el
 
 QList<QRect> formes_de_marque(Marque marque, int cote)
 {
-    // Both keep clear of the middle, where the letter's ink is.
-    constexpr int EPAISSEUR = 3;
-    constexpr int POINT = 5;
+    // Both keep clear of the middle, where the letter's ink is: with the outline the border is
+    // three pixels thick, and a row of the fill still parts it from the top of a capital.
+    constexpr int EPAISSEUR = 2;
+    constexpr int POINT = 4;
     switch (marque) {
     case Marque::Rouge: {
         const int interieur = cote - 2;

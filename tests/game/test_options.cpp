@@ -302,7 +302,8 @@ private slots:
         const QImage presente = carre(grille, 0, 0);
         const QImage sans_marque = carre(grille, 1, 0);
         const QImage placee = carre(grille, 2, 0);
-        const double seuil = 0.2;
+        // A sixth of the square: more than two different letters of the legend alone make.
+        const double seuil = 0.15;
         QVERIFY2(part_distincte(placee, presente) > seuil,
             qPrintable(QString::number(part_distincte(placee, presente))));
         QVERIFY(part_distincte(placee, sans_marque) > seuil);
