@@ -47,6 +47,10 @@ struct Etat
     TableRecords records_rapide7;
     TableRecords records_faute7;
 
+    // Options kept apart, in preferences.ini; both off unless the player turns them on.
+    bool contraste_eleve = false;
+    bool clavier_lettres = false;
+
     // The game in progress.
     QString mot_cherche;
     QString lettres_vues;

@@ -3,6 +3,7 @@
 #include "game/jeu.h"
 
 #include "commun/etat.h"
+#include "game/clavier_lettres.h"
 #include "game/entrees_retenues.h"
 #include "game/regles_jeu.h"
 #include "platform/adaptateurs_qt.h"
@@ -12,6 +13,7 @@
 #include "scores/form5.h"
 #include "settings/choixsons.h"
 #include "settings/form4.h"
+#include "settings/options.h"
 #include "settings/sons.h"
 #include "words/mots.h"
 
@@ -169,6 +171,14 @@ void Jeu::creer_controles()
     for (QLabel* l : { Label14, Label16, Label19, Label20 })
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label17->installEventFilter(this);
+
+    forme_placee_ = new FormeDeMarque(Marque::Rouge, Label13);
+    forme_presente_ = new FormeDeMarque(Marque::Jaune, Label15);
+    forme_placee_->hide();
+    forme_presente_->hide();
+    clavier_ = new ClavierLettres(surface_);
+    clavier_->hide();
+    connect(clavier_, &ClavierLettres::lettre_choisie, this, &Jeu::taper_lettre);
 }
 
 QLineEdit* Jeu::creer_case(int i)
@@ -213,6 +223,9 @@ void Jeu::creer_menus()
         = element_de_menu(options, QStringLiteral("&Vérifier les mots entrés"), "Mnu_verify");
     Mnu_verify->setCheckable(true);
     Mnu_verify->setChecked(true);
+    options->addSeparator();
+    Mnu_contraste = element_d_option(options, Option::ContrasteEleve, etat_, services_.boites);
+    Mnu_clavier = element_d_option(options, Option::ClavierLettres, etat_, services_.boites);
 
     connect(mnu_mnu, &QAction::triggered, this,
         [this] { entrees_->quand_libre([this] { retour_au_menu(); }); });
@@ -227,6 +240,11 @@ void Jeu::creer_menus()
     });
     connect(mnu_efface, &QAction::triggered, this,
         [this] { entrees_->quand_libre([this] { effacer_zone(); }); });
+    // After the row being revealed, as a menu item of this window would be.
+    connect(&AvisOptions::instance(), &AvisOptions::options_changees, this, [this] {
+        if (!fini_)
+            entrees_->quand_libre([this] { appliquer_options(); });
+    });
 }
 
 void Jeu::ouvrir(int longueur)
@@ -246,6 +264,8 @@ void Jeu::ouvrir(int longueur)
         Label22->setText(QStringLiteral("Réalisé par ") + table[0].nom);
     }
     // The places first: the grid is drawn on a surface of the window's size.
+    contraste_dessine_ = etat_.contraste_eleve;
+    montrer_legende();
     placer_controles();
     appliquer_couleurs();
     initialiser_grille();
@@ -285,10 +305,8 @@ void Jeu::placer_controles()
 
     // The layout's outer size counted the title bar and a frame that the desktop now draws
     // around our window: what remains is the grid's margin on the right and below the boxes.
-    const int largeur = Label11->x() + Label11->width() + MARGE_X;
-    // The boxes' row, which initialiser_grille places: one empty row below the grid.
-    const int bas_des_cases = MARGE_Y + (longueur_ + 1) * TAILLE_CASE + 30;
-    int hauteur = bas_des_cases + MARGE_Y;
+    largeur_ = Label11->x() + Label11->width() + MARGE_X;
+    const int largeur = largeur_;
 
     // Values grow to the window's edge; texts that would not fit their place get room or a
     // smaller font.
@@ -305,14 +323,37 @@ void Jeu::placer_controles()
     for (QLabel* l :
         { Label7, Label6, Label8, Label21, Label14, Label16, Label19, Label20, Label18 })
         faire_tenir(l, bord - l->x());
-    for (QLabel* l : { Label18, Label20 })
-        hauteur = std::max(hauteur, l->y() + l->height() + 4);
+    ajuster_taille();
+    centrer(this);
+}
 
+void Jeu::ajuster_taille()
+{
+    const int largeur = largeur_;
+    // The boxes' row, which initialiser_grille places: one empty row below the grid.
+    const int bas_des_cases = MARGE_Y + (longueur_ + 1) * TAILLE_CASE + 30;
+    int hauteur = bas_des_cases + MARGE_Y;
+    int bas_des_textes = bas_des_cases;
+    for (QLabel* l : { Label18, Label20 }) {
+        hauteur = std::max(hauteur, l->y() + l->height() + 4);
+        bas_des_textes = std::max(bas_des_textes, l->y() + l->height());
+    }
+    if (etat_.clavier_lettres) {
+        // Below the boxes and the legend, centred, with half a margin around it.
+        const QSize taille = clavier_->sizeHint();
+        clavier_->setGeometry((largeur - taille.width()) / 2, bas_des_textes + MARGE_Y / 2,
+            taille.width(), taille.height());
+        hauteur = clavier_->geometry().bottom() + 1 + MARGE_Y / 2;
+    }
+    clavier_->setVisible(etat_.clavier_lettres);
+
+    // A size set before (the keyboard switched) must not hold the window at it.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     surface_->setFixedSize(largeur, hauteur);
     surface_->dimensionner(QSize(largeur, hauteur));
     adjustSize();
     setFixedSize(sizeHint());
-    centrer(this);
 }
 
 void Jeu::appliquer_couleurs()
@@ -321,6 +362,7 @@ void Jeu::appliquer_couleurs()
     fond.setColor(QPalette::Window, couleur_qt(etat_.couleur_ecran));
     surface_->setPalette(fond);
     afficher_temps();
+    montrer_clavier();
     if (isVisible())
         repeindre_tout();
 }
@@ -329,12 +371,15 @@ void Jeu::dessiner_case(const QString& lettre, int x, int y, qint16 couleur)
 {
     // Corners (x, y) and (x + 30, y + 30) both included: squares 30 pixels apart share a border.
     const QRect carre(x, y, 31, 31);
-    surface_->remplir(carre, couleur_qt(couleur_de_code(couleur, etat_.couleur_fond_texte)));
+    surface_->remplir(carre,
+        couleur_qt(couleur_de_code(couleur, etat_.couleur_fond_texte, etat_.contraste_eleve)));
     surface_->encadrer(carre, Qt::black);
-    if (lettre.trimmed().isEmpty())
-        return;
-    const Placement& p = placement(lettre);
-    surface_->ecrire(QPoint(x, y) + p.decalage, lettre, p.police, couleur_lettres_);
+    if (!lettre.trimmed().isEmpty()) {
+        const Placement& p = placement(lettre);
+        surface_->ecrire(QPoint(x, y) + p.decalage, lettre, p.police, couleur_lettres_);
+    }
+    if (etat_.contraste_eleve)
+        dessiner_formes(x, y, couleur);
 }
 
 // The layout put a capital of "courier new" at (x + 4, y - 7), which centres it in its square.
@@ -384,6 +429,7 @@ void Jeu::initialiser_grille()
 
 void Jeu::debut_du_mot()
 {
+    oublier_lignes();
     dessiner_case(etat_.mot_cherche.left(1), MARGE_X, MARGE_Y, COULEUR_NEUTRE);
     if (etat_.mode.isEmpty())
         dessiner_case(
@@ -451,6 +497,8 @@ void Jeu::verifier_proposition()
     };
     Text1[0]->setFocus();
     couleur_lettres_ = couleur_qt(etat_.couleur_texte);
+    QStringList textes;
+    QList<Marque> marques;
 
     for (int i = 0; i < n; ++i) {
         const QString s = Text1[i]->text();
@@ -459,7 +507,10 @@ void Jeu::verifier_proposition()
         dessiner_case(s, x, y, COULEUR_NEUTRE);
         montrer_avant_son();
         bool son_joue = false;
-        switch (marquer_colonne(etat_.mot_cherche, etat_.lettres_vues, i, s)) {
+        const Marque marque = marquer_colonne(etat_.mot_cherche, etat_.lettres_vues, i, s);
+        textes << s;
+        marques << marque;
+        switch (marque) {
         case Marque::Rouge:
             dessiner_case(s, x, y, COULEUR_ROUGE);
             montrer_avant_son();
@@ -481,6 +532,7 @@ void Jeu::verifier_proposition()
             jouer_son(services_, etat_.son_vide);
     }
     surface_->repeindre();
+    noter_ligne(textes, marques);
 
     QString proposition;
     for (QLineEdit* boite : std::as_const(Text1)) {
@@ -668,4 +720,103 @@ Jeu* jeu_ouvert()
             return jeu;
     }
     return nullptr;
+}
+
+// The options, high contrast and the letter keyboard: with both off the window is drawn, sized
+// and played as it always was.
+
+void Jeu::appliquer_options()
+{
+    if (fini_)
+        return;
+    montrer_legende();
+    if (clavier_->isHidden() == etat_.clavier_lettres)
+        ajuster_taille(); // the window stays where it is; only its bottom moves
+    if (contraste_dessine_ != etat_.contraste_eleve) {
+        contraste_dessine_ = etat_.contraste_eleve;
+        redessiner_marques();
+    }
+    montrer_clavier();
+    repeindre_tout();
+}
+
+void Jeu::montrer_legende()
+{
+    const bool contraste = etat_.contraste_eleve;
+    const std::pair<QLabel*, qint16> echantillons[]
+        = { { Label13, COULEUR_ROUGE }, { Label15, COULEUR_JAUNE } };
+    for (const auto& [echantillon, code] : echantillons) {
+        QPalette p = echantillon->palette();
+        p.setColor(QPalette::Window, couleur_qt(couleur_de_code(code, 0, contraste)));
+        echantillon->setPalette(p);
+    }
+    forme_placee_->setVisible(contraste);
+    forme_presente_->setVisible(contraste);
+}
+
+void Jeu::montrer_clavier()
+{
+    clavier_->montrer(etat_du_clavier(lignes_du_mot_),
+        { couleur_qt(etat_.couleur_fond_texte), couleur_qt(etat_.couleur_texte),
+            etat_.contraste_eleve });
+}
+
+void Jeu::noter_ligne(const QStringList& textes, const QList<Marque>& marques)
+{
+    lignes_du_mot_.append({ textes, marques });
+    encres_des_lignes_.append(couleur_lettres_);
+    montrer_clavier();
+}
+
+void Jeu::oublier_lignes()
+{
+    lignes_du_mot_.clear();
+    encres_des_lignes_.clear();
+    montrer_clavier();
+}
+
+// The marked squares of the word's rows, in the colours of the option now on; the unmarked ones
+// look the same either way.
+void Jeu::redessiner_marques()
+{
+    const QColor encre = couleur_lettres_;
+    for (qsizetype r = 0; r < lignes_du_mot_.size(); ++r) {
+        const LigneDevoilee& ligne = lignes_du_mot_[r];
+        couleur_lettres_ = encres_des_lignes_[r];
+        for (qsizetype i = 0; i < ligne.marques.size(); ++i) {
+            const Marque m = ligne.marques[i];
+            if (m == Marque::Aucune)
+                continue;
+            dessiner_case(ligne.textes[i], MARGE_X + int(i) * TAILLE_CASE,
+                MARGE_Y + int(r) * TAILLE_CASE, m == Marque::Rouge ? COULEUR_ROUGE : COULEUR_JAUNE);
+        }
+    }
+    couleur_lettres_ = encre;
+    surface_->repeindre();
+}
+
+void Jeu::dessiner_formes(int x, int y, qint16 couleur)
+{
+    const Marque marque = couleur == COULEUR_ROUGE ? Marque::Rouge
+        : couleur == COULEUR_JAUNE                 ? Marque::Jaune
+                                                   : Marque::Aucune;
+    const auto formes = formes_de_marque(marque, 31);
+    for (const QRect& forme : formes)
+        surface_->remplir(forme.translated(x, y), couleur_qt(RGB_ENCRE_CONTRASTE));
+}
+
+// A key of the letter keyboard sends the events of the same key of a real keyboard to the box a
+// real key would reach: it is then held while a row is revealed and typed in order, like one.
+void Jeu::taper_lettre(QChar lettre)
+{
+    QWidget* focus = focusWidget();
+    QWidget* cible = Text1.contains(focus) ? focus : Text1[0];
+    const int touche = Qt::Key_A + (lettre.toUpper().unicode() - u'A');
+    const QString texte(lettre.toLower());
+    QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier, texte);
+    QKeyEvent relache(QEvent::KeyRelease, touche, Qt::NoModifier, texte);
+    const QPointer<QWidget> garde_cible(cible);
+    QApplication::sendEvent(cible, &appui);
+    if (garde_cible)
+        QApplication::sendEvent(cible, &relache);
 }

@@ -2,6 +2,8 @@
 // Jeu, the game window: the grid, the entry boxes, the counters, the legend and the game menus.
 #pragma once
 
+#include "game/clavier.h"
+
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -11,6 +13,8 @@
 
 struct Etat;
 struct Services;
+class ClavierLettres;
+class FormeDeMarque;
 class QAction;
 class QLabel;
 class EntreesRetenues;
@@ -45,6 +49,8 @@ public:
     void fin_sans_faute();
 
     SurfaceDessin* surface() const { return surface_; }
+    // The letter keyboard, hidden unless its option is on.
+    ClavierLettres* clavier() const { return clavier_; }
     // True from the last keystroke of a row until the next row or word is on screen.
     bool occupe() const { return occupe_; }
 
@@ -74,6 +80,8 @@ public:
     QAction* Mnu_choix_sons;
     QAction* mnu_efface;
     QAction* Mnu_verify;
+    QAction* Mnu_contraste; // "Contraste élevé"
+    QAction* Mnu_clavier; // "Clavier des lettres"
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -101,11 +109,22 @@ private:
     void montrer_scores();
     void retour_au_menu();
     const Placement& placement(const QString& texte);
+    // The options: high contrast and the letter keyboard.
+    void appliquer_options();
+    void ajuster_taille();
+    void montrer_legende();
+    void montrer_clavier();
+    void noter_ligne(const QStringList& textes, const QList<Marque>& marques);
+    void oublier_lignes();
+    void redessiner_marques();
+    void dessiner_formes(int x, int y, qint16 couleur);
+    void taper_lettre(QChar lettre);
 
     Etat& etat_;
     Services& services_;
     QPointer<QWidget> menu_;
     int longueur_ = 0;
+    int largeur_ = 0; // of the window's client area, set with the places of the controls
     SurfaceDessin* surface_ = nullptr;
     EntreesRetenues* entrees_ = nullptr;
     QColor couleur_lettres_ = Qt::black;
@@ -114,6 +133,15 @@ private:
     bool pret_ = false;
     bool occupe_ = false;
     bool fini_ = false; // the game window is on its way out: nothing more is drawn or handled
+
+    ClavierLettres* clavier_ = nullptr;
+    FormeDeMarque* forme_placee_ = nullptr; // over Label13
+    FormeDeMarque* forme_presente_ = nullptr; // over Label15
+    // The rows of the current word as revealed, and the ink of their letters, for the keyboard
+    // and for drawing their marks again when high contrast is switched.
+    QList<LigneDevoilee> lignes_du_mot_;
+    QList<QColor> encres_des_lignes_;
+    bool contraste_dessine_ = false; // how the marks on the grid were drawn
 };
 
 // The game window open in this program, if any (the colour window asks it to repaint).

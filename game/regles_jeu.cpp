@@ -44,8 +44,12 @@ QList<Marque> marquer_proposition(const QString& mot_cherche, const QStringList&
     return marques;
 }
 
-qint32 couleur_de_code(qint16 code, qint32 couleur_fond_texte)
+qint32 couleur_de_code(qint16 code, qint32 couleur_fond_texte, bool contraste_eleve)
 {
+    if (contraste_eleve && code == COULEUR_ROUGE)
+        return RGB_ORANGE_CONTRASTE;
+    if (contraste_eleve && code == COULEUR_JAUNE)
+        return RGB_BLEU_CONTRASTE;
     constexpr auto rgb = [](int r, int g, int b) { return qint32(r + 256 * g + 65536 * b); };
     static constexpr std::array<qint32, 16> palette = {
         rgb(0, 0, 0),
@@ -68,6 +72,32 @@ qint32 couleur_de_code(qint16 code, qint32 couleur_fond_texte)
     if (code == COULEUR_NEUTRE)
         return couleur_fond_texte;
     return code >= 0 && code < 16 ? palette[code] : RGB_NOIR;
+}
+
+QList<QRect> formes_de_marque(Marque marque, int cote)
+{
+    // Both keep clear of the middle, where the letter's ink is: with the outline the border is
+    // three pixels thick, and a row of the fill still parts it from the top of a capital.
+    constexpr int EPAISSEUR = 2;
+    constexpr int POINT = 4;
+    switch (marque) {
+    case Marque::Rouge: {
+        const int interieur = cote - 2;
+        const int bas = cote - 1 - EPAISSEUR;
+        const int cote_vertical = interieur - 2 * EPAISSEUR;
+        return { QRect(1, 1, interieur, EPAISSEUR), QRect(1, bas, interieur, EPAISSEUR),
+            QRect(1, 1 + EPAISSEUR, EPAISSEUR, cote_vertical),
+            QRect(bas, 1 + EPAISSEUR, EPAISSEUR, cote_vertical) };
+    }
+    case Marque::Jaune: {
+        // A square with its corners cut reads as a dot at this size.
+        const int gauche = cote - 2 - POINT;
+        return { QRect(gauche + 1, 2, POINT - 2, POINT), QRect(gauche, 3, POINT, POINT - 2) };
+    }
+    case Marque::Aucune:
+        break;
+    }
+    return {};
 }
 
 bool sons_actifs(qint16 sons_off)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -27,6 +28,12 @@ inline constexpr qint16 COULEUR_NEUTRE = 15; // stands for couleur_fond_texte
 inline constexpr qint32 RGB_NOIR = 0;
 inline constexpr qint32 RGB_VERT_CLAIR = 255 * 256;
 
+// High contrast: the usual orange and blue pair for a placed and a present letter, which differ
+// in lightness from each other and from white, with a shape of ink over each mark.
+inline constexpr qint32 RGB_ORANGE_CONTRASTE = 245 + 256 * 121 + 65536 * 58;
+inline constexpr qint32 RGB_BLEU_CONTRASTE = 133 + 256 * 192 + 65536 * 249;
+inline constexpr qint32 RGB_ENCRE_CONTRASTE = 0;
+
 // The deduction per row of a found word when the sounds played: five sounds of a quarter second.
 inline constexpr double DEDUCTION_PAR_LIGNE = 1.25;
 
@@ -45,8 +52,14 @@ Marque marquer_colonne(
 // The marks of a whole proposal, one box text a column, from a fresh lettres_vues.
 QList<Marque> marquer_proposition(const QString& mot_cherche, const QStringList& textes);
 
-// The colour value of a square's colour code; COULEUR_NEUTRE gives couleur_fond_texte.
-qint32 couleur_de_code(qint16 code, qint32 couleur_fond_texte);
+// The colour value of a square's colour code; COULEUR_NEUTRE gives couleur_fond_texte. In high
+// contrast red and yellow give orange and blue.
+qint32 couleur_de_code(qint16 code, qint32 couleur_fond_texte, bool contraste_eleve = false);
+
+// The high-contrast shape of a mark, in a square of `cote` pixels whose outermost pixels are its
+// outline: a thick inner border for red, a small dot in the top right corner for yellow, nothing
+// otherwise. Rectangles from the square's top left corner, to fill with RGB_ENCRE_CONTRASTE.
+QList<QRect> formes_de_marque(Marque marque, int cote);
 
 // Sounds play unless the switch says off (-1).
 bool sons_actifs(qint16 sons_off);

@@ -10,6 +10,8 @@
 #include "settings/choixsons.h"
 #include "settings/configuration.h"
 #include "settings/form4.h"
+#include "settings/options.h"
+#include "settings/preferences.h"
 #include "settings/sons.h"
 #include "shell/form7.h"
 
@@ -123,6 +125,9 @@ void Form3::creer_menus()
     Mnu_sons->setChecked(true);
     Mnu_choisir_sons = element_de_menu(sons, QStringLiteral("&Choisir"), "Mnu_choisir_sons");
     Mnu_couleurs = element_de_menu(options, QStringLiteral("&Couleurs"), "Mnu_couleurs");
+    options->addSeparator();
+    Mnu_contraste = element_d_option(options, Option::ContrasteEleve, etat_, services_.boites);
+    Mnu_clavier = element_d_option(options, Option::ClavierLettres, etat_, services_.boites);
 
     QMenu* mots = barre->addMenu(QStringLiteral("&Mots"));
     nommer_menu(mots, "MNU_mots");
@@ -178,6 +183,9 @@ void Form3::charger()
         const QSignalBlocker bloqueur(Mnu_sons);
         Mnu_sons->setChecked(*lecture.sons_actifs);
     }
+    // The options have a file of their own, which never stops the start-up.
+    appliquer_preferences(lire_preferences(), etat_);
+    emit AvisOptions::instance().options_changees();
 }
 
 // Check marks rather than an exclusive group, whose radio dots would not read as a choice of menu.

@@ -46,6 +46,8 @@ public:
     QAction* Mnu_sons;
     QAction* Mnu_choisir_sons;
     QAction* Mnu_couleurs;
+    QAction* Mnu_contraste; // "Contraste élevé"
+    QAction* Mnu_clavier; // "Clavier des lettres"
     QAction* mnu_5;
     QAction* mnu_6;
     QAction* mnu_7;

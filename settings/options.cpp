@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The two options and their check items.
+#include "settings/options.h"
+
+#include "commun/etat.h"
+#include "platform/adaptateurs_qt.h"
+#include "settings/preferences.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPointer>
+
+AvisOptions& AvisOptions::instance()
+{
+    // Owned by the application, so that it goes with it.
+    static QPointer<AvisOptions> avis;
+    if (!avis)
+        avis = new AvisOptions(QCoreApplication::instance());
+    return *avis;
+}
+
+bool option_active(const Etat& etat, Option option)
+{
+    return option == Option::ContrasteEleve ? etat.contraste_eleve : etat.clavier_lettres;
+}
+
+void changer_option(Etat& etat, Boites& boites, Option option, bool active)
+{
+    (option == Option::ContrasteEleve ? etat.contraste_eleve : etat.clavier_lettres) = active;
+    ecrire_preferences(preferences_de(etat), boites);
+    emit AvisOptions::instance().options_changees();
+}
+
+QAction* element_d_option(QMenu* menu, Option option, Etat& etat, Boites& boites)
+{
+    const bool contraste = option == Option::ContrasteEleve;
+    // Access keys that none of the items of either "&Options" menu uses.
+    QAction* action = element_de_menu(menu,
+        contraste ? QStringLiteral("Con&traste élevé") : QStringLiteral("C&lavier des lettres"),
+        contraste ? "Mnu_contraste" : "Mnu_clavier");
+    action->setCheckable(true);
+    action->setChecked(option_active(etat, option));
+    QObject::connect(action, &QAction::triggered, action,
+        [&etat, &boites, option](bool coche) { changer_option(etat, boites, option, coche); });
+    // setChecked does not trigger the item: following the state writes nothing.
+    QObject::connect(&AvisOptions::instance(), &AvisOptions::options_changees, action,
+        [action, &etat, option] { action->setChecked(option_active(etat, option)); });
+    return action;
+}

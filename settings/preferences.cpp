@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// preferences.ini, read and written.
+#include "settings/preferences.h"
+
+#include "commun/etat.h"
+#include "commun/sauvegarde.h"
+#include "platform/boites.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <utility>
+
+namespace {
+
+const QByteArray CLE_CONTRASTE = QByteArrayLiteral("contraste_eleve");
+const QByteArray CLE_CLAVIER = QByteArrayLiteral("clavier_lettres");
+
+// Two short lines: anything longer is not ours, and need not be read whole.
+constexpr qint64 TAILLE_LUE_MAX = 64 * 1024;
+
+} // namespace
+
+Preferences preferences_de(const Etat& etat)
+{
+    return { etat.contraste_eleve, etat.clavier_lettres };
+}
+
+void appliquer_preferences(const Preferences& preferences, Etat& etat)
+{
+    etat.contraste_eleve = preferences.contraste_eleve;
+    etat.clavier_lettres = preferences.clavier_lettres;
+}
+
+Preferences analyser_preferences(const QByteArray& contenu)
+{
+    Preferences preferences;
+    const std::pair<QByteArray, bool*> cles[] = { { CLE_CONTRASTE, &preferences.contraste_eleve },
+        { CLE_CLAVIER, &preferences.clavier_lettres } };
+    QByteArray texte = contenu;
+    if (texte.startsWith("\xEF\xBB\xBF"))
+        texte.remove(0, 3); // an editor's byte order mark
+    const QList<QByteArray> lignes = texte.split('\n');
+    for (const QByteArray& brute : lignes) {
+        const QByteArray ligne = brute.trimmed();
+        const qsizetype egal = ligne.indexOf('=');
+        if (ligne.startsWith('#') || egal < 0)
+            continue;
+        const QByteArray cle = ligne.left(egal).trimmed();
+        const QByteArray valeur = ligne.mid(egal + 1).trimmed();
+        if (valeur != "0" && valeur != "1")
+            continue;
+        for (const auto& [nom, option] : cles) {
+            if (cle == nom)
+                *option = valeur == "1";
+        }
+    }
+    return preferences;
+}
+
+QByteArray contenu_preferences(const Preferences& preferences)
+{
+    auto ligne
+        = [](const QByteArray& cle, bool valeur) { return cle + (valeur ? "=1\n" : "=0\n"); };
+    return QByteArrayLiteral("# Tirvane Zeph : options (1 = oui, 0 = non)\n")
+        + ligne(CLE_CONTRASTE, preferences.contraste_eleve)
+        + ligne(CLE_CLAVIER, preferences.clavier_lettres);
+}
+
+Preferences lire_preferences(const QString& chemin)
+{
+    // Only a regular file is opened: a pipe of that name would block the start-up.
+    if (!QFileInfo(chemin).isFile())
+        return {};
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray contenu = fichier.read(TAILLE_LUE_MAX);
+    if (fichier.error() != QFileDevice::NoError)
+        return {};
+    return analyser_preferences(contenu);
+}
+
+bool ecrire_preferences(const Preferences& preferences, Boites& boites, const QString& chemin)
+{
+    if (sauvegarder_fichier(chemin, contenu_preferences(preferences)))
+        return true;
+    boites.message(MESSAGE_ECRITURE_PREFERENCES, TITRE_ERREUR, Icone::Exclamation);
+    return false;
+}

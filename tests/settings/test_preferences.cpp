@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// preferences.ini: written and read back, damaged, missing, and saves that cannot reach the disk.
+#include "platform/faux.h"
+#include "settings/preferences.h"
+#include "tests/fichiers.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(Preferences)
+
+class TestPreferences : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dossier_;
+    FauxServices faux_;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dossier_.isValid());
+        QDir::setCurrent(dossier_.path());
+    }
+
+    void init()
+    {
+        QFile::remove(FICHIER_PREFERENCES);
+        faux_.boites.messages.clear();
+    }
+
+    void ce_qui_est_ecrit_se_relit_pareil_data()
+    {
+        QTest::addColumn<bool>("contraste");
+        QTest::addColumn<bool>("clavier");
+        QTest::newRow("aucune") << false << false;
+        QTest::newRow("contraste") << true << false;
+        QTest::newRow("clavier") << false << true;
+        QTest::newRow("les deux") << true << true;
+    }
+
+    void ce_qui_est_ecrit_se_relit_pareil()
+    {
+        QFETCH(bool, contraste);
+        QFETCH(bool, clavier);
+        const Preferences ecrites { contraste, clavier };
+        // Over the other values, so that each line is seen to be rewritten.
+        QVERIFY(ecrire_preferences({ !contraste, !clavier }, faux_.boites));
+        QVERIFY(ecrire_preferences(ecrites, faux_.boites));
+        QCOMPARE(lire_preferences(), ecrites);
+        QVERIFY(faux_.boites.messages.isEmpty());
+        // The options' own file only: the configuration file is not written.
+        QCOMPARE(noms_du_dossier(), QStringList { FICHIER_PREFERENCES });
+        // A player can read and edit it.
+        const QByteArray contenu = lire_fichier(FICHIER_PREFERENCES);
+        QVERIFY(contenu.contains(QByteArray("contraste_eleve=") + (contraste ? "1" : "0")));
+        QVERIFY(contenu.contains(QByteArray("clavier_lettres=") + (clavier ? "1" : "0")));
+    }
+
+    void un_fichier_abime_donne_les_valeurs_par_defaut_de_ce_qu_il_a_perdu_data()
+    {
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::addColumn<Preferences>("lues");
+        QTest::newRow("vide") << QByteArray() << Preferences {};
+        QTest::newRow("octets quelconques")
+            << QByteArray("\x00\xff\xfe=\x01\n=1\n\x80\x81", 10) << Preferences {};
+        QTest::newRow("valeur inconnue") << QByteArray("contraste_eleve=oui\nclavier_lettres=1\n")
+                                         << Preferences { false, true };
+        QTest::newRow("valeur de deux chiffres")
+            << QByteArray("contraste_eleve=10\nclavier_lettres=01\n") << Preferences {};
+        QTest::newRow("coupé au milieu d'une ligne")
+            << QByteArray("contraste_eleve=1\nclavier_lett") << Preferences { true, false };
+        QTest::newRow("clé inconnue") << QByteArray("contraste=1\nclavier=1\n") << Preferences {};
+        QTest::newRow("en commentaire") << QByteArray("# contraste_eleve=1\n") << Preferences {};
+        // What an editor on another system may leave.
+        QTest::newRow("CR LF et blancs")
+            << QByteArray(" contraste_eleve = 1 \r\n\tclavier_lettres=1\r\n")
+            << Preferences { true, true };
+        QTest::newRow("marque d'ordre UTF-8") << QByteArray("\xEF\xBB\xBF"
+                                                            "clavier_lettres=1\n")
+                                              << Preferences { false, true };
+    }
+
+    void un_fichier_abime_donne_les_valeurs_par_defaut_de_ce_qu_il_a_perdu()
+    {
+        QFETCH(QByteArray, contenu);
+        QFETCH(Preferences, lues);
+        ecrire_fichier(FICHIER_PREFERENCES, contenu);
+        QCOMPARE(lire_preferences(), lues);
+        // The next write replaces it by a whole file.
+        QVERIFY(ecrire_preferences({ true, true }, faux_.boites));
+        QCOMPARE(lire_preferences(), (Preferences { true, true }));
+    }
+
+    void sans_fichier_lisible_les_valeurs_par_defaut_data()
+    {
+        QTest::addColumn<QString>("cas");
+        QTest::newRow("absent") << "absent";
+        QTest::newRow("un dossier de ce nom") << "dossier";
+        QTest::newRow("illisible") << "illisible";
+        QTest::newRow("très gros") << "gros";
+    }
+
+    void sans_fichier_lisible_les_valeurs_par_defaut()
+    {
+        QFETCH(QString, cas);
+        if (cas == QStringLiteral("dossier")) {
+            QVERIFY(QDir().mkdir(FICHIER_PREFERENCES));
+        } else if (cas == QStringLiteral("illisible")) {
+            if (geteuid() == 0)
+                QSKIP("root lit tous les fichiers");
+            ecrire_fichier(FICHIER_PREFERENCES, "contraste_eleve=1\n");
+            QFile::setPermissions(FICHIER_PREFERENCES, QFileDevice::WriteOwner);
+        } else if (cas == QStringLiteral("gros")) {
+            // The options past what is read of a file that is not ours count for nothing.
+            ecrire_fichier(FICHIER_PREFERENCES,
+                QByteArray(1024 * 1024, '#') + "\ncontraste_eleve=1\nclavier_lettres=1\n");
+        }
+        QCOMPARE(lire_preferences(), Preferences {});
+        QDir().rmdir(FICHIER_PREFERENCES);
+    }
+
+    void une_ecriture_qui_n_atteint_pas_le_disque_garde_l_ancien_fichier_data()
+    {
+        QTest::addColumn<QString>("panne");
+        // The file is shorter than the usual limit of 100 bytes: a limit inside it instead.
+        for (const char* nom : { "taille 0", "taille 40", "disque plein", "lecture seule" })
+            QTest::newRow(nom) << QString::fromLatin1(nom);
+    }
+
+    void une_ecriture_qui_n_atteint_pas_le_disque_garde_l_ancien_fichier()
+    {
+        QFETCH(QString, panne);
+        Panne p(panne);
+        QString pourquoi;
+        if (!p.possible(&pourquoi))
+            QSKIP(qPrintable(pourquoi));
+        const QString chemin = p.dossier() + QLatin1Char('/') + FICHIER_PREFERENCES;
+        QVERIFY(ecrire_preferences({ true, false }, faux_.boites, chemin));
+        const QByteArray avant = lire_fichier(chemin);
+        const QStringList noms = noms_du_dossier(p.dossier());
+
+        QVERIFY(!p.pendant([&] {
+            return ecrire_preferences({ false, true }, faux_.boites, chemin);
+        }));
+        QCOMPARE(faux_.boites.messages.size(), 1);
+        QCOMPARE(faux_.boites.messages[0].texte, MESSAGE_ECRITURE_PREFERENCES);
+        QCOMPARE(faux_.boites.messages[0].titre, TITRE_ERREUR);
+        QCOMPARE(faux_.boites.messages[0].icone, Icone::Exclamation);
+        QCOMPARE(lire_fichier(chemin), avant);
+        QStringList apres = noms_du_dossier(p.dossier());
+        apres.removeAll(QStringLiteral("remplissage"));
+        QCOMPARE(apres, noms);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPreferences)
+#include "test_preferences.moc"
