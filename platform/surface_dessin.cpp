@@ -66,11 +66,17 @@ void SurfaceDessin::executer(const Ordre& ordre)
         break;
     case Ordre::Sorte::Encadrer:
         // Four bands rather than a cosmetic pen, which would stay one device pixel thin on a
-        // screen at 200 % while the squares double.
+        // screen at 200 % while the squares double; apart, so that no pixel is blended twice.
+        if (r.isEmpty())
+            break;
         peintre.fillRect(QRect(r.left(), r.top(), r.width(), 1), ordre.couleur);
-        peintre.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), ordre.couleur);
-        peintre.fillRect(QRect(r.left(), r.top(), 1, r.height()), ordre.couleur);
-        peintre.fillRect(QRect(r.right(), r.top(), 1, r.height()), ordre.couleur);
+        if (r.height() > 1)
+            peintre.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), ordre.couleur);
+        if (r.height() > 2) {
+            peintre.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), ordre.couleur);
+            if (r.width() > 1)
+                peintre.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), ordre.couleur);
+        }
         break;
     case Ordre::Sorte::Ecrire:
         peintre.setFont(ordre.police);
