@@ -24,20 +24,22 @@ void SurfaceDessin::dimensionner(const QSize& taille)
 
 void SurfaceDessin::remplir(const QRect& rectangle, const QColor& couleur)
 {
-    garder({ Ordre::Sorte::Remplir, rectangle, {}, couleur, {}, {}, {} });
+    garder({ Ordre::Sorte::Remplir, rectangle, rectangle, {}, couleur, {}, {}, {} });
 }
 
 void SurfaceDessin::encadrer(const QRect& rectangle, const QColor& couleur)
 {
-    garder({ Ordre::Sorte::Encadrer, rectangle, {}, couleur, {}, {}, {} });
+    garder({ Ordre::Sorte::Encadrer, rectangle, rectangle, {}, couleur, {}, {}, {} });
 }
 
 void SurfaceDessin::ecrire(
     const QPoint& origine, const QString& texte, const QFont& police, const QColor& couleur)
 {
-    const QRect zone
-        = QFontMetrics(police).boundingRect(texte).translated(origine).adjusted(-2, -2, 2, 2);
-    garder({ Ordre::Sorte::Ecrire, zone, {}, couleur, origine, texte, police });
+    const QFontMetrics mesure(police);
+    const QRect zone = mesure.boundingRect(texte).translated(origine).adjusted(-2, -2, 2, 2);
+    // The line's height overflows a square of the grid; the ink of a letter does not.
+    const QRect encre = mesure.tightBoundingRect(texte).translated(origine).adjusted(-2, -2, 2, 2);
+    garder({ Ordre::Sorte::Ecrire, zone, encre, {}, couleur, origine, texte, police });
 }
 
 void SurfaceDessin::garder(Ordre ordre)
@@ -51,7 +53,7 @@ void SurfaceDessin::garder(Ordre ordre)
     // An opaque fill hides all that was drawn inside it: the list stays as short as the grid.
     if (ordre.sorte == Ordre::Sorte::Remplir && ordre.couleur.alpha() == 255)
         std::erase_if(ordres_,
-            [&](const Ordre& avant) { return ordre.zone.contains(avant.zone & avant.bornes); });
+            [&](const Ordre& avant) { return ordre.zone.contains(avant.encre & avant.bornes); });
     ordres_.push_back(std::move(ordre));
 }
 

@@ -50,7 +50,8 @@ private:
     {
         enum class Sorte { Remplir, Encadrer, Ecrire };
         Sorte sorte;
-        QRect zone;
+        QRect zone; // what is repainted
+        QRect encre; // where it draws: a fill over it hides it all
         QRect bornes; // every size the surface has had since: what lies outside is lost
         QColor couleur;
         QPoint origine;
