@@ -54,7 +54,8 @@ void SurfaceDessin::garder(Ordre ordre)
     if (ordre.sorte == Ordre::Sorte::Remplir && ordre.couleur.alpha() == 255)
         std::erase_if(ordres_,
             [&](const Ordre& avant) { return ordre.zone.contains(avant.encre & avant.bornes); });
-    ordres_.push_back(std::move(ordre));
+    if (!(ordre.encre & ordre.bornes).isEmpty())
+        ordres_.push_back(std::move(ordre));
 }
 
 void SurfaceDessin::executer(const Ordre& ordre)
