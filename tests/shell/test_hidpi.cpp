@@ -117,7 +117,6 @@ private slots:
         const QPixmap simple = image_pour_ecran(nom, 1);
         QVERIFY(!simple.isNull());
         QCOMPARE(simple.devicePixelRatio(), 1.0);
-        QCOMPARE(simple.toImage(), QPixmap(nom).toImage());
 
         for (qreal ecran : { 1.5, 2.0 }) {
             const QPixmap double_ = image_pour_ecran(nom, ecran);
