@@ -2,9 +2,13 @@
 // A drawing surface that keeps what is drawn on it, shown at once on an explicit repaint.
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QRect>
 #include <QWidget>
+
+#include <vector>
 
 class SurfaceDessin : public QWidget
 {
@@ -28,6 +32,8 @@ public:
     // Puts everything drawn since the last repaint on screen before it returns.
     void repeindre();
 
+    // At the device pixel ratio of the widget's screen: on a screen at 200 %, twice the widget's
+    // size each way, drawn at that resolution rather than blown up.
     const QImage& image() const { return image_; }
     // Counts of drawing operations, and of those a paint has put on screen: equal once repainted
     // while shown.
@@ -38,9 +44,29 @@ protected:
     void paintEvent(QPaintEvent* evenement) override;
 
 private:
+    // What was drawn, kept so that the picture can be drawn again, sharp, at the pixel ratio of
+    // another screen.
+    struct Ordre
+    {
+        enum class Sorte { Remplir, Encadrer, Ecrire };
+        Sorte sorte;
+        QRect zone; // what is repainted
+        QRect encre; // where it draws: a fill over it hides it all
+        QRect bornes; // every size the surface has had since: what lies outside is lost
+        QColor couleur;
+        QPoint origine;
+        QString texte;
+        QFont police;
+    };
+
+    void executer(const Ordre& ordre);
+    void garder(Ordre ordre);
+    void redessiner_au_rapport(qreal rapport);
     void marquer(const QRect& zone);
 
     QImage image_;
+    QSize taille_;
+    std::vector<Ordre> ordres_;
     QRect a_peindre_;
     QRect en_attente_;
     quint64 attendus_ = 0;

@@ -3,6 +3,7 @@
 #include "scores/bestscores.h"
 
 #include "platform/adaptateurs_qt.h"
+#include "platform/images_ecran.h"
 #include "platform/services.h"
 #include "scores/fenetre_score.h"
 #include "scores/records.h"
@@ -68,7 +69,8 @@ bestscores::bestscores(Etat& etat, Services& services, QWidget* proprietaire)
     Dessin1 = new QLabel(fond_);
     Dessin1->setObjectName(QStringLiteral("Dessin1"));
     Dessin1->setFixedSize(280, 44);
-    Dessin1->setPixmap(QPixmap(QStringLiteral(":/images/bandeau_scores.png")));
+    Dessin1->setPixmap(
+        image_pour_ecran(QStringLiteral(":/images/bandeau_scores.png"), devicePixelRatioF()));
     colonne->addWidget(Dessin1, 0, Qt::AlignHCenter);
 
     QFont grasse = font();

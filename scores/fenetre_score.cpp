@@ -3,6 +3,7 @@
 #include "scores/fenetre_score.h"
 
 #include "platform/adaptateurs_qt.h"
+#include "platform/images_ecran.h"
 #include "platform/services.h"
 #include "scores/records.h"
 #include "settings/configuration.h"
@@ -51,7 +52,7 @@ FenetreScore::FenetreScore(
     QPalette gris = palette();
     gris.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(gris);
-    fond_ = QPixmap(QStringLiteral(":/images/fond_scores.png"));
+    fond_ = image_pour_ecran(QStringLiteral(":/images/fond_scores.png"), devicePixelRatioF());
 
     QFont grasse = font();
     grasse.setBold(true);

@@ -5,6 +5,7 @@
 #include "commun/etat.h"
 #include "game/jeu.h"
 #include "platform/adaptateurs_qt.h"
+#include "platform/images_ecran.h"
 #include "platform/services.h"
 #include "scores/bestscores.h"
 #include "settings/choixsons.h"
@@ -64,7 +65,7 @@ Form3::Form3(Etat& etat, Services& services, QWidget* parent)
     setCentralWidget(zone_);
     zone_->installEventFilter(this);
 
-    anim_[0] = QPixmap(QStringLiteral(":/images/logo.png"));
+    anim_[0] = image_pour_ecran(QStringLiteral(":/images/logo.png"), devicePixelRatioF());
 
     Picture1 = new QLabel(zone_);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -278,9 +279,14 @@ void Form3::Minuterie2_Timer()
 
 void Form3::montrer_image(int numero)
 {
-    // The frames are decoded at their first use, after the window is on screen.
-    if (anim_[numero].isNull())
-        anim_[numero] = QPixmap(QStringLiteral(":/images/anim%1.png").arg(numero));
+    // The frames are decoded at their first use, after the window is on screen, and again for a
+    // screen of another pixel ratio.
+    const qreal ecran = devicePixelRatioF();
+    if (anim_[numero].isNull() || anim_[numero].devicePixelRatio() != rapport_d_image(ecran))
+        anim_[numero]
+            = image_pour_ecran(numero == 0 ? QStringLiteral(":/images/logo.png")
+                                           : QStringLiteral(":/images/anim%1.png").arg(numero),
+                ecran);
     image_affichee_ = numero;
     Picture1->setPixmap(anim_[numero]);
 }

@@ -115,6 +115,27 @@ void ombre(
     p.drawImage(0, 0, calque);
 }
 
+// The same shadow for a picture drawn at `echelle` device pixels per pixel: the layer is blurred
+// at the picture's own resolution, so the 2x shadow is as soft as the 1x one, not blown up.
+void ombre_a_l_echelle(QPainter& p, QSize taille, double echelle, const QPainterPath& forme,
+    QPointF decalage, int rayon, int opacite)
+{
+    QImage calque(taille * echelle, QImage::Format_ARGB32);
+    calque.fill(Qt::transparent);
+    {
+        QPainter q(&calque);
+        q.setRenderHint(QPainter::Antialiasing);
+        q.scale(echelle, echelle);
+        q.translate(decalage);
+        q.fillPath(forme, QColor(0, 0, 0, opacite));
+    }
+    flouter(calque, qRound(rayon * echelle));
+    p.save();
+    p.resetTransform();
+    p.drawImage(0, 0, calque);
+    p.restore();
+}
+
 struct Carre
 {
     QChar lettre;
@@ -231,14 +252,16 @@ std::vector<QRectF> cases_du_titre()
 
 // Frame `etape`: 0 is the logo at rest, 4 the squares turned furthest. The game plays
 // the frames out and back, so the squares turn away and return as a square does when
-// it is revealed; the lag along the row turns that into a wave.
-QImage logo(int etape)
+// it is revealed; the lag along the row turns that into a wave. `echelle` 2 draws the same
+// picture on twice as many pixels each way, for screens at 200 %.
+QImage logo(int etape, double echelle = 1)
 {
-    QImage image(LOGO, QImage::Format_ARGB32_Premultiplied);
+    QImage image(LOGO * echelle, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHints(
         QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    p.scale(echelle, echelle);
     const std::vector<QRectF> cases = cases_du_titre();
     const double avance = etape / 4.0;
     std::vector<double> angles;
@@ -252,7 +275,7 @@ QImage logo(int etape)
     for (std::size_t i = 0; i < cases.size(); ++i)
         formes.addPath(
             tourner(cases[i], angles[i]).map(contour(cases[i], cases[i].width() * 0.18)));
-    ombre(p, LOGO, formes, QPointF(0, 1.6), 2, 90);
+    ombre_a_l_echelle(p, LOGO, echelle, formes, QPointF(0, 1.6), 2, 90);
     for (std::size_t i = 0; i < cases.size(); ++i)
         dessiner_carre(p, cases[i], TITRE[i], angles[i]);
     return image;
@@ -458,13 +481,15 @@ QByteArray icone_svg()
 }
 
 // A flat letter square with its soft shadow, turned by `degres` about its centre.
-void case_posee(QPainter& p, QSize taille, const QRectF& r, const Carre& carre, double degres)
+void case_posee(
+    QPainter& p, QSize taille, double echelle, const QRectF& r, const Carre& carre, double degres)
 {
     QTransform t;
     t.translate(r.center().x(), r.center().y());
     t.rotate(degres);
     t.translate(-r.center().x(), -r.center().y());
-    ombre(p, taille, t.map(contour(r, r.width() * 0.18)), QPointF(0.5, 1.8), 2, 80);
+    ombre_a_l_echelle(
+        p, taille, echelle, t.map(contour(r, r.width() * 0.18)), QPointF(0.5, 1.8), 2, 80);
     p.save();
     p.setTransform(t, true);
     dessiner_carre(p, r, carre, 0);
@@ -473,16 +498,17 @@ void case_posee(QPainter& p, QSize taille, const QRectF& r, const Carre& carre, 
 
 // The ground of the two score windows, 305 x 308: two calm panels for the texts (the scores
 // above, the records below) and the word SCORES in squares on either side of the "Menu" button.
-QImage fond_scores()
+QImage fond_scores(double echelle = 1)
 {
     const QSize taille(305, 308);
-    QImage image(taille, QImage::Format_ARGB32_Premultiplied);
+    QImage image(taille * echelle, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    p.scale(echelle, echelle);
     QLinearGradient fond(0, 0, 0, taille.height());
     fond.setColorAt(0, QColor(0xe9, 0xed, 0xf2));
     fond.setColorAt(1, QColor(0xc9, 0xd0, 0xda));
-    p.fillRect(image.rect(), fond);
+    p.fillRect(QRect(QPoint(0, 0), taille), fond);
 
     // A faint diagonal weave, seen only as a texture.
     p.save();
@@ -495,7 +521,7 @@ QImage fond_scores()
     QPainterPath formes;
     for (const QRectF& r : panneaux)
         formes.addRoundedRect(r, 9, 9);
-    ombre(p, taille, formes, QPointF(0, 1.5), 3, 70);
+    ombre_a_l_echelle(p, taille, echelle, formes, QPointF(0, 1.5), 3, 70);
     for (const QRectF& r : panneaux) {
         QLinearGradient verre(r.topLeft(), r.bottomLeft());
         verre.setColorAt(0, QColor(255, 255, 255, 250));
@@ -516,7 +542,7 @@ QImage fond_scores()
     constexpr std::array<double, 6> penche = { -7, 4, -3, 3, -4, 7 };
     constexpr std::array<double, 6> gauche = { 12, 42, 72, 207, 237, 267 };
     for (std::size_t i = 0; i < mot.size(); ++i)
-        case_posee(p, taille, QRectF(gauche[i], 264, 26, 26), mot[i], penche[i]);
+        case_posee(p, taille, echelle, QRectF(gauche[i], 264, 26, 26), mot[i], penche[i]);
 
     p.setPen(QPen(QColor(0x8d, 0x98, 0xa8), 1));
     p.setBrush(Qt::NoBrush);
@@ -542,16 +568,17 @@ QPainterPath etoile(QPointF centre, double rayon)
 }
 
 // The banner of the best-scores window, 280 x 44, on the window's white.
-QImage bandeau_scores()
+QImage bandeau_scores(double echelle = 1)
 {
     const QSize taille(280, 44);
-    QImage image(taille, QImage::Format_ARGB32_Premultiplied);
+    QImage image(taille * echelle, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    p.scale(echelle, echelle);
     const QRectF r(1, 1, 278, 40);
     const QPainterPath forme = contour(r, 9);
-    ombre(p, taille, forme, QPointF(0, 1.5), 1, 90);
+    ombre_a_l_echelle(p, taille, echelle, forme, QPointF(0, 1.5), 1, 90);
     QLinearGradient fond(r.topLeft(), r.topRight());
     fond.setColorAt(0, QColor(0x5a, 0x16, 0x6e));
     fond.setColorAt(0.5, QColor(0xa1, 0x1c, 0x8f));
@@ -621,6 +648,25 @@ bool enregistrer_icones(const QDir& dossier)
     return ok;
 }
 
+// The pictures of the windows again at twice the size, NAME@2x.png beside NAME.png: the game
+// shows them on screens at 200 %, where the 1x files would be blown up and blurred.
+bool enregistrer_en_2x(const QDir& dossier)
+{
+    bool ok = enregistrer(
+        logo(0, 2).convertToFormat(QImage::Format_RGB32), dossier, QStringLiteral("logo@2x.png"));
+    for (int i = 1; i <= 4; ++i)
+        ok = enregistrer(logo(5 - i, 2).convertToFormat(QImage::Format_RGB32), dossier,
+                 QStringLiteral("anim%1@2x.png").arg(i))
+            && ok;
+    ok = enregistrer(fond_scores(2).convertToFormat(QImage::Format_RGB32), dossier,
+             QStringLiteral("fond_scores@2x.png"))
+        && ok;
+    ok = enregistrer(bandeau_scores(2).convertToFormat(QImage::Format_RGB32), dossier,
+             QStringLiteral("bandeau_scores@2x.png"))
+        && ok;
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -649,5 +695,6 @@ int main(int argc, char* argv[])
     ok = enregistrer(bandeau_scores().convertToFormat(QImage::Format_RGB32), dossier,
              QStringLiteral("bandeau_scores.png"))
         && ok;
+    ok = enregistrer_en_2x(dossier) && ok;
     return ok ? 0 : 1;
 }

@@ -1,0 +1,240 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// On a screen at 200 % (QT_SCALE_FACTOR=2): the pictures and the grid at full resolution.
+#include "commun/etat.h"
+#include "game/jeu.h"
+#include "game/regles_jeu.h"
+#include "platform/faux.h"
+#include "platform/images_ecran.h"
+#include "platform/surface_dessin.h"
+#include "scores/bestscores.h"
+#include "scores/form2.h"
+#include "settings/configuration.h"
+#include "shell/form3.h"
+#include "words/mots.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// Mean difference of two pictures of the same size, over the three colours, from 0 to 255.
+double ecart_moyen(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    double somme = 0;
+    for (int j = 0; j < x.height(); ++j)
+        for (int i = 0; i < x.width(); ++i) {
+            const QRgb p = x.pixel(i, j), q = y.pixel(i, j);
+            somme += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
+                + std::abs(qBlue(p) - qBlue(q));
+        }
+    return somme / (3.0 * x.width() * x.height());
+}
+
+// What changes from one pixel to the next: a picture blown up has less of it than one drawn
+// at that size.
+double detail(const QImage& image)
+{
+    const QImage x = image.convertToFormat(QImage::Format_Grayscale8);
+    double somme = 0;
+    for (int j = 0; j < x.height() - 1; ++j)
+        for (int i = 0; i < x.width() - 1; ++i) {
+            const int p = qGray(x.pixel(i, j));
+            somme
+                += std::abs(p - qGray(x.pixel(i + 1, j))) + std::abs(p - qGray(x.pixel(i, j + 1)));
+        }
+    return somme / (double(x.width()) * x.height());
+}
+
+// Aligned 2 x 2 blocks of device pixels that are not all one colour: none in a 1x picture
+// blown up to 2x.
+int blocs_nuances(const QImage& image, const QRect& zone)
+{
+    int n = 0;
+    for (int y = zone.top(); y + 1 <= zone.bottom(); y += 2)
+        for (int x = zone.left(); x + 1 <= zone.right(); x += 2) {
+            const QRgb p = image.pixel(x, y);
+            n += image.pixel(x + 1, y) != p || image.pixel(x, y + 1) != p
+                || image.pixel(x + 1, y + 1) != p;
+        }
+    return n;
+}
+
+QImage sans_rapport(QImage image)
+{
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
+} // namespace
+
+class TestHidpi : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dossier_;
+    std::unique_ptr<FauxServices> faux_;
+    std::unique_ptr<Etat> etat_;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dossier_.isValid());
+        QDir::setCurrent(dossier_.path());
+        QCOMPARE(qApp->devicePixelRatio(), 2.0);
+    }
+
+    void init()
+    {
+        faux_ = std::make_unique<FauxServices>();
+        etat_ = std::make_unique<Etat>();
+        etat_->son_rouge = SON_ROUGE_DEFAUT;
+        etat_->son_jaune = SON_JAUNE_DEFAUT;
+        etat_->son_vide = SON_VIDE_DEFAUT;
+    }
+
+    void chaque_image_a_sa_version_double_data()
+    {
+        QTest::addColumn<QString>("nom");
+        for (const char* nom :
+            { "logo", "anim1", "anim2", "anim3", "anim4", "fond_scores", "bandeau_scores" })
+            QTest::newRow(nom) << QStringLiteral(":/images/%1.png").arg(QLatin1String(nom));
+    }
+
+    // The 2x file is the same picture as the 1x one, drawn at twice the size, not blown up.
+    void chaque_image_a_sa_version_double()
+    {
+        QFETCH(QString, nom);
+        const QPixmap simple = image_pour_ecran(nom, 1);
+        QVERIFY(!simple.isNull());
+        QCOMPARE(simple.devicePixelRatio(), 1.0);
+
+        for (qreal ecran : { 1.5, 2.0 }) {
+            const QPixmap double_ = image_pour_ecran(nom, ecran);
+            QCOMPARE(double_.devicePixelRatio(), 2.0);
+            QCOMPARE(double_.size(), simple.size() * 2);
+            QCOMPARE(double_.deviceIndependentSize().toSize(), simple.size());
+        }
+
+        const QImage un = simple.toImage();
+        const QImage deux = sans_rapport(image_pour_ecran(nom, 2).toImage());
+        // Shrunk back, it is the 1x picture, far closer to it than the 1x picture moved by a
+        // single pixel.
+        const QImage reduite
+            = deux.scaled(un.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QImage decalee(un.size(), QImage::Format_RGB32);
+        decalee.fill(Qt::white);
+        QPainter(&decalee).drawImage(1, 0, un);
+        const double proche = ecart_moyen(reduite, un), decale = ecart_moyen(decalee, un);
+        QVERIFY2(
+            proche < decale / 2, qPrintable(QStringLiteral("%1 / %2").arg(proche).arg(decale)));
+        // And it is not the 1x picture blown up: it has detail that a smooth enlargement lacks,
+        // and no 2 x 2 blocks of one colour all over as a plain enlargement has.
+        const QImage agrandie
+            = un.scaled(deux.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QVERIFY2(detail(deux) > 1.15 * detail(agrandie),
+            qPrintable(QStringLiteral("%1 / %2").arg(detail(deux)).arg(detail(agrandie))));
+        QVERIFY(blocs_nuances(deux, deux.rect()) > un.width() * un.height() / 10);
+    }
+
+    // The logo and every frame of its animation, the score ground and the banner, as shown.
+    void les_fenetres_montrent_les_images_doubles()
+    {
+        Form3 f(*etat_, faux_->services);
+        f.show();
+        QCOMPARE(f.Picture1->pixmap().devicePixelRatio(), 2.0);
+        QCOMPARE(f.Picture1->pixmap().toImage(),
+            image_pour_ecran(QStringLiteral(":/images/logo.png"), 2).toImage());
+        for (int n = 0; n < 8; ++n) {
+            f.Minuterie2_Timer();
+            const int numero = f.image_affichee();
+            const QString nom = numero == 0 ? QStringLiteral(":/images/logo.png")
+                                            : QStringLiteral(":/images/anim%1.png").arg(numero);
+            QCOMPARE(f.Picture1->pixmap().devicePixelRatio(), 2.0);
+            QCOMPARE(f.Picture1->pixmap().toImage(), image_pour_ecran(nom, 2).toImage());
+            QCOMPARE(f.Picture1->size(), QSize(260, 50));
+        }
+
+        etat_->nb_lettres = 5;
+        etat_->nb_trouves = 10;
+        etat_->temps = 2380;
+        etat_->nb_mots_a_trouver = 10;
+        faux_->boites.reponses = { QStringLiteral("Zoé") }; // should the score make a record
+        QWidget menu, jeu;
+        auto* score = new Form2(*etat_, faux_->services, &jeu, &menu);
+        score->show();
+        const QImage vue = score->grab().toImage();
+        QCOMPARE(vue.devicePixelRatio(), 2.0);
+        // The squares below the panels, where no label lies: the 2x ground, pixel for pixel.
+        const QRect carres(QPoint(2 * 10, 2 * 258), QSize(2 * 90, 2 * 36));
+        const QImage fond = sans_rapport(
+            image_pour_ecran(QStringLiteral(":/images/fond_scores.png"), 2).toImage());
+        QCOMPARE(sans_rapport(vue).copy(carres).convertToFormat(QImage::Format_RGB32),
+            fond.copy(carres).convertToFormat(QImage::Format_RGB32));
+        score->close();
+
+        bestscores meilleurs(*etat_, faux_->services);
+        const QLabel* bandeau = meilleurs.findChild<QLabel*>(QStringLiteral("Dessin1"));
+        QVERIFY(bandeau);
+        QCOMPARE(bandeau->pixmap().devicePixelRatio(), 2.0);
+        QCOMPARE(bandeau->pixmap().toImage(),
+            image_pour_ecran(QStringLiteral(":/images/bandeau_scores.png"), 2).toImage());
+    }
+
+    // The grid is drawn on a 2x picture: letters with their own edges, borders two device
+    // pixels wide like the squares they close.
+    void la_grille_est_dessinee_a_la_resolution_de_l_ecran()
+    {
+        QVERIFY(ecrire_liste(5, { QStringLiteral("TABLE"), QStringLiteral("SABLE") }));
+        QWidget menu;
+        menu.show();
+        faux_->horloge.t = 1000.0;
+        etat_->mode = QString();
+        etat_->nb_mots_a_trouver = 10;
+        auto jeu = std::make_unique<Jeu>(*etat_, faux_->services, 5, &menu);
+        QVERIFY(jeu->pret());
+        jeu->show();
+        QVERIFY(QTest::qWaitForWindowExposed(jeu.get()));
+        const QString autre = etat_->mot_cherche == QStringLiteral("TABLE")
+            ? QStringLiteral("SABLE")
+            : QStringLiteral("TABLE");
+        QTest::keyClicks(jeu->Text1[0], autre.left(1));
+        for (int i = 1; i < 5; ++i)
+            QTest::keyClicks(jeu->focusWidget(), autre.mid(i, 1));
+        QCOMPARE(etat_->essai, 1);
+
+        SurfaceDessin* surface = jeu->surface();
+        QCOMPARE(surface->image().devicePixelRatio(), 2.0);
+        QCOMPARE(surface->image().size(), surface->size() * 2);
+        const QImage vue = sans_rapport(surface->grab().toImage());
+        QCOMPARE(vue.size(), surface->size() * 2);
+
+        // The A of the row revealed, on red, and the given letter of the next row, on white.
+        for (const QPoint carre : { QPoint(1, 0), QPoint(0, 1) }) {
+            const int x = 2 * (MARGE_X + carre.x() * TAILLE_CASE);
+            const int y = 2 * (MARGE_Y + carre.y() * TAILLE_CASE);
+            const QRect dedans(x + 4, y + 4, 54, 54);
+            QVERIFY2(blocs_nuances(vue, dedans) > 20,
+                qPrintable(QString::number(blocs_nuances(vue, dedans))));
+            for (int d : { 0, 1 }) {
+                QCOMPARE(vue.pixelColor(x + 20, y + d), QColor(Qt::black));
+                QCOMPARE(vue.pixelColor(x + d, y + 20), QColor(Qt::black));
+            }
+            QVERIFY(vue.pixelColor(x + 20, y + 2) != QColor(Qt::black));
+            QVERIFY(vue.pixelColor(x + 2, y + 20) != QColor(Qt::black));
+        }
+        jeu.reset();
+    }
+};
+
+QTEST_MAIN(TestHidpi)
+#include "test_hidpi.moc"
