@@ -2,6 +2,8 @@
 // Jeu, the game window: the grid, the entry boxes, the counters, the legend and the game menus.
 #pragma once
 
+#include "scores/statistiques.h"
+
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -101,6 +103,7 @@ private:
     void montrer_scores();
     void retour_au_menu();
     const Placement& placement(const QString& texte);
+    void noter_partie_quittee();
 
     Etat& etat_;
     Services& services_;
@@ -114,6 +117,7 @@ private:
     bool pret_ = false;
     bool occupe_ = false;
     bool fini_ = false; // the game window is on its way out: nothing more is drawn or handled
+    PartieSuivie statistiques_; // what the play statistics count of this game
 };
 
 // The game window open in this program, if any (the colour window asks it to repaint).
