@@ -91,8 +91,10 @@ void GraphiqueLignes::paintEvent(QPaintEvent*)
         = barres_.isEmpty() ? 0 : *std::max_element(barres_.begin(), barres_.end());
     const int x_barres = MARGE + CASE + 8;
     const int place = width() - x_barres - MARGE;
+    // Fewer rows than seven stand in the middle of the room kept for seven.
+    const int haut = (height() - (int(barres_.size()) * PAS - (PAS - CASE))) / 2;
     for (int r = 0; r < barres_.size(); ++r) {
-        const int y = MARGE + r * PAS;
+        const int y = haut + r * PAS;
         const QRect carre(MARGE, y, CASE, CASE);
         p.fillRect(carre, couleur_qt(etat_.couleur_fond_texte));
         p.setPen(Qt::black);

@@ -144,7 +144,7 @@ std::optional<int> part_trouvee(const PageStatistiques& page)
 
 QByteArray contenu_statistiques(const PagesStatistiques& statistiques)
 {
-    QByteArray texte = "# PagesStatistiques de Tirvane Zeph, réécrites par le jeu à chaque mot.\n";
+    QByteArray texte = "# Statistiques de Tirvane Zeph, réécrites par le jeu à chaque mot.\n";
     for (int i = 0; i < int(statistiques.size()); ++i) {
         PageStatistiques page = statistiques[std::size_t(i)];
         texte += '[' + nom_de_section(i) + "]\n";
