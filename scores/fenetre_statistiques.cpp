@@ -75,6 +75,14 @@ void GraphiqueLignes::montrer(const QList<qint64>& barres)
     update();
 }
 
+QRect GraphiqueLignes::place_de_barre(int r) const
+{
+    // Fewer rows than seven stand in the middle of the room kept for seven.
+    const int haut = (height() - (int(barres_.size()) * PAS - (PAS - CASE))) / 2;
+    const int x = MARGE + CASE + 8;
+    return { x, haut + r * PAS, width() - x - MARGE, CASE };
+}
+
 void GraphiqueLignes::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -89,13 +97,10 @@ void GraphiqueLignes::paintEvent(QPaintEvent*)
     const QFontMetrics mesure(grasse);
     const qint64 plus_grande
         = barres_.isEmpty() ? 0 : *std::max_element(barres_.begin(), barres_.end());
-    const int x_barres = MARGE + CASE + 8;
-    const int place = width() - x_barres - MARGE;
-    // Fewer rows than seven stand in the middle of the room kept for seven.
-    const int haut = (height() - (int(barres_.size()) * PAS - (PAS - CASE))) / 2;
     for (int r = 0; r < barres_.size(); ++r) {
-        const int y = haut + r * PAS;
-        const QRect carre(MARGE, y, CASE, CASE);
+        const QRect case_barre = place_de_barre(r);
+        const int place = case_barre.width();
+        const QRect carre(MARGE, case_barre.y(), CASE, CASE);
         p.fillRect(carre, couleur_qt(etat_.couleur_fond_texte));
         p.setPen(Qt::black);
         p.drawRect(carre.adjusted(0, 0, -1, -1));
@@ -105,16 +110,14 @@ void GraphiqueLignes::paintEvent(QPaintEvent*)
         const qint64 n = barres_[r];
         const QString nombre = QString::number(n);
         const int largeur_texte = mesure.horizontalAdvance(nombre) + 12;
-        const QRect case_barre(x_barres, y, 0, CASE);
         if (n == 0) {
-            p.drawText(
-                case_barre.adjusted(4, 0, place, 0), Qt::AlignLeft | Qt::AlignVCenter, nombre);
+            p.drawText(case_barre.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, nombre);
             continue;
         }
         // The longest bar fills the place; every other keeps room for its number.
         const int longueur = std::max(largeur_texte,
             int(double(place) * double(n) / double(std::max<qint64>(1, plus_grande))));
-        const QRect barre = case_barre.adjusted(0, 0, longueur, 0);
+        const QRect barre(case_barre.topLeft(), QSize(longueur, CASE));
         p.fillRect(barre, ROUGE);
         p.setPen(Qt::black);
         p.drawRect(barre.adjusted(0, 0, -1, -1));

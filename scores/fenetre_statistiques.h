@@ -21,6 +21,8 @@ public:
     GraphiqueLignes(Etat& etat, QWidget* parent);
     void montrer(const QList<qint64>& barres);
     const QList<qint64>& barres() const { return barres_; }
+    // Where the bar of row r (from 0) may reach: the longest bar fills it.
+    QRect place_de_barre(int r) const;
     QSize sizeHint() const override;
 
 protected:

@@ -541,9 +541,8 @@ private slots:
         GraphiqueLignes* g = fenetre->Graphique;
         auto pixel = [g](int ligne, double part) {
             const QImage image = g->grab().toImage();
-            const int y = 10 + ligne * 31 + 13;
-            const int x0 = 10 + 26 + 8;
-            return image.pixelColor(x0 + int((g->width() - x0 - 10) * part), y);
+            const QRect place = g->place_de_barre(ligne);
+            return image.pixelColor(place.x() + int(place.width() * part), place.center().y());
         };
         const QColor rouge(255, 0, 0);
         const QColor gris(192, 192, 192);
@@ -551,6 +550,7 @@ private slots:
         QCOMPARE(pixel(2, 0.40), rouge); // 2 words: half of it
         QCOMPARE(pixel(2, 0.60), gris);
         QCOMPARE(pixel(0, 0.30), gris); // none
+        QCOMPARE(pixel(-1, 0.30), gris); // above the first row
         QCOMPARE(pixel(5, 0.30), gris); // no sixth row for five letters
 
         etat_->couleur_ecran = rgb(0, 0, 128);
