@@ -210,14 +210,12 @@ Statistiques::Statistiques(Etat& etat, Services& services, QWidget* proprietaire
     colonne->addLayout(boutons);
 
     // The page of the game played last, if any: what a player who just played wants to see.
-    const bool dernier_sans_faute = etat_.mode == QStringLiteral("sans_faute");
-    const int derniere_longueur
-        = etat_.nb_lettres >= 5 && etat_.nb_lettres <= 7 ? etat_.nb_lettres : 5;
-    (derniere_longueur == 7          ? Option3
-            : derniere_longueur == 6 ? Option2
-                                     : Option1)
+    // Only a game draws a word (the list editor sets nb_lettres too).
+    const qsizetype derniere = etat_.mot_cherche.size();
+    const bool partie_jouee = derniere >= 5 && derniere <= 7;
+    (derniere == 7 ? Option3 : derniere == 6 ? Option2 : Option1)->setChecked(true);
+    (partie_jouee && etat_.mode == QStringLiteral("sans_faute") ? Option5 : Option4)
         ->setChecked(true);
-    (etat_.nb_lettres != 0 && dernier_sans_faute ? Option5 : Option4)->setChecked(true);
 
     for (QRadioButton* o : { Option1, Option2, Option3, Option4, Option5 })
         connect(o, &QRadioButton::clicked, this, &Statistiques::afficher);

@@ -15,12 +15,10 @@ namespace {
 constexpr const char* CLES[] = { "parties", "trouves", "perdus", "serie", "meilleure_serie" };
 constexpr int NB_CLES = 5;
 
-qint64* champ(PageStatistiques& page, int k)
-{
-    qint64* champs[]
-        = { &page.parties, &page.trouves, &page.perdus, &page.serie, &page.meilleure_serie };
-    return champs[k];
-}
+// The numbers of a page in the order of CLES.
+constexpr qint64 PageStatistiques::*CHAMPS[]
+    = { &PageStatistiques::parties, &PageStatistiques::trouves, &PageStatistiques::perdus,
+          &PageStatistiques::serie, &PageStatistiques::meilleure_serie };
 
 int longueur_de_page(int indice)
 {
@@ -146,10 +144,10 @@ QByteArray contenu_statistiques(const PagesStatistiques& statistiques)
 {
     QByteArray texte = "# Statistiques de Tirvane Zeph, réécrites par le jeu à chaque mot.\n";
     for (int i = 0; i < int(statistiques.size()); ++i) {
-        PageStatistiques page = statistiques[std::size_t(i)];
+        const PageStatistiques& page = statistiques[std::size_t(i)];
         texte += '[' + nom_de_section(i) + "]\n";
         for (int k = 0; k < NB_CLES; ++k)
-            texte += QByteArray(CLES[k]) + '=' + QByteArray::number(*champ(page, k)) + '\n';
+            texte += QByteArray(CLES[k]) + '=' + QByteArray::number(page.*CHAMPS[k]) + '\n';
         for (int r = 0; r < longueur_de_page(i); ++r)
             texte += "ligne" + QByteArray::number(r + 1) + '='
                 + QByteArray::number(page.par_ligne[std::size_t(r)]) + '\n';
@@ -207,7 +205,7 @@ std::optional<PagesStatistiques> analyser_statistiques(const QByteArray& contenu
             return std::nullopt;
         vu[k] = true;
         if (k < NB_CLES)
-            *champ(page, k) = *valeur;
+            page.*CHAMPS[k] = *valeur;
         else
             page.par_ligne[std::size_t(k - NB_CLES)] = *valeur;
     }

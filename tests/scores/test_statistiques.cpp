@@ -497,27 +497,28 @@ private slots:
     {
         ouvrir(5, false);
         jouer(MOTS5, "t0 t2 p t0 menu");
-        ouvrir(6, true);
-        jouer(MOTS6, "t1 p fin");
         ouvrir(5, false);
         jouer(MOTS5, "t0 x fermer");
+        ouvrir(6, true);
+        jouer(MOTS6, "t1 p fin");
 
         auto* fenetre = Statistiques::montrer(*etat_, faux_->services, menu_.get());
         QVERIFY(fenetre->isVisible());
         // It opens on the game played last.
-        QVERIFY(fenetre->Option1->isChecked() && fenetre->Option4->isChecked());
+        QVERIFY(fenetre->Option2->isChecked() && fenetre->Option5->isChecked());
         auto chiffres = [fenetre] {
             return QStringList { fenetre->Parties->text(), fenetre->Trouves->text(),
                 fenetre->Perdus->text(), fenetre->Part->text(), fenetre->MeilleureSerie->text() };
         };
+        QCOMPARE(chiffres(), (QStringList { "1", "1", "1", "50 %", "1" }));
+        QCOMPARE(fenetre->Graphique->barres(), (QList<qint64> { 0, 1, 0, 0, 0, 0 }));
+
+        QTest::mouseClick(fenetre->Option4, Qt::LeftButton);
+        QTest::mouseClick(fenetre->Option1, Qt::LeftButton);
         QCOMPARE(chiffres(), (QStringList { "2", "4", "1", "80 %", "2" }));
         QCOMPARE(fenetre->Serie->text(), QStringLiteral("Aucune série en cours."));
         QCOMPARE(fenetre->Graphique->barres(), (QList<qint64> { 3, 0, 1, 0, 0 }));
-
         QTest::mouseClick(fenetre->Option5, Qt::LeftButton);
-        QTest::mouseClick(fenetre->Option2, Qt::LeftButton);
-        QCOMPARE(chiffres(), (QStringList { "1", "1", "1", "50 %", "1" }));
-        QCOMPARE(fenetre->Graphique->barres(), (QList<qint64> { 0, 1, 0, 0, 0, 0 }));
         QTest::mouseClick(fenetre->Option3, Qt::LeftButton);
         QCOMPARE(chiffres(), (QStringList { "0", "0", "0", "–", "0" }));
         QCOMPARE(fenetre->Graphique->barres().size(), 7);
