@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -46,6 +47,27 @@ QGroupBox* cadre(QWidget* parent, const char* nom, const QString& titre)
     disposition->setContentsMargins(10, 4, 6, 6);
     disposition->setSpacing(2);
     return c;
+}
+
+// The text colour of the game where it can be read on `fond`; black or white where it cannot (a
+// text colour chosen for the squares may vanish on the screen's colour or on the red).
+QColor lisible(const QColor& texte, const QColor& fond)
+{
+    auto luminance = [](const QColor& c) {
+        auto canal = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+    };
+    auto contraste = [&](const QColor& a, const QColor& b) {
+        const double la = luminance(a);
+        const double lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    if (contraste(texte, fond) >= 3.0)
+        return texte;
+    return contraste(Qt::black, fond) >= contraste(Qt::white, fond) ? QColor(Qt::black)
+                                                                    : QColor(Qt::white);
 }
 
 QString nom_du_mode(bool sans_faute)
@@ -90,6 +112,7 @@ void GraphiqueLignes::paintEvent(QPaintEvent*)
     p.setPen(QColor(128, 128, 128));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 
+    const QColor fond = couleur_qt(etat_.couleur_ecran);
     const QColor texte = couleur_qt(etat_.couleur_texte);
     QFont grasse = font();
     grasse.setBold(true);
@@ -111,6 +134,7 @@ void GraphiqueLignes::paintEvent(QPaintEvent*)
         const QString nombre = QString::number(n);
         const int largeur_texte = mesure.horizontalAdvance(nombre) + 12;
         if (n == 0) {
+            p.setPen(lisible(texte, fond));
             p.drawText(case_barre.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, nombre);
             continue;
         }
@@ -121,7 +145,7 @@ void GraphiqueLignes::paintEvent(QPaintEvent*)
         p.fillRect(barre, ROUGE);
         p.setPen(Qt::black);
         p.drawRect(barre.adjusted(0, 0, -1, -1));
-        p.setPen(texte);
+        p.setPen(lisible(texte, ROUGE));
         p.drawText(barre.adjusted(0, 0, -6, 0), Qt::AlignRight | Qt::AlignVCenter, nombre);
     }
 }

@@ -560,6 +560,52 @@ private slots:
         QCOMPARE(pixel(1, 0.90), rouge);
     }
 
+    // The counts take the game's text colour where it reads, black or white where it would not.
+    void les_nombres_du_graphique_restent_lisibles_data()
+    {
+        QTest::addColumn<qint32>("ecran");
+        QTest::addColumn<qint32>("texte");
+        QTest::addColumn<QColor>("sur_l_ecran");
+        QTest::addColumn<QColor>("sur_la_barre");
+        const QColor noir(0, 0, 0);
+        const QColor blanc(255, 255, 255);
+        const QColor marine(0, 0, 128);
+        QTest::newRow("noir sur gris") << rgb(192, 192, 192) << rgb(0, 0, 0) << noir << noir;
+        QTest::newRow("marine partout") << rgb(192, 192, 192) << rgb(0, 0, 128) << marine << marine;
+        QTest::newRow("noir sur un écran noir") << rgb(0, 0, 0) << rgb(0, 0, 0) << blanc << noir;
+        QTest::newRow("blanc sur un écran blanc")
+            << rgb(255, 255, 255) << rgb(255, 255, 255) << noir << blanc;
+        QTest::newRow("rouge sur les barres rouges")
+            << rgb(0, 0, 128) << rgb(255, 0, 0) << QColor(255, 0, 0) << noir;
+    }
+
+    void les_nombres_du_graphique_restent_lisibles()
+    {
+        QFETCH(qint32, ecran);
+        QFETCH(qint32, texte);
+        QFETCH(QColor, sur_l_ecran);
+        QFETCH(QColor, sur_la_barre);
+        etat_->couleur_ecran = ecran;
+        etat_->couleur_texte = texte;
+        page_statistiques(statistiques(*etat_), false, 5) = page(1, 3, 0, 3, 3, { 0, 3 });
+        auto* fenetre = Statistiques::montrer(*etat_, faux_->services, menu_.get());
+        GraphiqueLignes* g = fenetre->Graphique;
+        const QImage image = g->grab().toImage();
+        auto pixels = [&image](const QRect& zone, const QColor& couleur) {
+            int n = 0;
+            for (int y = zone.top(); y <= zone.bottom(); ++y)
+                for (int x = zone.left(); x <= zone.right(); ++x)
+                    n += image.pixelColor(x, y) == couleur;
+            return n;
+        };
+        const QRect zero = g->place_de_barre(0);
+        const QRect barre = g->place_de_barre(1);
+        QVERIFY(pixels(QRect(zero.topLeft(), QSize(30, zero.height())), sur_l_ecran) > 0);
+        // Inside the bar's black outline.
+        const QRect bout(barre.right() - 30, barre.top() + 2, 28, barre.height() - 4);
+        QVERIFY(pixels(bout, sur_la_barre) > 0);
+    }
+
     // The reset clears the page shown, and only after a yes; the other pages keep their counts.
     void la_remise_a_zero_demande_confirmation_data()
     {
