@@ -142,7 +142,7 @@ std::optional<int> part_trouvee(const PageStatistiques& page)
 
 QByteArray contenu_statistiques(const PagesStatistiques& statistiques)
 {
-    QByteArray texte = "# Statistiques de Tirvane Zeph, réécrites par le jeu à chaque mot.\n";
+    QByteArray texte = "# Statistiques de Tirvane Zeph, tenues par le jeu.\n";
     for (int i = 0; i < int(statistiques.size()); ++i) {
         const PageStatistiques& page = statistiques[std::size_t(i)];
         texte += '[' + nom_de_section(i) + "]\n";
