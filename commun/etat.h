@@ -25,6 +25,21 @@ struct Record
 
 using TableRecords = std::array<Record, 3>; // rank 1 first
 
+// The play statistics of one mode and word length; their rules are in scores/statistiques.h.
+struct PageStatistiques
+{
+    qint64 parties = 0;
+    qint64 trouves = 0;
+    qint64 perdus = 0;
+    qint64 serie = 0; // words found in a row, up to now
+    qint64 meilleure_serie = 0;
+    std::array<qint64, 7> par_ligne {}; // words found in row 1 to 7
+    bool operator==(const PageStatistiques&) const = default;
+};
+
+// "Le plus rapide" 5, 6, 7 letters, then "Le sans faute" 5, 6, 7.
+using PagesStatistiques = std::array<PageStatistiques, 6>;
+
 struct Etat
 {
     // Game set-up.
@@ -60,6 +75,11 @@ struct Etat
     qint16 nb_proposes = 0;
     qint32 t_debut = 0;
     qint16 temps = 0;
+
+    // The play statistics, read from their file at their first use.
+    PagesStatistiques statistiques;
+    bool statistiques_lues = false;
+    bool statistiques_en_echec = false; // a save failed and the player was told
 
     // The six tables in the order of the configuration file.
     std::array<TableRecords*, 6> tables_en_ordre();

@@ -229,7 +229,10 @@ void Jeu::creer_menus()
 
     connect(mnu_mnu, &QAction::triggered, this,
         [this] { entrees_->quand_libre([this] { retour_au_menu(); }); });
-    connect(Mnu_quitter, &QAction::triggered, this, [this] { services_.sortie.terminer(); });
+    connect(Mnu_quitter, &QAction::triggered, this, [this] {
+        noter_partie_quittee();
+        services_.sortie.terminer();
+    });
     connect(Mnu_sons, &QAction::triggered, this, [this] { basculer_sons(etat_, *Mnu_sons); });
     // Owned by the main window, so that it outlives the game that opened it.
     connect(Mnu_choix_sons, &QAction::triggered, this,
@@ -287,6 +290,7 @@ void Jeu::ouvrir(int longueur)
         l->setVisible(!sans_faute);
     for (QLabel* l : { Label21, Label22 })
         l->setVisible(sans_faute);
+    statistiques_ = PartieSuivie { sans_faute, longueur_ };
     pret_ = true;
 }
 
@@ -486,6 +490,7 @@ void Jeu::verifier_proposition()
     if (occupe_ || fini_)
         return;
     occupe_ = true;
+    compter_ligne_proposee(statistiques_);
     const int n = longueur_;
     const int r = etat_.essai;
     const bool sons = sons_actifs(etat_.sons_off);
@@ -580,6 +585,8 @@ void Jeu::mot_trouve()
     etat_.temps = temps_apres_mot(etat_.temps, etat_.t_debut, services_.horloge.maintenant(),
         etat_.essai, sons_actifs(etat_.sons_off));
     afficher_temps();
+    // Saved after the word's time was taken, before the next word's starts.
+    noter_mot_trouve(etat_, statistiques_, etat_.essai + 1, services_.boites);
     if (!tirer_mot_suivant(etat_.nb_trouves == etat_.nb_mots_a_trouver))
         return;
     ++etat_.nb_proposes;
@@ -595,6 +602,7 @@ void Jeu::mot_trouve()
 
 void Jeu::mot_perdu()
 {
+    noter_mot_perdu(etat_, statistiques_, services_.boites);
     pause(1);
     const int n = longueur_;
     for (int c = 0; c < n; ++c)
@@ -638,6 +646,7 @@ void Jeu::montrer_scores()
 
 void Jeu::retour_au_menu()
 {
+    noter_partie_quittee();
     fini_ = true;
     hide();
     if (menu_)
@@ -706,10 +715,18 @@ void Jeu::closeEvent(QCloseEvent* evenement)
         entrees_->quand_libre([this] { retour_au_menu(); });
         return;
     }
+    noter_partie_quittee();
     fini_ = true;
     if (menu_)
         menu_->show();
     evenement->accept();
+}
+
+// A game left in the middle of a word ends its series; an ended game was counted already.
+void Jeu::noter_partie_quittee()
+{
+    if (pret_ && !fini_)
+        ::noter_partie_quittee(etat_, statistiques_, services_.boites);
 }
 
 Jeu* jeu_ouvert()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/clavier.h"
+#include "scores/statistiques.h"
 
 #include <QColor>
 #include <QFont>
@@ -119,6 +120,7 @@ private:
     void redessiner_marques();
     void dessiner_formes(int x, int y, qint16 couleur);
     void taper_lettre(QChar lettre);
+    void noter_partie_quittee();
 
     Etat& etat_;
     Services& services_;
@@ -142,6 +144,7 @@ private:
     QList<LigneDevoilee> lignes_du_mot_;
     QList<QColor> encres_des_lignes_;
     bool contraste_dessine_ = false; // how the marks on the grid were drawn
+    PartieSuivie statistiques_; // what the play statistics count of this game
 };
 
 // The game window open in this program, if any (the colour window asks it to repaint).

@@ -56,6 +56,19 @@ QString BoitesQt::saisie(const QString& invite, const QString& titre, const QStr
     return ok ? texte : QString();
 }
 
+bool BoitesQt::question(const QString& texte, const QString& titre)
+{
+    QMessageBox boite(QApplication::activeWindow());
+    boite.setWindowTitle(titre);
+    boite.setText(texte);
+    boite.setIcon(QMessageBox::Question);
+    boite.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    // A slip of the Enter key must not clear anything.
+    boite.setDefaultButton(QMessageBox::No);
+    boite.setEscapeButton(QMessageBox::No);
+    return boite.exec() == QMessageBox::Yes;
+}
+
 void CurseurQt::sablier()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -16,4 +16,6 @@ public:
     virtual void message(const QString& texte, const QString& titre, Icone icone) = 0;
     // The typed text; an empty text when the player cancels, as the game treats both alike.
     virtual QString saisie(const QString& invite, const QString& titre, const QString& defaut) = 0;
+    // A question answered by "Oui" or "Non"; true for yes. Closing the box answers no.
+    virtual bool question(const QString& texte, const QString& titre) = 0;
 };

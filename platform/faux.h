@@ -41,6 +41,8 @@ public:
     QList<Message> messages;
     QList<Question> questions;
     QStringList reponses; // answered in order; an empty list answers as a cancel
+    QList<Message> questions_oui_non;
+    QList<bool> oui; // answered in order; an empty list answers no
 
     void message(const QString& texte, const QString& titre, Icone icone) override
     {
@@ -50,6 +52,11 @@ public:
     {
         questions.append({ invite, titre, defaut });
         return reponses.isEmpty() ? QString() : reponses.takeFirst();
+    }
+    bool question(const QString& texte, const QString& titre) override
+    {
+        questions_oui_non.append({ texte, titre, Icone::Question });
+        return !oui.isEmpty() && oui.takeFirst();
     }
 };
 

@@ -8,6 +8,7 @@
 #include "platform/images_ecran.h"
 #include "platform/services.h"
 #include "scores/bestscores.h"
+#include "scores/fenetre_statistiques.h"
 #include "settings/choixsons.h"
 #include "settings/configuration.h"
 #include "settings/form4.h"
@@ -149,6 +150,7 @@ void Form3::creer_menus()
     Mnu_ajout = element_de_menu(mots, QStringLiteral("&Modifier / Ajouter"), "Mnu_ajout");
     Mnu_nombre = element_de_menu(mots, QStringLiteral("&Nombre Disponible"), "Mnu_nombre");
     Mnu_best_scores = element_de_menu(mots, QStringLiteral("Meilleurs &Scores"), "Mnu_best_scores");
+    Mnu_statistiques = element_de_menu(mots, QStringLiteral("S&tatistiques"), "Mnu_statistiques");
 
     QMenu* aide = barre->addMenu(QStringLiteral("&?"));
     nommer_menu(aide, "Mnu__");
@@ -167,6 +169,8 @@ void Form3::creer_menus()
         [this] { services_.aide.ouvrir(QStringLiteral("tirvzeph.hlp"), this); });
     connect(Mnu_best_scores, &QAction::triggered, this,
         [this] { bestscores::montrer(etat_, services_, this); });
+    connect(Mnu_statistiques, &QAction::triggered, this,
+        [this] { Statistiques::montrer(etat_, services_, this); });
     connect(Mnu_couleurs, &QAction::triggered, this, [this] { Form4::montrer(etat_, services_); });
     connect(Mnu_a_propos, &QAction::triggered, this, [this] {
         auto* boite = new Form7(this);

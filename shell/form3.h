@@ -54,6 +54,7 @@ public:
     QAction* Mnu_ajout;
     QAction* Mnu_nombre;
     QAction* Mnu_best_scores;
+    QAction* Mnu_statistiques;
     QAction* Mnu_aide;
     QAction* Mnu_a_propos;
 

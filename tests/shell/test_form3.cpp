@@ -193,6 +193,7 @@ private slots:
             ">&Modifier / Ajouter",
             ">&Nombre Disponible",
             ">Meilleurs &Scores",
+            ">S&tatistiques",
             "&?",
             ">&Aide",
             ">A &Propos...",

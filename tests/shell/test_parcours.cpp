@@ -6,6 +6,7 @@
 #include "platform/faux.h"
 #include "platform/surface_dessin.h"
 #include "scores/bestscores.h"
+#include "scores/fenetre_statistiques.h"
 #include "scores/form2.h"
 #include "scores/form5.h"
 #include "scores/records.h"
@@ -556,6 +557,69 @@ private slots:
         QCOMPARE(relu.records_rapide5[0].nom, QStringLiteral("Anatole"));
         QCOMPARE(relu.couleur_ecran, sur_fichier_.couleur_ecran);
         QVERIFY(sons->isVisible()); // it closes only by its close box
+    }
+
+    // The statistics grow with the games of a run, from the "Mots" menu, and outlive a restart.
+    void les_statistiques_grandissent_et_survivent_au_redemarrage()
+    {
+        ecrire_configuration_de_depart();
+        QVERIFY(ecrire_liste(5, MOTS5));
+        QVERIFY(ecrire_liste(6, MOTS6));
+        Programme& p = demarrer();
+        p.form3.Command1->click();
+        Jeu* jeu = partie_ouverte();
+        QVERIFY(jeu);
+        for (int ratees : { 0, 1, 0 })
+            trouver(jeu, MOTS5, ratees);
+        perdre(jeu, MOTS5);
+        for (int mot = 0; mot < 7; ++mot)
+            trouver(jeu, MOTS5, 0);
+        Form2* score = p.form3.findChild<Form2*>();
+        QVERIFY(score && score->isVisible());
+        score->Command1->click();
+        QVERIFY(p.form3.isVisible());
+
+        auto chiffres = [](const Statistiques* f) {
+            return QStringList { f->Parties->text(), f->Trouves->text(), f->Perdus->text(),
+                f->Part->text(), f->MeilleureSerie->text() };
+        };
+        p.form3.Mnu_statistiques->trigger();
+        auto* stats = p.form3.findChild<Statistiques*>();
+        QVERIFY(stats && stats->isVisible());
+        QCOMPARE(chiffres(stats), (QStringList { "1", "10", "1", "91 %", "7" }));
+        QCOMPARE(stats->Graphique->barres(), (QList<qint64> { 9, 1, 0, 0, 0 }));
+        const QPointer<Statistiques> stats_suivi(stats);
+        stats->Commande_fermer->click();
+        QTRY_VERIFY(stats_suivi.isNull());
+
+        // Le sans faute of 6 letters, left in the middle of its second word.
+        p.form3.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p.form3));
+        QTest::keyClick(&p.form3, Qt::Key_F6);
+        QCOMPARE(p.form3.longueur_cochee(), 6);
+        p.form3.Command2->click();
+        jeu = partie_ouverte();
+        QVERIFY(jeu);
+        trouver(jeu, MOTS6, 0);
+        taper(jeu, autre_mot(MOTS6, p.etat.mot_cherche));
+        jeu->close();
+        QVERIFY(p.form3.isVisible());
+        QVERIFY(faux_->boites.messages.isEmpty());
+
+        arreter();
+        Programme& q = demarrer();
+        q.form3.Mnu_statistiques->trigger();
+        stats = q.form3.findChild<Statistiques*>();
+        QVERIFY(stats && stats->isVisible());
+        QVERIFY(stats->Option1->isChecked() && stats->Option4->isChecked());
+        QCOMPARE(chiffres(stats), (QStringList { "1", "10", "1", "91 %", "7" }));
+        QCOMPARE(
+            stats->Serie->text(), QStringLiteral("Série en cours : 7 mots trouvés d'affilée."));
+        QTest::mouseClick(stats->Option5, Qt::LeftButton);
+        QTest::mouseClick(stats->Option2, Qt::LeftButton);
+        QCOMPARE(chiffres(stats), (QStringList { "1", "1", "0", "100 %", "1" }));
+        QCOMPARE(stats->Serie->text(), QStringLiteral("Aucune série en cours."));
+        QVERIFY(faux_->boites.messages.isEmpty());
     }
 };
 

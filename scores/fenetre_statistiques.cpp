@@ -1,0 +1,315 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Statistiques, the statistics window, and the chart of the rows in which words were found.
+#include "scores/fenetre_statistiques.h"
+
+#include "commun/etat.h"
+#include "platform/adaptateurs_qt.h"
+#include "platform/services.h"
+#include "scores/statistiques.h"
+#include "settings/form4.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The chart's rows echo the grid: a square with the row's number, then its bar.
+constexpr int CASE = 26;
+constexpr int PAS = 31;
+constexpr int MARGE = 10;
+constexpr int LARGEUR_BARRES = 300;
+// The red of a placed letter, as the game's legend shows it.
+const QColor ROUGE(255, 0, 0);
+
+QRadioButton* option(QGroupBox* cadre, const char* nom, const QString& texte)
+{
+    auto* o = new QRadioButton(texte, cadre);
+    o->setObjectName(QLatin1String(nom));
+    static_cast<QVBoxLayout*>(cadre->layout())->addWidget(o, 0, Qt::AlignLeft);
+    return o;
+}
+
+QGroupBox* cadre(QWidget* parent, const char* nom, const QString& titre)
+{
+    auto* c = new QGroupBox(titre, parent);
+    c->setObjectName(QLatin1String(nom));
+    auto* disposition = new QVBoxLayout(c);
+    disposition->setContentsMargins(10, 4, 6, 6);
+    disposition->setSpacing(2);
+    return c;
+}
+
+// The text colour of the game where it can be read on `fond`; black or white where it cannot (a
+// text colour chosen for the squares may vanish on the screen's colour or on the red).
+QColor lisible(const QColor& texte, const QColor& fond)
+{
+    auto luminance = [](const QColor& c) {
+        auto canal = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+    };
+    auto contraste = [&](const QColor& a, const QColor& b) {
+        const double la = luminance(a);
+        const double lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    if (contraste(texte, fond) >= 3.0)
+        return texte;
+    return contraste(Qt::black, fond) >= contraste(Qt::white, fond) ? QColor(Qt::black)
+                                                                    : QColor(Qt::white);
+}
+
+QString nom_du_mode(bool sans_faute)
+{
+    return sans_faute ? QStringLiteral("« Le sans faute »") : QStringLiteral("« Le plus rapide »");
+}
+
+} // namespace
+
+GraphiqueLignes::GraphiqueLignes(Etat& etat, QWidget* parent)
+    : QWidget(parent)
+    , etat_(etat)
+{
+    setObjectName(QStringLiteral("Graphique"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize GraphiqueLignes::sizeHint() const
+{
+    // Room for seven rows whatever the page, so that the window keeps its size.
+    return { 2 * MARGE + CASE + 8 + LARGEUR_BARRES, 2 * MARGE + 7 * PAS - (PAS - CASE) };
+}
+
+void GraphiqueLignes::montrer(const QList<qint64>& barres)
+{
+    barres_ = barres;
+    update();
+}
+
+QRect GraphiqueLignes::place_de_barre(int r) const
+{
+    // Fewer rows than seven stand in the middle of the room kept for seven.
+    const int haut = (height() - (int(barres_.size()) * PAS - (PAS - CASE))) / 2;
+    const int x = MARGE + CASE + 8;
+    return { x, haut + r * PAS, width() - x - MARGE, CASE };
+}
+
+void GraphiqueLignes::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), couleur_qt(etat_.couleur_ecran));
+    p.setPen(QColor(128, 128, 128));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+
+    const QColor fond = couleur_qt(etat_.couleur_ecran);
+    const QColor texte = couleur_qt(etat_.couleur_texte);
+    QFont grasse = font();
+    grasse.setBold(true);
+    p.setFont(grasse);
+    const QFontMetrics mesure(grasse);
+    const qint64 plus_grande
+        = barres_.isEmpty() ? 0 : *std::max_element(barres_.begin(), barres_.end());
+    for (int r = 0; r < barres_.size(); ++r) {
+        const QRect case_barre = place_de_barre(r);
+        const int place = case_barre.width();
+        const QRect carre(MARGE, case_barre.y(), CASE, CASE);
+        p.fillRect(carre, couleur_qt(etat_.couleur_fond_texte));
+        p.setPen(Qt::black);
+        p.drawRect(carre.adjusted(0, 0, -1, -1));
+        p.setPen(texte);
+        p.drawText(carre, Qt::AlignCenter, QString::number(r + 1));
+
+        const qint64 n = barres_[r];
+        const QString nombre = QString::number(n);
+        const int largeur_texte = mesure.horizontalAdvance(nombre) + 12;
+        if (n == 0) {
+            p.setPen(lisible(texte, fond));
+            p.drawText(case_barre.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, nombre);
+            continue;
+        }
+        // The longest bar fills the place; every other keeps room for its number.
+        const int longueur = std::max(largeur_texte,
+            int(double(place) * double(n) / double(std::max<qint64>(1, plus_grande))));
+        const QRect barre(case_barre.topLeft(), QSize(longueur, CASE));
+        p.fillRect(barre, ROUGE);
+        p.setPen(Qt::black);
+        p.drawRect(barre.adjusted(0, 0, -1, -1));
+        p.setPen(lisible(texte, ROUGE));
+        p.drawText(barre.adjusted(0, 0, -6, 0), Qt::AlignRight | Qt::AlignVCenter, nombre);
+    }
+}
+
+Statistiques::Statistiques(Etat& etat, Services& services, QWidget* proprietaire)
+    : QWidget(proprietaire, Qt::Window)
+    , etat_(etat)
+    , services_(services)
+{
+    setObjectName(QStringLiteral("Statistiques"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Statistiques"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    auto* colonne = new QVBoxLayout(this);
+    colonne->setContentsMargins(12, 12, 12, 10);
+    colonne->setSpacing(10);
+    colonne->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The figures: a large number over its caption, as players glance at them.
+    QFont grand = font();
+    grand.setBold(true);
+    grand.setPointSizeF(grand.pointSizeF() * 2);
+    QFont petite = font();
+    petite.setPointSizeF(petite.pointSizeF() * 0.9);
+    auto* chiffres = new QGridLayout;
+    chiffres->setHorizontalSpacing(14);
+    chiffres->setVerticalSpacing(0);
+    auto chiffre = [&](int colonne_grille, const char* nom, const QString& legende) {
+        auto* valeur = new QLabel(this);
+        valeur->setObjectName(QLatin1String(nom));
+        valeur->setFont(grand);
+        valeur->setAlignment(Qt::AlignCenter);
+        auto* texte = new QLabel(legende, this);
+        texte->setFont(petite);
+        texte->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        chiffres->addWidget(valeur, 0, colonne_grille);
+        chiffres->addWidget(texte, 1, colonne_grille);
+        return valeur;
+    };
+    Parties = chiffre(0, "Parties", QStringLiteral("Parties\njouées"));
+    Trouves = chiffre(1, "Trouves", QStringLiteral("Mots\ntrouvés"));
+    Perdus = chiffre(2, "Perdus", QStringLiteral("Mots\nperdus"));
+    Part = chiffre(3, "Part", QStringLiteral("Part des mots\ntrouvés"));
+    MeilleureSerie = chiffre(4, "MeilleureSerie", QStringLiteral("Meilleure\nsérie"));
+    colonne->addLayout(chiffres);
+
+    Serie = new QLabel(this);
+    Serie->setObjectName(QStringLiteral("Serie"));
+    Serie->setAlignment(Qt::AlignCenter);
+    colonne->addWidget(Serie);
+
+    auto* titre_graphique
+        = new QLabel(QStringLiteral("Mots trouvés à chaque ligne de la grille"), this);
+    QFont grasse = font();
+    grasse.setBold(true);
+    titre_graphique->setFont(grasse);
+    colonne->addWidget(titre_graphique);
+    Graphique = new GraphiqueLignes(etat_, this);
+    colonne->addWidget(Graphique, 0, Qt::AlignHCenter);
+
+    Cadre1 = cadre(this, "Cadre1", QStringLiteral("Nombre de lettres"));
+    Option1 = option(Cadre1, "Option1", QStringLiteral("5"));
+    Option2 = option(Cadre1, "Option2", QStringLiteral("6"));
+    Option3 = option(Cadre1, "Option3", QStringLiteral("7"));
+    Cadre2 = cadre(this, "Cadre2", QStringLiteral("Type de Jeu"));
+    Option4 = option(Cadre2, "Option4", QStringLiteral("Le plus rapide"));
+    Option5 = option(Cadre2, "Option5", QStringLiteral("Le sans faute"));
+    static_cast<QVBoxLayout*>(Cadre2->layout())->addStretch();
+    auto* cadres = new QHBoxLayout;
+    cadres->setSpacing(8);
+    cadres->addWidget(Cadre1, 1);
+    cadres->addWidget(Cadre2, 1);
+    colonne->addLayout(cadres);
+
+    Commande_RAZ = new QPushButton(QStringLiteral("&Remettre à zéro cette page..."), this);
+    Commande_RAZ->setObjectName(QStringLiteral("Commande_RAZ"));
+    Commande_fermer = new QPushButton(QStringLiteral("&Fermer"), this);
+    Commande_fermer->setObjectName(QStringLiteral("Commande_fermer"));
+    Commande_fermer->setDefault(true);
+    auto* boutons = new QHBoxLayout;
+    boutons->addWidget(Commande_RAZ);
+    boutons->addStretch();
+    boutons->addWidget(Commande_fermer);
+    colonne->addLayout(boutons);
+
+    // The page of the game played last, if any: what a player who just played wants to see.
+    // Only a game draws a word (the list editor sets nb_lettres too).
+    const qsizetype derniere = etat_.mot_cherche.size();
+    const bool partie_jouee = derniere >= 5 && derniere <= 7;
+    (derniere == 7 ? Option3 : derniere == 6 ? Option2 : Option1)->setChecked(true);
+    (partie_jouee && etat_.mode == QStringLiteral("sans_faute") ? Option5 : Option4)
+        ->setChecked(true);
+
+    for (QRadioButton* o : { Option1, Option2, Option3, Option4, Option5 })
+        connect(o, &QRadioButton::clicked, this, &Statistiques::afficher);
+    connect(Commande_RAZ, &QPushButton::clicked, this, &Statistiques::Commande_RAZ_Click);
+    connect(Commande_fermer, &QPushButton::clicked, this, &QWidget::close);
+    connect(&AvisCouleurs::instance(), &AvisCouleurs::couleurs_changees, Graphique,
+        qOverload<>(&QWidget::update));
+
+    afficher();
+    adjustSize();
+    centrer(this);
+}
+
+Statistiques* Statistiques::montrer(Etat& etat, Services& services, QWidget* proprietaire)
+{
+    static QPointer<Statistiques> ouverte;
+    if (!ouverte)
+        ouverte = new Statistiques(etat, services, proprietaire);
+    ouverte->afficher();
+    ouverte->show();
+    ouverte->raise();
+    ouverte->activateWindow();
+    return ouverte;
+}
+
+bool Statistiques::sans_faute() const
+{
+    return Option5->isChecked();
+}
+
+int Statistiques::longueur() const
+{
+    return Option3->isChecked() ? 7 : Option2->isChecked() ? 6 : 5;
+}
+
+void Statistiques::afficher()
+{
+    const PageStatistiques& page = page_statistiques(statistiques(etat_), sans_faute(), longueur());
+    Parties->setText(QString::number(page.parties));
+    Trouves->setText(QString::number(page.trouves));
+    Perdus->setText(QString::number(page.perdus));
+    const auto part = part_trouvee(page);
+    Part->setText(part ? QStringLiteral("%1 %").arg(*part) : QStringLiteral("–"));
+    MeilleureSerie->setText(QString::number(page.meilleure_serie));
+    Serie->setText(page.serie == 0 ? QStringLiteral("Aucune série en cours.")
+            : page.serie == 1
+            ? QStringLiteral("Série en cours : 1 mot trouvé.")
+            : QStringLiteral("Série en cours : %1 mots trouvés d'affilée.").arg(page.serie));
+    Graphique->montrer(QList<qint64>(page.par_ligne.begin(), page.par_ligne.begin() + longueur()));
+}
+
+void Statistiques::Commande_RAZ_Click()
+{
+    const QString question
+        = QStringLiteral("Remettre à zéro les statistiques du jeu %1 en %2 lettres ?\n"
+                         "Les autres pages ne changent pas.")
+              .arg(nom_du_mode(sans_faute()))
+              .arg(longueur());
+    if (!services_.boites.question(question, QStringLiteral("Statistiques")))
+        return;
+    page_statistiques(statistiques(etat_), sans_faute(), longueur()) = PageStatistiques {};
+    afficher();
+    // A failed save has told the player; the page stays at zero for this run.
+    enregistrer_statistiques(etat_, services_.boites, true);
+}
+
+bool Statistiques::event(QEvent* evenement)
+{
+    // A game may have counted words since the window was drawn.
+    if (evenement->type() == QEvent::WindowActivate)
+        afficher();
+    return QWidget::event(evenement);
+}

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Statistiques, the statistics window: one page per mode and length, figures and a chart of rows.
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+struct Etat;
+struct Services;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+// The chart: one bar a row of the grid, as long as the words found in that row.
+class GraphiqueLignes : public QWidget
+{
+    Q_OBJECT
+
+public:
+    GraphiqueLignes(Etat& etat, QWidget* parent);
+    void montrer(const QList<qint64>& barres);
+    const QList<qint64>& barres() const { return barres_; }
+    // Where the bar of row r (from 0) may reach: the longest bar fills it.
+    QRect place_de_barre(int r) const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* evenement) override;
+
+private:
+    Etat& etat_;
+    QList<qint64> barres_;
+};
+
+class Statistiques : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Opens on the page of the game played last in this run, else "Le plus rapide", 5 letters.
+    Statistiques(Etat& etat, Services& services, QWidget* proprietaire = nullptr);
+
+    // Shows the one window, loading it when it is not open.
+    static Statistiques* montrer(Etat& etat, Services& services, QWidget* proprietaire);
+
+    QLabel* Parties;
+    QLabel* Trouves;
+    QLabel* Perdus;
+    QLabel* Part; // share of the words found, "92 %"
+    QLabel* MeilleureSerie;
+    QLabel* Serie; // the series in progress, in a sentence
+    GraphiqueLignes* Graphique;
+    QGroupBox* Cadre1;
+    QRadioButton* Option1; // 5, 6, 7
+    QRadioButton* Option2;
+    QRadioButton* Option3;
+    QGroupBox* Cadre2;
+    QRadioButton* Option4; // "Le plus rapide", "Le sans faute"
+    QRadioButton* Option5;
+    QPushButton* Commande_RAZ;
+    QPushButton* Commande_fermer;
+
+    bool sans_faute() const;
+    int longueur() const;
+
+public slots:
+    // The page chosen by the option buttons, as the statistics stand now.
+    void afficher();
+    void Commande_RAZ_Click();
+
+protected:
+    bool event(QEvent* evenement) override;
+
+private:
+    Etat& etat_;
+    Services& services_;
+};

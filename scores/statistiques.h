@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The play statistics: what counts as a game, a word found or lost, a series, and their file.
+#pragma once
+
+#include "commun/etat.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+class Boites;
+
+inline const QString FICHIER_STATISTIQUES = QStringLiteral("statistiques.ini");
+inline const QString MESSAGE_ECRITURE_STATISTIQUES
+    = QStringLiteral("Impossible d'écrire le fichier des statistiques 'statistiques.ini' !");
+// Damaged files kept aside: "statistiques.ini.bak", then ".bak2" up to ".bak9".
+inline constexpr int COPIES_ABIMEES_MAX = 9;
+
+// What the statistics need to know of the game being played; one per game window.
+struct PartieSuivie
+{
+    bool sans_faute = false;
+    int longueur = 5;
+    bool comptee = false; // the game is already among the games played
+    bool mot_entame = false; // a row of the current word was proposed
+};
+
+// The page of a mode and a word length (5 to 7).
+int indice_page(bool sans_faute, int longueur);
+PageStatistiques& page_statistiques(PagesStatistiques& statistiques, bool sans_faute, int longueur);
+
+// The counting rules. A game counts once, at its first finished word, or when it is left in the
+// middle of its first word. A word found in `ligne` (1 to 7) lengthens the series; a lost word
+// ends it, and so does a game left in the middle of a word: leaving never saves a series.
+void compter_ligne_proposee(PartieSuivie& partie);
+void compter_mot_trouve(PageStatistiques& page, PartieSuivie& partie, int ligne);
+void compter_mot_perdu(PageStatistiques& page, PartieSuivie& partie);
+// Returns whether the page changed (a game left between two words changes nothing).
+bool compter_partie_quittee(PageStatistiques& page, PartieSuivie& partie);
+
+// The share of words found, in whole percent; nullopt before any word. It shows 100 only when
+// no word was lost and 0 only when none was found.
+std::optional<int> part_trouvee(const PageStatistiques& page);
+
+// The file: an INI text in UTF-8, one section per page, every key present.
+QByteArray contenu_statistiques(const PagesStatistiques& statistiques);
+// nullopt for a damaged text: a line that does not read, an unknown or repeated key, a missing
+// one, a number that is not a whole number of zero or more, counts that disagree.
+std::optional<PagesStatistiques> analyser_statistiques(const QByteArray& contenu);
+
+enum class EtatFichier { Absent, Lu, Abime, Illisible };
+struct LectureStatistiques
+{
+    PagesStatistiques statistiques; // all zero unless the file was read
+    EtatFichier etat = EtatFichier::Absent;
+};
+// An empty file counts as absent: there is nothing in it to keep.
+LectureStatistiques lire_statistiques(const QString& chemin = FICHIER_STATISTIQUES);
+
+// Replaces the file, first keeping a damaged one aside under the first free copy name (an
+// older copy is never replaced). False, the file untouched, when the save fails, when the
+// file cannot be read (it might hold counts) or when every copy name is taken.
+bool ecrire_statistiques(
+    const PagesStatistiques& statistiques, const QString& chemin = FICHIER_STATISTIQUES);
+// The copy names of the file, in the order they are taken.
+QString chemin_copie_statistiques(int numero, const QString& chemin = FICHIER_STATISTIQUES);
+
+// The statistics of the run, read from the file at their first use, without a message: a
+// missing or damaged file gives zeros, and counting starts again.
+PagesStatistiques& statistiques(Etat& etat, const QString& chemin = FICHIER_STATISTIQUES);
+
+// Writes the statistics of the run. A failure is told in an "Erreur !" box, during a game only
+// once until a save succeeds again (`toujours_dire` false), so that a full disk does not stop
+// every word with a box.
+bool enregistrer_statistiques(
+    Etat& etat, Boites& boites, bool toujours_dire, const QString& chemin = FICHIER_STATISTIQUES);
+
+// What the game window calls: count on the game's page, then save.
+void noter_mot_trouve(Etat& etat, PartieSuivie& partie, int ligne, Boites& boites,
+    const QString& chemin = FICHIER_STATISTIQUES);
+void noter_mot_perdu(
+    Etat& etat, PartieSuivie& partie, Boites& boites, const QString& chemin = FICHIER_STATISTIQUES);
+void noter_partie_quittee(
+    Etat& etat, PartieSuivie& partie, Boites& boites, const QString& chemin = FICHIER_STATISTIQUES);

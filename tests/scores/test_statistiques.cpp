@@ -1,0 +1,664 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The play statistics: the counting rules, their file, whole games counted, and their window.
+#include "game/jeu.h"
+#include "platform/faux.h"
+#include "scores/fenetre_statistiques.h"
+#include "scores/form2.h"
+#include "scores/form5.h"
+#include "scores/statistiques.h"
+#include "settings/form4.h"
+#include "tests/fichiers.h"
+#include "words/mots.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QStringList MOTS5 = { QStringLiteral("TABLE"), QStringLiteral("SABLE") };
+const QStringList MOTS6 = { QStringLiteral("BALLON"), QStringLiteral("CARAFE") };
+const QStringList MOTS7 = { QStringLiteral("ABRICOT"), QStringLiteral("BALEINE") };
+
+// A page written as the tests read it: parties, trouves, perdus, serie, meilleure, rows 1 to 7.
+PageStatistiques page(qint64 parties, qint64 trouves, qint64 perdus, qint64 serie, qint64 meilleure,
+    std::array<qint64, 7> lignes = {})
+{
+    return { parties, trouves, perdus, serie, meilleure, lignes };
+}
+
+QString decrire(const PageStatistiques& p)
+{
+    QStringList lignes;
+    for (qint64 n : p.par_ligne)
+        lignes << QString::number(n);
+    return QStringLiteral("parties %1, trouvés %2, perdus %3, série %4, meilleure %5, lignes %6")
+        .arg(p.parties)
+        .arg(p.trouves)
+        .arg(p.perdus)
+        .arg(p.serie)
+        .arg(p.meilleure_serie)
+        .arg(lignes.join(QLatin1Char(' ')));
+}
+
+void jeter_les_fenetres_fermees()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+template <typename Fenetre> Fenetre* fenetre_visible()
+{
+    const auto fenetres = QApplication::topLevelWidgets();
+    for (QWidget* f : fenetres)
+        if (auto* w = qobject_cast<Fenetre*>(f); w && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// A valid file with something on every page, for the damaged variants to start from.
+QByteArray fichier_valide()
+{
+    PagesStatistiques s {};
+    for (int i = 0; i < 6; ++i)
+        s[std::size_t(i)] = page(3 + i, 5, 2, 1, 4, { 2, 1, 1, 1, 0, 0, 0 });
+    return contenu_statistiques(s);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PageStatistiques)
+
+class TestStatistiques : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dossier_;
+    std::unique_ptr<FauxServices> faux_;
+    std::unique_ptr<Etat> etat_;
+    std::unique_ptr<QWidget> menu_;
+    QPointer<Jeu> jeu_;
+
+    void nouvel_etat()
+    {
+        etat_ = std::make_unique<Etat>();
+        etat_->son_rouge = SON_ROUGE_DEFAUT;
+        etat_->son_jaune = SON_JAUNE_DEFAUT;
+        etat_->son_vide = SON_VIDE_DEFAUT;
+        etat_->sons_off = -1;
+    }
+
+    Jeu* ouvrir(int L, bool sans_faute)
+    {
+        etat_->mode = sans_faute ? QStringLiteral("sans_faute") : QString();
+        etat_->nb_mots_a_trouver = sans_faute ? -1 : 10;
+        jeu_ = new Jeu(*etat_, faux_->services, L, menu_.get());
+        jeu_->show();
+        menu_->hide();
+        jeu_->activateWindow();
+        if (!QTest::qWaitForWindowActive(jeu_))
+            qWarning("fenêtre de jeu jamais active");
+        return jeu_;
+    }
+
+    void taper(const QString& mot)
+    {
+        for (QChar c : mot)
+            QTest::keyClicks(jeu_->focusWidget(), QString(c));
+    }
+
+    QString autre_mot(const QStringList& liste) const
+    {
+        return liste[0] == etat_->mot_cherche ? liste[1] : liste[0];
+    }
+
+    // Plays a script: "t2" finds the word after 2 wrong rows, "p" loses it, "x" one wrong row,
+    // then "menu", "fermer" or "quitter" leave the game; "fin" closes its score window.
+    void jouer(const QStringList& liste, const QString& script)
+    {
+        const auto pas = script.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString& p : pas) {
+            if (p.startsWith(QLatin1Char('t'))) {
+                for (int r = 0; r < p.mid(1).toInt(); ++r)
+                    taper(autre_mot(liste));
+                taper(etat_->mot_cherche);
+            } else if (p == QLatin1String("p")) {
+                for (qsizetype r = 0; r < jeu_->Text1.size(); ++r)
+                    taper(autre_mot(liste));
+            } else if (p == QLatin1String("x")) {
+                taper(autre_mot(liste));
+            } else if (p == QLatin1String("menu")) {
+                jeu_->mnu_mnu->trigger();
+            } else if (p == QLatin1String("fermer")) {
+                jeu_->close();
+            } else if (p == QLatin1String("quitter")) {
+                jeu_->Mnu_quitter->trigger();
+                delete jeu_;
+            } else if (p == QLatin1String("fin")) {
+                QWidget* score = fenetre_visible<Form2>();
+                if (!score)
+                    score = fenetre_visible<Form5>();
+                QVERIFY2(score, "la partie devait être finie");
+                score->close();
+            }
+        }
+        const QStringList sorties = { "menu", "fermer", "quitter", "fin" };
+        if (!pas.isEmpty() && sorties.contains(pas.last())) {
+            jeter_les_fenetres_fermees();
+            QTRY_VERIFY(jeu_.isNull());
+        }
+    }
+
+private slots:
+    void init()
+    {
+        dossier_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dossier_->isValid());
+        QDir::setCurrent(dossier_->path());
+        faux_ = std::make_unique<FauxServices>();
+        faux_->horloge.t = 1000.0;
+        nouvel_etat();
+        menu_ = std::make_unique<QWidget>();
+        menu_->show();
+        QVERIFY(ecrire_liste(5, MOTS5));
+        QVERIFY(ecrire_liste(6, MOTS6));
+        QVERIFY(ecrire_liste(7, MOTS7));
+    }
+
+    void cleanup()
+    {
+        delete jeu_;
+        const auto fenetres = QApplication::topLevelWidgets();
+        for (QWidget* f : fenetres)
+            if (f != menu_.get())
+                f->close();
+        jeter_les_fenetres_fermees();
+        menu_.reset();
+        faux_.reset();
+        dossier_.reset();
+    }
+
+    // The rules as a sequence of events: "L" a row proposed, "T3" a word found in row 3, "P" a
+    // word lost, "Q" the game left, "N" a new game.
+    void les_regles_de_comptage_data()
+    {
+        QTest::addColumn<QString>("evenements");
+        QTest::addColumn<PageStatistiques>("attendu");
+        QTest::newRow("un mot en première ligne") << "L T1" << page(1, 1, 0, 1, 1, { 1 });
+        QTest::newRow("un mot perdu coupe la série")
+            << "L T2 L T1 L P L T3" << page(1, 3, 1, 1, 2, { 1, 1, 1 });
+        QTest::newRow("quitter au milieu d'un mot coupe la série")
+            << "L T1 L T1 L Q" << page(1, 2, 0, 0, 2, { 2 });
+        QTest::newRow("quitter entre deux mots garde la série")
+            << "L T1 Q N L T2" << page(2, 2, 0, 2, 2, { 1, 1 });
+        QTest::newRow("la série passe d'une partie à l'autre")
+            << "L T1 N L T7 N L T1" << page(3, 3, 0, 3, 3, { 2, 0, 0, 0, 0, 0, 1 });
+        QTest::newRow("une partie sans ligne ne compte pas") << "Q N Q N" << page(0, 0, 0, 0, 0);
+        QTest::newRow("quitter au milieu du premier mot compte la partie")
+            << "L L Q" << page(1, 0, 0, 0, 0);
+        QTest::newRow("une partie ne compte qu'une fois")
+            << "L T1 L P L Q Q" << page(1, 1, 1, 0, 1, { 1 });
+        QTest::newRow("la meilleure série reste après une perte")
+            << "L T1 L T2 L T3 L P L T1" << page(1, 4, 1, 1, 3, { 2, 1, 1 });
+    }
+
+    void les_regles_de_comptage()
+    {
+        QFETCH(QString, evenements);
+        QFETCH(PageStatistiques, attendu);
+        PageStatistiques p;
+        PartieSuivie partie;
+        for (const QString& e : evenements.split(QLatin1Char(' '))) {
+            if (e == QLatin1String("L"))
+                compter_ligne_proposee(partie);
+            else if (e.startsWith(QLatin1Char('T')))
+                compter_mot_trouve(p, partie, e.mid(1).toInt());
+            else if (e == QLatin1String("P"))
+                compter_mot_perdu(p, partie);
+            else if (e == QLatin1String("Q"))
+                compter_partie_quittee(p, partie);
+            else if (e == QLatin1String("N"))
+                partie = PartieSuivie {};
+        }
+        QCOMPARE(decrire(p), decrire(attendu));
+    }
+
+    void la_part_des_mots_trouves_data()
+    {
+        QTest::addColumn<int>("trouves");
+        QTest::addColumn<int>("perdus");
+        QTest::addColumn<int>("part"); // -1: no word yet
+        QTest::newRow("aucun mot") << 0 << 0 << -1;
+        QTest::newRow("tous trouvés") << 4 << 0 << 100;
+        QTest::newRow("tous perdus") << 0 << 3 << 0;
+        QTest::newRow("deux sur trois, arrondi") << 2 << 1 << 67;
+        QTest::newRow("moitié") << 1 << 1 << 50;
+        QTest::newRow("99,5 % ne montre pas 100") << 199 << 1 << 99;
+        QTest::newRow("0,1 % ne montre pas 0") << 1 << 999 << 1;
+    }
+
+    void la_part_des_mots_trouves()
+    {
+        QFETCH(int, trouves);
+        QFETCH(int, perdus);
+        QFETCH(int, part);
+        const auto calculee = part_trouvee(page(1, trouves, perdus, 0, 0));
+        QCOMPARE(calculee.value_or(-1), part);
+    }
+
+    // What the game writes it reads back, whatever the counts (the seed is printed).
+    void le_fichier_se_relit_pareil()
+    {
+        const quint32 graine = QRandomGenerator::global()->generate();
+        qInfo("graine %u", graine);
+        QRandomGenerator hasard(graine);
+        for (int essai = 0; essai < 50; ++essai) {
+            PagesStatistiques s {};
+            for (int i = 0; i < 6; ++i) {
+                PageStatistiques& p = s[std::size_t(i)];
+                for (int r = 0; r < 5 + i % 3; ++r)
+                    p.par_ligne[std::size_t(r)] = hasard.bounded(essai < 25 ? 10 : 1000000);
+                for (qint64 n : p.par_ligne)
+                    p.trouves += n;
+                p.meilleure_serie = p.trouves ? hasard.bounded(p.trouves + 1) : 0;
+                p.serie = p.meilleure_serie ? hasard.bounded(p.meilleure_serie + 1) : 0;
+                p.perdus = hasard.bounded(1000);
+                p.parties = hasard.bounded(1000);
+            }
+            const QByteArray texte = contenu_statistiques(s);
+            const auto relu = analyser_statistiques(texte);
+            QVERIFY2(relu.has_value(), texte.constData());
+            for (int i = 0; i < 6; ++i)
+                QCOMPARE(decrire((*relu)[std::size_t(i)]), decrire(s[std::size_t(i)]));
+        }
+        // A file touched by hand: a mark of UTF-8, CR LF, blanks, comments, sections reordered.
+        QByteArray main = fichier_valide();
+        const auto attendu = analyser_statistiques(main);
+        QVERIFY(attendu);
+        const qsizetype sept = main.indexOf("[rapide7]");
+        main = main.mid(sept) + "\n; commentaire\n\n" + main.left(sept);
+        main.replace("\n", "  \r\n").replace("parties=", " parties = ");
+        const auto relu = analyser_statistiques("\xEF\xBB\xBF" + main);
+        QVERIFY(relu);
+        QVERIFY(*relu == *attendu);
+    }
+
+    void un_fichier_abime_ne_se_lit_pas_data()
+    {
+        QTest::addColumn<QByteArray>("avant");
+        QTest::addColumn<QByteArray>("apres");
+        QTest::newRow("ligne illisible") << QByteArray("perdus=2") << QByteArray("perdus 2");
+        QTest::newRow("nombre négatif") << QByteArray("perdus=2") << QByteArray("perdus=-2");
+        QTest::newRow("nombre à virgule") << QByteArray("perdus=2") << QByteArray("perdus=2.5");
+        QTest::newRow("nombre vide") << QByteArray("perdus=2") << QByteArray("perdus=");
+        QTest::newRow("nombre trop grand")
+            << QByteArray("perdus=2") << QByteArray("perdus=99999999999999999999");
+        QTest::newRow("clé inconnue") << QByteArray("perdus=2") << QByteArray("perdu=2");
+        QTest::newRow("clé en double")
+            << QByteArray("perdus=2") << QByteArray("perdus=2\nperdus=2");
+        QTest::newRow("clé manquante") << QByteArray("perdus=2\n") << QByteArray();
+        QTest::newRow("section inconnue") << QByteArray("[rapide6]") << QByteArray("[rapide8]");
+        QTest::newRow("clé avant toute section")
+            << QByteArray("[rapide5]") << QByteArray("serie=0\n[rapide5]");
+        QTest::newRow("les lignes ne font pas les mots trouvés")
+            << QByteArray("ligne1=2") << QByteArray("ligne1=3");
+        QTest::newRow("meilleure série plus longue que les mots")
+            << QByteArray("meilleure_serie=4") << QByteArray("meilleure_serie=6");
+        QTest::newRow("série plus longue que la meilleure")
+            << QByteArray("serie=1") << QByteArray("serie=5");
+        QTest::newRow("sixième ligne pour des mots de cinq")
+            << QByteArray("ligne5=0\n[rapide6]") << QByteArray("ligne5=0\nligne6=0\n[rapide6]");
+        QTest::newRow("fichier coupé") << QByteArray("ligne7=0\n") << QByteArray("lign");
+    }
+
+    void un_fichier_abime_ne_se_lit_pas()
+    {
+        QFETCH(QByteArray, avant);
+        QFETCH(QByteArray, apres);
+        QByteArray texte = fichier_valide();
+        QVERIFY(analyser_statistiques(texte)); // the fault is the change, not the start
+        const qsizetype ou = texte.lastIndexOf(avant);
+        QVERIFY(ou >= 0);
+        texte.replace(ou, avant.size(), apres);
+        QVERIFY(!analyser_statistiques(texte));
+        ecrire_fichier(FICHIER_STATISTIQUES, texte);
+        QCOMPARE(int(lire_statistiques().etat), int(EtatFichier::Abime));
+    }
+
+    // Missing and empty files are no damage: zeros and no copy; a damaged one goes aside before
+    // the first save, under a name of its own each time, never over an older copy.
+    void un_fichier_abime_est_garde_de_cote()
+    {
+        QCOMPARE(int(lire_statistiques().etat), int(EtatFichier::Absent));
+        ecrire_fichier(FICHIER_STATISTIQUES, QByteArray());
+        QCOMPARE(int(lire_statistiques().etat), int(EtatFichier::Absent));
+        PagesStatistiques s {};
+        s[0] = page(1, 1, 0, 1, 1, { 1 });
+        QVERIFY(ecrire_statistiques(s));
+        QCOMPARE(noms_du_dossier().filter(QStringLiteral(".bak")), QStringList());
+
+        QStringList copies;
+        for (int numero = 1; numero <= COPIES_ABIMEES_MAX; ++numero) {
+            const QByteArray abime = "trouves=" + QByteArray::number(numero) + "\n";
+            ecrire_fichier(FICHIER_STATISTIQUES, abime);
+            QVERIFY(ecrire_statistiques(s));
+            QCOMPARE(lire_fichier(FICHIER_STATISTIQUES), contenu_statistiques(s));
+            const QString copie = chemin_copie_statistiques(numero);
+            QCOMPARE(lire_fichier(copie), abime);
+            copies << copie;
+            // The same damage again (a save that failed after its copy) is not copied twice.
+            if (numero == 1) {
+                ecrire_fichier(FICHIER_STATISTIQUES, abime);
+                QVERIFY(ecrire_statistiques(s));
+            }
+        }
+        QCOMPARE(copies.first(), QStringLiteral("statistiques.ini.bak"));
+        QCOMPARE(noms_du_dossier().filter(QStringLiteral(".bak")).size(), COPIES_ABIMEES_MAX);
+        // Every name taken: the damaged file stays rather than be lost.
+        ecrire_fichier(FICHIER_STATISTIQUES, "abîmé une fois de plus");
+        QVERIFY(!ecrire_statistiques(s));
+        QCOMPARE(lire_fichier(FICHIER_STATISTIQUES), QByteArray("abîmé une fois de plus"));
+        QCOMPARE(lire_fichier(copies.first()), QByteArray("trouves=1\n"));
+    }
+
+    void un_fichier_illisible_n_est_pas_remplace()
+    {
+        if (geteuid() == 0)
+            QSKIP("root lit tout fichier");
+        ecrire_fichier(FICHIER_STATISTIQUES, fichier_valide());
+        QFile::setPermissions(FICHIER_STATISTIQUES, QFileDevice::WriteOwner);
+        QCOMPARE(int(lire_statistiques().etat), int(EtatFichier::Illisible));
+        QVERIFY(!ecrire_statistiques(PagesStatistiques {}));
+        QFile::setPermissions(
+            FICHIER_STATISTIQUES, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(lire_fichier(FICHIER_STATISTIQUES), fichier_valide());
+    }
+
+    // Whole games with the fakes: the page of their mode and length, on file after every word,
+    // and read back by the next run.
+    void des_parties_entieres_sont_comptees_data()
+    {
+        QTest::addColumn<bool>("sans_faute");
+        QTest::addColumn<int>("L");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<PageStatistiques>("attendu");
+        QTest::newRow("le plus rapide, dix mots et une perte")
+            << false << 5 << "t0 t1 t0 t2 p t0 t0 t0 t0 t0 t0 fin"
+            << page(1, 10, 1, 6, 6, { 8, 1, 1 });
+        QTest::newRow("le sans faute, jusqu'au premier mot perdu")
+            << true << 6 << "t0 t2 t5 p fin" << page(1, 3, 1, 0, 3, { 1, 0, 1, 0, 0, 1 });
+        QTest::newRow("retour au menu au milieu d'un mot")
+            << false << 5 << "t0 t0 x menu" << page(1, 2, 0, 0, 2, { 2 });
+        QTest::newRow("fermée entre deux mots")
+            << true << 5 << "t0 t1 fermer" << page(1, 2, 0, 2, 2, { 1, 1 });
+        QTest::newRow("fermée au milieu d'un mot")
+            << true << 7 << "t0 x fermer" << page(1, 1, 0, 0, 1, { 1 });
+        QTest::newRow("quitter au milieu du premier mot")
+            << false << 7 << "x x quitter" << page(1, 0, 0, 0, 0);
+    }
+
+    void des_parties_entieres_sont_comptees()
+    {
+        QFETCH(bool, sans_faute);
+        QFETCH(int, L);
+        QFETCH(QString, script);
+        QFETCH(PageStatistiques, attendu);
+        const QStringList& liste = L == 7 ? MOTS7 : L == 6 ? MOTS6 : MOTS5;
+        ouvrir(L, sans_faute);
+        jouer(liste, script);
+        QVERIFY(faux_->boites.messages.isEmpty());
+
+        PagesStatistiques toutes {};
+        page_statistiques(toutes, sans_faute, L) = attendu;
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(decrire(etat_->statistiques[std::size_t(i)]), decrire(toutes[std::size_t(i)]));
+        QCOMPARE(lire_fichier(FICHIER_STATISTIQUES), contenu_statistiques(toutes));
+
+        // The next run reads them back and counts on from there.
+        nouvel_etat();
+        QCOMPARE(decrire(page_statistiques(statistiques(*etat_), sans_faute, L)), decrire(attendu));
+        ouvrir(L, sans_faute);
+        jouer(liste, "t0 menu");
+        const PageStatistiques& apres = page_statistiques(etat_->statistiques, sans_faute, L);
+        QCOMPARE(apres.parties, attendu.parties + 1);
+        QCOMPARE(apres.par_ligne[0], attendu.par_ligne[0] + 1);
+        QCOMPARE(apres.serie, attendu.serie + 1);
+        QCOMPARE(lire_fichier(FICHIER_STATISTIQUES), contenu_statistiques(etat_->statistiques));
+    }
+
+    void une_partie_sans_ligne_n_ecrit_rien()
+    {
+        ouvrir(5, true);
+        jouer(MOTS5, "fermer");
+        QVERIFY(!QFile::exists(FICHIER_STATISTIQUES));
+    }
+
+    // Each word is on file as soon as it is counted: a program killed during the next one loses
+    // only that one.
+    void chaque_mot_est_sur_le_disque_aussitot()
+    {
+        ouvrir(5, false);
+        for (int mot = 1; mot <= 3; ++mot) {
+            jouer(MOTS5, "x");
+            jouer(MOTS5, "t0");
+            const auto lu = lire_statistiques();
+            QCOMPARE(int(lu.etat), int(EtatFichier::Lu));
+            QCOMPARE(decrire(lu.statistiques[0]), decrire(page(1, mot, 0, mot, mot, { 0, mot })));
+        }
+    }
+
+    void un_fichier_abime_au_demarrage_est_mis_de_cote_sans_message()
+    {
+        const QByteArray abime = fichier_valide().replace("perdus=2", "perdus=-1");
+        ecrire_fichier(FICHIER_STATISTIQUES, abime);
+        ouvrir(5, false);
+        jouer(MOTS5, "t0 menu");
+        QVERIFY(faux_->boites.messages.isEmpty());
+        QCOMPARE(lire_fichier(chemin_copie_statistiques(1)), abime);
+        const auto lu = lire_statistiques();
+        QCOMPARE(int(lu.etat), int(EtatFichier::Lu));
+        QCOMPARE(decrire(lu.statistiques[0]), decrire(page(1, 1, 0, 1, 1, { 1 })));
+    }
+
+    // A full disk keeps the old file whole; the player is told once, and the counts of the run
+    // reach the file with the next save that succeeds.
+    void un_disque_plein_garde_l_ancien_fichier()
+    {
+        PagesStatistiques avant {};
+        avant[0] = page(4, 7, 1, 2, 5, { 3, 2, 2 });
+        QVERIFY(ecrire_statistiques(avant));
+        const QByteArray fichier = lire_fichier(FICHIER_STATISTIQUES);
+        ouvrir(5, false);
+        {
+            const LimiteDeTaille limite(100);
+            jouer(MOTS5, "t0 t1");
+            QCOMPARE(lire_fichier(FICHIER_STATISTIQUES), fichier);
+            QCOMPARE(noms_du_dossier().filter(QStringLiteral("statistiques")),
+                QStringList { FICHIER_STATISTIQUES });
+        }
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        QCOMPARE(faux_->boites.messages[0].texte, MESSAGE_ECRITURE_STATISTIQUES);
+        QCOMPARE(faux_->boites.messages[0].titre, TITRE_ERREUR);
+        QCOMPARE(faux_->boites.messages[0].icone, Icone::Exclamation);
+        jouer(MOTS5, "t0 menu");
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        const auto lu = lire_statistiques();
+        QCOMPARE(decrire(lu.statistiques[0]), decrire(page(5, 10, 1, 5, 5, { 5, 3, 2 })));
+    }
+
+    // The window shows the page chosen by its buttons, figures and chart, after real games.
+    void la_fenetre_montre_les_chiffres_des_parties()
+    {
+        ouvrir(5, false);
+        jouer(MOTS5, "t0 t2 p t0 menu");
+        ouvrir(5, false);
+        jouer(MOTS5, "t0 x fermer");
+        ouvrir(6, true);
+        jouer(MOTS6, "t1 p fin");
+
+        auto* fenetre = Statistiques::montrer(*etat_, faux_->services, menu_.get());
+        QVERIFY(fenetre->isVisible());
+        // It opens on the game played last.
+        QVERIFY(fenetre->Option2->isChecked() && fenetre->Option5->isChecked());
+        auto chiffres = [fenetre] {
+            return QStringList { fenetre->Parties->text(), fenetre->Trouves->text(),
+                fenetre->Perdus->text(), fenetre->Part->text(), fenetre->MeilleureSerie->text() };
+        };
+        QCOMPARE(chiffres(), (QStringList { "1", "1", "1", "50 %", "1" }));
+        QCOMPARE(fenetre->Graphique->barres(), (QList<qint64> { 0, 1, 0, 0, 0, 0 }));
+
+        QTest::mouseClick(fenetre->Option4, Qt::LeftButton);
+        QTest::mouseClick(fenetre->Option1, Qt::LeftButton);
+        QCOMPARE(chiffres(), (QStringList { "2", "4", "1", "80 %", "2" }));
+        QCOMPARE(fenetre->Serie->text(), QStringLiteral("Aucune série en cours."));
+        QCOMPARE(fenetre->Graphique->barres(), (QList<qint64> { 3, 0, 1, 0, 0 }));
+        QTest::mouseClick(fenetre->Option5, Qt::LeftButton);
+        QTest::mouseClick(fenetre->Option3, Qt::LeftButton);
+        QCOMPARE(chiffres(), (QStringList { "0", "0", "0", "–", "0" }));
+        QCOMPARE(fenetre->Graphique->barres().size(), 7);
+
+        // The same window again, after one more word counted while it was open.
+        QTest::mouseClick(fenetre->Option1, Qt::LeftButton);
+        QTest::mouseClick(fenetre->Option4, Qt::LeftButton);
+        ouvrir(5, false);
+        jouer(MOTS5, "t0 menu");
+        QCOMPARE(Statistiques::montrer(*etat_, faux_->services, menu_.get()), fenetre);
+        QCOMPARE(fenetre->Trouves->text(), QStringLiteral("5"));
+        QCOMPARE(fenetre->Serie->text(), QStringLiteral("Série en cours : 1 mot trouvé."));
+    }
+
+    // The chart: the longest bar fills its place in the red of a placed letter, an empty row has
+    // none, on the game's background, which follows the colour window's "&OK".
+    void le_graphique_prend_les_couleurs_du_jeu()
+    {
+        page_statistiques(statistiques(*etat_), false, 5) = page(3, 6, 0, 6, 6, { 0, 4, 2 });
+        auto* fenetre = Statistiques::montrer(*etat_, faux_->services, menu_.get());
+        GraphiqueLignes* g = fenetre->Graphique;
+        auto pixel = [g](int ligne, double part) {
+            const QImage image = g->grab().toImage();
+            const QRect place = g->place_de_barre(ligne);
+            return image.pixelColor(place.x() + int(place.width() * part), place.center().y());
+        };
+        const QColor rouge(255, 0, 0);
+        const QColor gris(192, 192, 192);
+        QCOMPARE(pixel(1, 0.90), rouge); // 4 words: the whole place
+        QCOMPARE(pixel(2, 0.40), rouge); // 2 words: half of it
+        QCOMPARE(pixel(2, 0.60), gris);
+        QCOMPARE(pixel(0, 0.30), gris); // none
+        QCOMPARE(pixel(-1, 0.30), gris); // above the first row
+        QCOMPARE(pixel(5, 0.30), gris); // no sixth row for five letters
+
+        etat_->couleur_ecran = rgb(0, 0, 128);
+        emit AvisCouleurs::instance().couleurs_changees();
+        QCOMPARE(pixel(0, 0.30), QColor(0, 0, 128));
+        QCOMPARE(pixel(1, 0.90), rouge);
+    }
+
+    // The counts take the game's text colour where it reads, black or white where it would not.
+    void les_nombres_du_graphique_restent_lisibles_data()
+    {
+        QTest::addColumn<qint32>("ecran");
+        QTest::addColumn<qint32>("texte");
+        QTest::addColumn<QColor>("sur_l_ecran");
+        QTest::addColumn<QColor>("sur_la_barre");
+        const QColor noir(0, 0, 0);
+        const QColor blanc(255, 255, 255);
+        const QColor marine(0, 0, 128);
+        QTest::newRow("noir sur gris") << rgb(192, 192, 192) << rgb(0, 0, 0) << noir << noir;
+        QTest::newRow("marine partout") << rgb(192, 192, 192) << rgb(0, 0, 128) << marine << marine;
+        QTest::newRow("noir sur un écran noir") << rgb(0, 0, 0) << rgb(0, 0, 0) << blanc << noir;
+        QTest::newRow("blanc sur un écran blanc")
+            << rgb(255, 255, 255) << rgb(255, 255, 255) << noir << blanc;
+        QTest::newRow("rouge sur les barres rouges")
+            << rgb(0, 0, 128) << rgb(255, 0, 0) << QColor(255, 0, 0) << noir;
+    }
+
+    void les_nombres_du_graphique_restent_lisibles()
+    {
+        QFETCH(qint32, ecran);
+        QFETCH(qint32, texte);
+        QFETCH(QColor, sur_l_ecran);
+        QFETCH(QColor, sur_la_barre);
+        etat_->couleur_ecran = ecran;
+        etat_->couleur_texte = texte;
+        page_statistiques(statistiques(*etat_), false, 5) = page(1, 3, 0, 3, 3, { 0, 3 });
+        auto* fenetre = Statistiques::montrer(*etat_, faux_->services, menu_.get());
+        GraphiqueLignes* g = fenetre->Graphique;
+        const QImage image = g->grab().toImage();
+        auto pixels = [&image](const QRect& zone, const QColor& couleur) {
+            int n = 0;
+            for (int y = zone.top(); y <= zone.bottom(); ++y)
+                for (int x = zone.left(); x <= zone.right(); ++x)
+                    n += image.pixelColor(x, y) == couleur;
+            return n;
+        };
+        const QRect zero = g->place_de_barre(0);
+        const QRect barre = g->place_de_barre(1);
+        QVERIFY(pixels(QRect(zero.topLeft(), QSize(30, zero.height())), sur_l_ecran) > 0);
+        // Inside the bar's black outline.
+        const QRect bout(barre.right() - 30, barre.top() + 2, 28, barre.height() - 4);
+        QVERIFY(pixels(bout, sur_la_barre) > 0);
+    }
+
+    // The reset clears the page shown, and only after a yes; the other pages keep their counts.
+    void la_remise_a_zero_demande_confirmation_data()
+    {
+        QTest::addColumn<bool>("oui");
+        QTest::newRow("oui") << true;
+        QTest::newRow("non") << false;
+    }
+
+    void la_remise_a_zero_demande_confirmation()
+    {
+        QFETCH(bool, oui);
+        PagesStatistiques avant {};
+        for (int i = 0; i < 6; ++i)
+            avant[std::size_t(i)] = page(1, 1, 0, 1, 1, { 1 });
+        QVERIFY(ecrire_statistiques(avant));
+        auto* fenetre = Statistiques::montrer(*etat_, faux_->services, menu_.get());
+        QTest::mouseClick(fenetre->Option5, Qt::LeftButton);
+        QTest::mouseClick(fenetre->Option3, Qt::LeftButton);
+        faux_->boites.oui = { oui };
+        fenetre->Commande_RAZ->click();
+
+        QCOMPARE(faux_->boites.questions_oui_non.size(), 1);
+        QCOMPARE(faux_->boites.questions_oui_non[0].titre, QStringLiteral("Statistiques"));
+        QVERIFY(faux_->boites.questions_oui_non[0].texte.contains(
+            QStringLiteral("« Le sans faute » en 7 lettres")));
+        PagesStatistiques attendu = avant;
+        if (oui)
+            page_statistiques(attendu, true, 7) = PageStatistiques {};
+        QCOMPARE(fenetre->Trouves->text(), oui ? QStringLiteral("0") : QStringLiteral("1"));
+        QVERIFY(etat_->statistiques == attendu);
+        QCOMPARE(lire_fichier(FICHIER_STATISTIQUES), contenu_statistiques(attendu));
+        QVERIFY(faux_->boites.messages.isEmpty());
+    }
+
+    // A reset that cannot be saved says so every time: it is the player's own request.
+    void une_remise_a_zero_qui_ne_s_ecrit_pas_le_dit()
+    {
+        PagesStatistiques avant {};
+        avant[0] = page(1, 1, 0, 1, 1, { 1 });
+        QVERIFY(ecrire_statistiques(avant));
+        const QByteArray fichier = lire_fichier(FICHIER_STATISTIQUES);
+        auto* fenetre = Statistiques::montrer(*etat_, faux_->services, menu_.get());
+        faux_->boites.oui = { true, true };
+        {
+            const LimiteDeTaille limite(10);
+            fenetre->Commande_RAZ->click();
+            fenetre->Commande_RAZ->click();
+        }
+        QCOMPARE(faux_->boites.messages.size(), 2);
+        QCOMPARE(faux_->boites.messages[1].texte, MESSAGE_ECRITURE_STATISTIQUES);
+        QCOMPARE(lire_fichier(FICHIER_STATISTIQUES), fichier);
+    }
+};
+
+QTEST_MAIN(TestStatistiques)
+#include "test_statistiques.moc"
