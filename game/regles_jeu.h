@@ -2,6 +2,8 @@
 // The rules of a game: the marks of a proposal, the time of a found word, the colours of the grid.
 #pragma once
 
+#include "settings/preferences.h"
+
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -28,10 +30,8 @@ inline constexpr qint16 COULEUR_NEUTRE = 15; // stands for couleur_fond_texte
 inline constexpr qint32 RGB_NOIR = 0;
 inline constexpr qint32 RGB_VERT_CLAIR = 255 * 256;
 
-// High contrast: the usual orange and blue pair for a placed and a present letter, which differ
-// in lightness from each other and from white, with a shape of ink over each mark.
-inline constexpr qint32 RGB_ORANGE_CONTRASTE = 245 + 256 * 121 + 65536 * 58;
-inline constexpr qint32 RGB_BLEU_CONTRASTE = 133 + 256 * 192 + 65536 * 249;
+// High contrast draws a shape of ink over each mark; its orange and blue are in
+// settings/preferences.h, for the other windows that follow the option.
 inline constexpr qint32 RGB_ENCRE_CONTRASTE = 0;
 
 // The deduction per row of a found word when the sounds played: five sounds of a quarter second.

@@ -7,6 +7,8 @@
 #include "platform/services.h"
 #include "scores/statistiques.h"
 #include "settings/form4.h"
+#include "settings/options.h"
+#include "settings/preferences.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -28,8 +30,11 @@ constexpr int CASE = 26;
 constexpr int PAS = 31;
 constexpr int MARGE = 10;
 constexpr int LARGEUR_BARRES = 300;
-// The red of a placed letter, as the game's legend shows it.
-const QColor ROUGE(255, 0, 0);
+// The red of a placed letter, as the game's legend shows it, or its orange in high contrast.
+QColor couleur_des_barres(const Etat& etat)
+{
+    return etat.contraste_eleve ? couleur_qt(RGB_ORANGE_CONTRASTE) : QColor(255, 0, 0);
+}
 
 QRadioButton* option(QGroupBox* cadre, const char* nom, const QString& texte)
 {
@@ -142,10 +147,11 @@ void GraphiqueLignes::paintEvent(QPaintEvent*)
         const int longueur = std::max(largeur_texte,
             int(double(place) * double(n) / double(std::max<qint64>(1, plus_grande))));
         const QRect barre(case_barre.topLeft(), QSize(longueur, CASE));
-        p.fillRect(barre, ROUGE);
+        const QColor couleur = couleur_des_barres(etat_);
+        p.fillRect(barre, couleur);
         p.setPen(Qt::black);
         p.drawRect(barre.adjusted(0, 0, -1, -1));
-        p.setPen(lisible(texte, ROUGE));
+        p.setPen(lisible(texte, couleur));
         p.drawText(barre.adjusted(0, 0, -6, 0), Qt::AlignRight | Qt::AlignVCenter, nombre);
     }
 }
@@ -246,6 +252,8 @@ Statistiques::Statistiques(Etat& etat, Services& services, QWidget* proprietaire
     connect(Commande_RAZ, &QPushButton::clicked, this, &Statistiques::Commande_RAZ_Click);
     connect(Commande_fermer, &QPushButton::clicked, this, &QWidget::close);
     connect(&AvisCouleurs::instance(), &AvisCouleurs::couleurs_changees, Graphique,
+        qOverload<>(&QWidget::update));
+    connect(&AvisOptions::instance(), &AvisOptions::options_changees, Graphique,
         qOverload<>(&QWidget::update));
 
     afficher();

@@ -12,6 +12,11 @@ inline const QString FICHIER_PREFERENCES = QStringLiteral("preferences.ini");
 inline const QString MESSAGE_ECRITURE_PREFERENCES
     = QStringLiteral("Impossible d'écrire le fichier des préférences 'preferences.ini' !");
 
+// High contrast: the usual orange and blue pair for a placed and a present letter, which differ
+// in lightness from each other and from white. Colour values are red + 256 × green + 65536 × blue.
+inline constexpr qint32 RGB_ORANGE_CONTRASTE = 245 + 256 * 121 + 65536 * 58;
+inline constexpr qint32 RGB_BLEU_CONTRASTE = 133 + 256 * 192 + 65536 * 249;
+
 struct Preferences
 {
     bool contraste_eleve = false;

@@ -7,6 +7,8 @@
 #include "scores/form5.h"
 #include "scores/statistiques.h"
 #include "settings/form4.h"
+#include "settings/options.h"
+#include "settings/preferences.h"
 #include "tests/fichiers.h"
 #include "words/mots.h"
 
@@ -557,6 +559,13 @@ private slots:
         etat_->couleur_ecran = rgb(0, 0, 128);
         emit AvisCouleurs::instance().couleurs_changees();
         QCOMPARE(pixel(0, 0.30), QColor(0, 0, 128));
+        QCOMPARE(pixel(1, 0.90), rouge);
+
+        // High contrast, switched from a menu while the window is open, gives the bars its orange.
+        changer_option(*etat_, faux_->boites, Option::ContrasteEleve, true);
+        QCOMPARE(pixel(1, 0.90), couleur_qt(RGB_ORANGE_CONTRASTE));
+        QCOMPARE(pixel(0, 0.30), QColor(0, 0, 128));
+        changer_option(*etat_, faux_->boites, Option::ContrasteEleve, false);
         QCOMPARE(pixel(1, 0.90), rouge);
     }
 
