@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Fuzz target: any bytes as statistiques.ini and preferences.ini; what the game accepts, writes
+// and reads again must be what it had.
+#include "scores/statistiques.h"
+#include "settings/preferences.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void echec(const char* propriete)
+{
+    std::fprintf(stderr, "propriété fausse : %s\n", propriete);
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
+{
+    const QByteArray fichier(reinterpret_cast<const char*>(donnees), qsizetype(taille));
+
+    if (const auto lues = analyser_statistiques(fichier)) {
+        for (const PageStatistiques& page : *lues) {
+            if (page.meilleure_serie < page.serie)
+                echec("une série en cours ne dépasse pas la meilleure");
+            if (const auto part = part_trouvee(page); part && (*part < 0 || *part > 100))
+                echec("la part trouvée est un pourcentage");
+        }
+        const auto relues = analyser_statistiques(contenu_statistiques(*lues));
+        if (!relues || *relues != *lues)
+            echec("des statistiques écrites par le jeu se relisent pareil");
+    }
+
+    const Preferences preferences = analyser_preferences(fichier);
+    if (analyser_preferences(contenu_preferences(preferences)) != preferences)
+        echec("des préférences écrites par le jeu se relisent pareil");
+    return 0;
+}
