@@ -5,6 +5,7 @@
 #include "platform/adaptateurs_qt.h"
 #include "platform/images_ecran.h"
 #include "platform/services.h"
+#include "scores/choix_de_page.h"
 #include "scores/fenetre_score.h"
 #include "scores/records.h"
 #include "settings/configuration.h"
@@ -18,29 +19,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
-
-namespace {
-
-QRadioButton* option(QGroupBox* cadre, const char* nom, const QString& texte)
-{
-    auto* o = new QRadioButton(texte, cadre);
-    o->setObjectName(QLatin1String(nom));
-    // No wider than its text: the rest of the frame is the frame's, where a click closes.
-    static_cast<QVBoxLayout*>(cadre->layout())->addWidget(o, 0, Qt::AlignLeft);
-    return o;
-}
-
-QGroupBox* cadre(QWidget* parent, const char* nom, const QString& titre)
-{
-    auto* c = new QGroupBox(titre, parent);
-    c->setObjectName(QLatin1String(nom));
-    auto* disposition = new QVBoxLayout(c);
-    disposition->setContentsMargins(10, 4, 6, 6);
-    disposition->setSpacing(2);
-    return c;
-}
-
-} // namespace
 
 bestscores::bestscores(Etat& etat, Services& services, QWidget* proprietaire)
     : QMainWindow(proprietaire, Qt::Window)
@@ -111,23 +89,19 @@ bestscores::bestscores(Etat& etat, Services& services, QWidget* proprietaire)
     colonne->addLayout(rangs);
     colonne->setAlignment(rangs, Qt::AlignHCenter);
 
-    Cadre1 = cadre(fond_, "Cadre1", QStringLiteral("Nombre de lettres"));
-    Option1 = option(Cadre1, "Option1", QStringLiteral("5"));
-    Option2 = option(Cadre1, "Option2", QStringLiteral("6"));
-    Option3 = option(Cadre1, "Option3", QStringLiteral("7"));
-    Cadre2 = cadre(fond_, "Cadre2", QStringLiteral("Type de Jeu"));
-    Option4 = option(Cadre2, "Option4", QStringLiteral("Le plus rapide"));
-    Option5 = option(Cadre2, "Option5", QStringLiteral("Le sans faute"));
-    static_cast<QVBoxLayout*>(Cadre2->layout())->addStretch();
+    choix_ = creer_choix_de_page(fond_);
+    Cadre1 = choix_.Cadre1;
+    Option1 = choix_.Option1;
+    Option2 = choix_.Option2;
+    Option3 = choix_.Option3;
+    Cadre2 = choix_.Cadre2;
+    Option4 = choix_.Option4;
+    Option5 = choix_.Option5;
     Option1->setChecked(true);
     Option4->setChecked(true);
     for (QRadioButton* o : { Option1, Option2, Option3, Option4, Option5 })
         connect(o, &QRadioButton::clicked, this, &bestscores::afficher_records);
-    auto* cadres = new QHBoxLayout;
-    cadres->setSpacing(8);
-    cadres->addWidget(Cadre1, 1);
-    cadres->addWidget(Cadre2, 1);
-    colonne->addLayout(cadres);
+    colonne->addLayout(choix_.disposition);
 
     Etiquette8 = new QLabel(QStringLiteral("Cliquez pour continuer..."), fond_);
     Etiquette8->setObjectName(QStringLiteral("Etiquette8"));
@@ -175,8 +149,7 @@ bestscores* bestscores::montrer(Etat& etat, Services& services, QWidget* proprie
 
 void bestscores::afficher_records()
 {
-    const int longueur = Option3->isChecked() ? 7 : Option2->isChecked() ? 6 : 5;
-    const TableRecords& table = table_records(etat_, Option5->isChecked(), longueur);
+    const TableRecords& table = table_records(etat_, choix_.sans_faute(), choix_.longueur());
     QLabel* points[] = { Etiquette1, Etiquette2, Etiquette3 };
     QLabel* noms[] = { Etiquette4, Etiquette5, Etiquette6 };
     for (std::size_t r = 0; r < 3; ++r) {

@@ -2,6 +2,8 @@
 // bestscores, the "Meilleurs Scores" window: one table at a time, and the reset of all six.
 #pragma once
 
+#include "scores/choix_de_page.h"
+
 #include <QFont>
 #include <QMainWindow>
 
@@ -50,6 +52,7 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
+    ChoixDePage choix_ {}; // the same buttons as Cadre1 to Option5
     Etat& etat_;
     Services& services_;
     QWidget* fond_;

@@ -5,6 +5,7 @@
 #include "commun/etat.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/services.h"
+#include "scores/choix_de_page.h"
 #include "scores/statistiques.h"
 #include "settings/form4.h"
 #include "settings/options.h"
@@ -34,24 +35,6 @@ constexpr int LARGEUR_BARRES = 300;
 QColor couleur_des_barres(const Etat& etat)
 {
     return etat.contraste_eleve ? couleur_qt(RGB_ORANGE_CONTRASTE) : QColor(255, 0, 0);
-}
-
-QRadioButton* option(QGroupBox* cadre, const char* nom, const QString& texte)
-{
-    auto* o = new QRadioButton(texte, cadre);
-    o->setObjectName(QLatin1String(nom));
-    static_cast<QVBoxLayout*>(cadre->layout())->addWidget(o, 0, Qt::AlignLeft);
-    return o;
-}
-
-QGroupBox* cadre(QWidget* parent, const char* nom, const QString& titre)
-{
-    auto* c = new QGroupBox(titre, parent);
-    c->setObjectName(QLatin1String(nom));
-    auto* disposition = new QVBoxLayout(c);
-    disposition->setContentsMargins(10, 4, 6, 6);
-    disposition->setSpacing(2);
-    return c;
 }
 
 // The text colour of the game where it can be read on `fond`; black or white where it cannot (a
@@ -214,19 +197,15 @@ Statistiques::Statistiques(Etat& etat, Services& services, QWidget* proprietaire
     Graphique = new GraphiqueLignes(etat_, this);
     colonne->addWidget(Graphique, 0, Qt::AlignHCenter);
 
-    Cadre1 = cadre(this, "Cadre1", QStringLiteral("Nombre de lettres"));
-    Option1 = option(Cadre1, "Option1", QStringLiteral("5"));
-    Option2 = option(Cadre1, "Option2", QStringLiteral("6"));
-    Option3 = option(Cadre1, "Option3", QStringLiteral("7"));
-    Cadre2 = cadre(this, "Cadre2", QStringLiteral("Type de Jeu"));
-    Option4 = option(Cadre2, "Option4", QStringLiteral("Le plus rapide"));
-    Option5 = option(Cadre2, "Option5", QStringLiteral("Le sans faute"));
-    static_cast<QVBoxLayout*>(Cadre2->layout())->addStretch();
-    auto* cadres = new QHBoxLayout;
-    cadres->setSpacing(8);
-    cadres->addWidget(Cadre1, 1);
-    cadres->addWidget(Cadre2, 1);
-    colonne->addLayout(cadres);
+    choix_ = creer_choix_de_page(this);
+    Cadre1 = choix_.Cadre1;
+    Option1 = choix_.Option1;
+    Option2 = choix_.Option2;
+    Option3 = choix_.Option3;
+    Cadre2 = choix_.Cadre2;
+    Option4 = choix_.Option4;
+    Option5 = choix_.Option5;
+    colonne->addLayout(choix_.disposition);
 
     Commande_RAZ = new QPushButton(QStringLiteral("&Remettre à zéro cette page..."), this);
     Commande_RAZ->setObjectName(QStringLiteral("Commande_RAZ"));
@@ -275,12 +254,12 @@ Statistiques* Statistiques::montrer(Etat& etat, Services& services, QWidget* pro
 
 bool Statistiques::sans_faute() const
 {
-    return Option5->isChecked();
+    return choix_.sans_faute();
 }
 
 int Statistiques::longueur() const
 {
-    return Option3->isChecked() ? 7 : Option2->isChecked() ? 6 : 5;
+    return choix_.longueur();
 }
 
 void Statistiques::afficher()

@@ -2,6 +2,8 @@
 // Statistiques, the statistics window: one page per mode and length, figures and a chart of rows.
 #pragma once
 
+#include "scores/choix_de_page.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -73,6 +75,7 @@ protected:
     bool event(QEvent* evenement) override;
 
 private:
+    ChoixDePage choix_ {}; // the same buttons as Cadre1 to Option5
     Etat& etat_;
     Services& services_;
 };
