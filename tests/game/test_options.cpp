@@ -11,6 +11,7 @@
 #include "settings/preferences.h"
 #include "shell/form3.h"
 #include "tests/fichiers.h"
+#include "tests/programme.h"
 #include "words/mots.h"
 
 #include <QAction>
@@ -30,21 +31,6 @@ const QColor JAUNE(255, 255, 0);
 const QColor ORANGE(245, 121, 58);
 const QColor BLANC(255, 255, 255);
 const QColor GRIS_ABSENT(80, 80, 80);
-
-// The main window as main() builds it, started over the files of the play folder.
-struct Programme
-{
-    explicit Programme(Services& services)
-        : form3(etat, services)
-    {
-        brancher_parties(form3, etat, services);
-        form3.charger();
-        form3.show();
-    }
-
-    Etat etat;
-    Form3 form3;
-};
 
 void ecrire_configuration_de_depart()
 {
@@ -96,17 +82,9 @@ class TestOptions : public QObject
         return *programme_;
     }
 
-    // The windows without an owner go before the services they use.
     void arreter()
     {
-        QList<QPointer<Jeu>> jeux;
-        const auto fenetres = QApplication::topLevelWidgets();
-        for (QWidget* f : fenetres)
-            if (auto* jeu = qobject_cast<Jeu*>(f))
-                jeux.append(jeu);
-        for (const QPointer<Jeu>& jeu : jeux)
-            delete jeu.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fermer_fenetres_sans_proprietaire();
         programme_.reset();
         faux_.reset();
     }

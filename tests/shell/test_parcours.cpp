@@ -15,6 +15,7 @@
 #include "settings/form4.h"
 #include "shell/form3.h"
 #include "tests/fichiers.h"
+#include "tests/programme.h"
 #include "words/editeur_listes.h"
 #include "words/mots.h"
 
@@ -91,26 +92,6 @@ void choisir(QListWidget* liste, const QString& nom)
     liste->setCurrentItem(trouves.first());
 }
 
-// The program as main() puts it together, on the services of a test.
-struct Programme
-{
-    explicit Programme(Services& services)
-        : form3(etat, services)
-        , editeur(etat, services,
-              { form3.zone(), form3.Mnu_ajout, form3.Mnu_nombre,
-                  [this] { return form3.longueur_cochee(); },
-                  [this](bool edition) { form3.passer_en_edition(edition); } })
-    {
-        brancher_parties(form3, etat, services);
-        form3.charger();
-        form3.show();
-    }
-
-    Etat etat;
-    Form3 form3;
-    EditeurListes editeur;
-};
-
 } // namespace
 
 class TestParcours : public QObject
@@ -149,15 +130,7 @@ class TestParcours : public QObject
     // The end of the program: the windows that have no owner go first, they use its services.
     void arreter()
     {
-        QList<QPointer<Jeu>> jeux;
-        const auto fenetres = QApplication::topLevelWidgets();
-        for (QWidget* f : fenetres)
-            if (auto* jeu = qobject_cast<Jeu*>(f))
-                jeux.append(jeu);
-        for (const QPointer<Jeu>& jeu : jeux)
-            delete jeu.data();
-        delete Form4::existante();
-        jeter_les_fenetres_fermees();
+        fermer_fenetres_sans_proprietaire();
         programme_.reset();
         faux_.reset();
     }
