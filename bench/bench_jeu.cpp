@@ -77,6 +77,10 @@ int main(int argc, char* argv[])
     Services services { horloge, boites, curseur, aide, evenements, sortie, son };
     Etat etat;
     etat.sons_off = -1;
+    // BENCH_OPTIONS=1: high contrast and the letter keyboard, which draw more at each row.
+    const bool options = qEnvironmentVariableIntValue("BENCH_OPTIONS") == 1;
+    etat.contraste_eleve = options;
+    etat.clavier_lettres = options;
     QWidget menu;
 
     QTemporaryDir dossier;
@@ -129,7 +133,9 @@ int main(int argc, char* argv[])
         for (double t : lignes)
             std::printf("%.2f ", t);
     std::printf(
-        "Ligne de %d lettres, sons coupés, liste de %lld mots, plateforme %s, temps en ms.\n", L,
+        "Ligne de %d lettres, sons coupés, options %s, liste de %lld mots, plateforme %s, temps "
+        "en ms.\n",
+        L, options ? "contraste élevé et clavier des lettres" : "éteintes",
         static_cast<long long>(MOTS), qPrintable(QGuiApplication::platformName()));
     std::printf("%s %8.2f\n",
         etiquette("lecture simple de la liste (en mots, médiane)").constData(), en_mots);
