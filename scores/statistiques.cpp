@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QList>
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace {
@@ -136,7 +137,8 @@ std::optional<int> part_trouvee(const PageStatistiques& page)
     const qint64 mots = page.trouves + page.perdus;
     if (mots == 0)
         return std::nullopt;
-    const int part = int((page.trouves * 200 + mots) / (mots * 2)); // to the nearest
+    // In floating point: the counts of a hand-edited file would overflow a product.
+    const int part = int(std::lround(100.0 * double(page.trouves) / double(mots)));
     return std::clamp(part, page.trouves > 0 ? 1 : 0, page.perdus > 0 ? 99 : 100);
 }
 

@@ -233,22 +233,25 @@ private slots:
 
     void la_part_des_mots_trouves_data()
     {
-        QTest::addColumn<int>("trouves");
-        QTest::addColumn<int>("perdus");
+        QTest::addColumn<qint64>("trouves");
+        QTest::addColumn<qint64>("perdus");
         QTest::addColumn<int>("part"); // -1: no word yet
-        QTest::newRow("aucun mot") << 0 << 0 << -1;
-        QTest::newRow("tous trouvés") << 4 << 0 << 100;
-        QTest::newRow("tous perdus") << 0 << 3 << 0;
-        QTest::newRow("deux sur trois, arrondi") << 2 << 1 << 67;
-        QTest::newRow("moitié") << 1 << 1 << 50;
-        QTest::newRow("99,5 % ne montre pas 100") << 199 << 1 << 99;
-        QTest::newRow("0,1 % ne montre pas 0") << 1 << 999 << 1;
+        QTest::newRow("aucun mot") << qint64(0) << qint64(0) << -1;
+        QTest::newRow("tous trouvés") << qint64(4) << qint64(0) << 100;
+        QTest::newRow("tous perdus") << qint64(0) << qint64(3) << 0;
+        QTest::newRow("deux sur trois, arrondi") << qint64(2) << qint64(1) << 67;
+        QTest::newRow("moitié") << qint64(1) << qint64(1) << 50;
+        QTest::newRow("99,5 % ne montre pas 100") << qint64(199) << qint64(1) << 99;
+        QTest::newRow("0,1 % ne montre pas 0") << qint64(1) << qint64(999) << 1;
+        // The largest counts the file holds: a hand-edited file must not overflow the share.
+        QTest::newRow("très grands nombres")
+            << qint64(999999999999999999) << qint64(999999999999999999) << 50;
     }
 
     void la_part_des_mots_trouves()
     {
-        QFETCH(int, trouves);
-        QFETCH(int, perdus);
+        QFETCH(qint64, trouves);
+        QFETCH(qint64, perdus);
         QFETCH(int, part);
         const auto calculee = part_trouvee(page(1, trouves, perdus, 0, 0));
         QCOMPARE(calculee.value_or(-1), part);
