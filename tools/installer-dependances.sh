@@ -7,6 +7,8 @@ set -euo pipefail
 paquets=(cmake make g++ qt6-base-dev qt6-translations-l10n)
 # "Courier New" of the grid letters: fontconfig maps it to Liberation Mono, of the same metrics.
 paquets+=(fonts-liberation)
+# The captions' font: with Liberation alone, fontconfig would take its monospaced face for them.
+paquets+=(fonts-dejavu-core)
 # The squares' sounds go to the desktop's sound server (PulseAudio or PipeWire) through libpulse.
 paquets+=(libpulse-dev pkgconf)
 if [ "${1:-}" = tests ]; then
