@@ -261,8 +261,11 @@ bool ecrire_statistiques(const PagesStatistiques& statistiques, const QString& c
 PagesStatistiques& statistiques(Etat& etat, const QString& chemin)
 {
     if (!etat.statistiques_lues) {
-        etat.statistiques = lire_statistiques(chemin).statistiques;
-        etat.statistiques_lues = true;
+        const LectureStatistiques lecture = lire_statistiques(chemin);
+        etat.statistiques = lecture.statistiques;
+        // A file that does not read now may later: it is read again then, so that the counts of
+        // this run never replace what it holds.
+        etat.statistiques_lues = lecture.etat != EtatFichier::Illisible;
     }
     return etat.statistiques;
 }

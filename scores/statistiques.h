@@ -66,12 +66,13 @@ bool ecrire_statistiques(
 QString chemin_copie_statistiques(int numero, const QString& chemin = FICHIER_STATISTIQUES);
 
 // The statistics of the run, read from the file at their first use, without a message: a
-// missing or damaged file gives zeros, and counting starts again.
+// missing or damaged file gives zeros, and counting starts again. A file that cannot be read
+// gives zeros too, and is tried again at the next use.
 PagesStatistiques& statistiques(Etat& etat, const QString& chemin = FICHIER_STATISTIQUES);
 
-// Writes the statistics of the run. A failure is told in an "Erreur !" box, during a game only
-// once until a save succeeds again (`toujours_dire` false), so that a full disk does not stop
-// every word with a box.
+// Writes the statistics of the run. A failure is told in an "Erreur !" box; with `toujours_dire`
+// false (the saves of a game), only once until a save succeeds again, even over several games,
+// so that a full disk does not stop every word with a box.
 bool enregistrer_statistiques(
     Etat& etat, Boites& boites, bool toujours_dire, const QString& chemin = FICHIER_STATISTIQUES);
 

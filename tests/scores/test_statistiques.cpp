@@ -13,6 +13,7 @@
 #include "words/mots.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -473,6 +474,26 @@ private slots:
 
     // A full disk keeps the old file whole; the player is told once, and the counts of the run
     // reach the file with the next save that succeeds.
+    // A file that cannot be read at first (a folder of that name: unreadable even by root) and
+    // readable later in the same run: the words counted then go on from what it holds.
+    void un_fichier_redevenu_lisible_garde_son_histoire()
+    {
+        QVERIFY(QDir().mkdir(FICHIER_STATISTIQUES));
+        PartieSuivie partie;
+        compter_ligne_proposee(partie);
+        noter_mot_trouve(*etat_, partie, 2, faux_->boites);
+        QCOMPARE(faux_->boites.messages.size(), 1);
+
+        QVERIFY(QDir().rmdir(FICHIER_STATISTIQUES));
+        ecrire_fichier(FICHIER_STATISTIQUES, fichier_valide());
+        compter_ligne_proposee(partie);
+        noter_mot_trouve(*etat_, partie, 3, faux_->boites);
+        const auto lu = lire_statistiques();
+        QCOMPARE(int(lu.etat), int(EtatFichier::Lu));
+        QCOMPARE(decrire(lu.statistiques[0]), decrire(page(3, 6, 2, 2, 4, { 2, 1, 2, 1 })));
+        QCOMPARE(decrire(lu.statistiques[1]), decrire(page(4, 5, 2, 1, 4, { 2, 1, 1, 1 })));
+    }
+
     void un_disque_plein_garde_l_ancien_fichier()
     {
         PagesStatistiques avant {};
