@@ -32,6 +32,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
         const auto relues = analyser_statistiques(contenu_statistiques(*lues));
         if (!relues || *relues != *lues)
             echec("des statistiques écrites par le jeu se relisent pareil");
+
+        // A word found, one lost and a game left on every page, as a game counts them.
+        PagesStatistiques comptees = *lues;
+        for (int i = 0; i < int(comptees.size()); ++i) {
+            PageStatistiques& page = comptees[std::size_t(i)];
+            PartieSuivie partie { i >= 3, 5 + i % 3 };
+            compter_ligne_proposee(partie);
+            compter_mot_trouve(page, partie, 1 + int(taille % std::size_t(partie.longueur)));
+            compter_ligne_proposee(partie);
+            compter_mot_perdu(page, partie);
+            compter_ligne_proposee(partie);
+            compter_partie_quittee(page, partie);
+        }
+        const auto apres = analyser_statistiques(contenu_statistiques(comptees));
+        if (!apres || *apres != comptees)
+            echec("des statistiques comptées par le jeu se relisent pareil");
     }
 
     const Preferences preferences = analyser_preferences(fichier);

@@ -45,6 +45,7 @@ bool coherente(const PageStatistiques& page, int longueur)
 // A whole number of zero or more, digits only, that qint64 holds.
 std::optional<qint64> nombre(const QByteArray& texte)
 {
+    static_assert(COMPTE_MAX == 999'999'999'999'999'999, "the reader takes 18 digits at most");
     if (texte.isEmpty() || texte.size() > 18
         || !std::all_of(texte.begin(), texte.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
@@ -98,8 +99,21 @@ void compter_ligne_proposee(PartieSuivie& partie)
     partie.mot_entame = true;
 }
 
+namespace {
+
+// Whether the page can count one more game and word: past the file's largest count it could not
+// be read back.
+bool place_pour_un_de_plus(const PageStatistiques& page)
+{
+    return std::max({ page.parties, page.trouves + page.perdus }) < COMPTE_MAX;
+}
+
+} // namespace
+
 void compter_mot_trouve(PageStatistiques& page, PartieSuivie& partie, int ligne)
 {
+    if (!place_pour_un_de_plus(page))
+        return;
     if (!partie.comptee)
         ++page.parties;
     partie.comptee = true;
@@ -112,6 +126,8 @@ void compter_mot_trouve(PageStatistiques& page, PartieSuivie& partie, int ligne)
 
 void compter_mot_perdu(PageStatistiques& page, PartieSuivie& partie)
 {
+    if (!place_pour_un_de_plus(page))
+        return;
     if (!partie.comptee)
         ++page.parties;
     partie.comptee = true;
@@ -122,7 +138,7 @@ void compter_mot_perdu(PageStatistiques& page, PartieSuivie& partie)
 
 bool compter_partie_quittee(PageStatistiques& page, PartieSuivie& partie)
 {
-    if (!partie.mot_entame)
+    if (!partie.mot_entame || !place_pour_un_de_plus(page))
         return false;
     if (!partie.comptee)
         ++page.parties;

@@ -15,6 +15,9 @@ inline const QString MESSAGE_ECRITURE_STATISTIQUES
     = QStringLiteral("Impossible d'écrire le fichier des statistiques 'statistiques.ini' !");
 // Damaged files kept aside: "statistiques.ini.bak", then ".bak2" up to ".bak9".
 inline constexpr int COPIES_ABIMEES_MAX = 9;
+// The largest count the file holds (18 digits): a page that reached it counts no further, so
+// that what the game writes always reads back.
+inline constexpr qint64 COMPTE_MAX = 999'999'999'999'999'999;
 
 // What the statistics need to know of the game being played; one per game window.
 struct PartieSuivie

@@ -232,6 +232,32 @@ private slots:
         QCOMPARE(decrire(p), decrire(attendu));
     }
 
+    // A page at the largest count the file holds counts no further: what the game writes must
+    // still read back, or the next start would take the file for damaged and start from zero.
+    void une_page_pleine_ne_compte_plus()
+    {
+        PagesStatistiques s {};
+        s[0] = page(COMPTE_MAX, COMPTE_MAX - 1, 1, 2, 3, { COMPTE_MAX - 1 });
+        const PageStatistiques pleine = s[0];
+        PartieSuivie partie;
+        compter_ligne_proposee(partie);
+        compter_mot_trouve(s[0], partie, 2);
+        compter_mot_perdu(s[0], partie);
+        compter_ligne_proposee(partie);
+        QVERIFY(!compter_partie_quittee(s[0], partie));
+        QCOMPARE(decrire(s[0]), decrire(pleine));
+        const auto relues = analyser_statistiques(contenu_statistiques(s));
+        QVERIFY(relues);
+        QCOMPARE(decrire((*relues)[0]), decrire(pleine));
+
+        // One below: the word is counted, and the file still reads.
+        s[0] = page(5, COMPTE_MAX - 2, 0, 1, 1, { COMPTE_MAX - 2 });
+        compter_ligne_proposee(partie);
+        compter_mot_trouve(s[0], partie, 1);
+        QCOMPARE(s[0].trouves, COMPTE_MAX - 1);
+        QVERIFY(analyser_statistiques(contenu_statistiques(s)));
+    }
+
     void la_part_des_mots_trouves_data()
     {
         QTest::addColumn<qint64>("trouves");
