@@ -640,7 +640,10 @@ bool enregistrer_icones(const QDir& dossier)
         ok = enregistrer(icone(cote), icones, QStringLiteral("%1.png").arg(cote)) && ok;
     QFile svg(icones.filePath(QStringLiteral("icone.svg")));
     const QByteArray texte = icone_svg();
-    if (!svg.open(QIODevice::WriteOnly) || svg.write(texte) != texte.size()) {
+    // The buffered bytes reach the disk at close: a full disk shows only there.
+    const bool ecrit = svg.open(QIODevice::WriteOnly) && svg.write(texte) == texte.size();
+    svg.close();
+    if (!ecrit || svg.error() != QFileDevice::NoError) {
         std::fprintf(stderr, "dessiner: impossible d'écrire %s\n", qPrintable(svg.fileName()));
         return false;
     }
