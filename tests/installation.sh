@@ -14,17 +14,21 @@ echec() { echo "ÉCHEC : $*"; exit 1; }
 cmake --install "$construction" --prefix "$prefixe" >/dev/null
 
 # The prefix ~/.local would put the shipped files into the play folder itself: refused, with
-# nothing installed and the player's files as they were.
+# nothing installed and the player's files as they were. Under sudo HOME is root's, not the
+# player's: refused all the same.
 maison="$temporaire/maison refusée"
-mkdir -p "$maison/.local/share/tirvane"
-echo "du joueur" > "$maison/.local/share/tirvane/tirvane.ini"
-if HOME="$maison" XDG_DATA_HOME= cmake --install "$construction" --prefix "$maison/.local" \
-    >"$temporaire/refus.txt" 2>&1; then
-    echec "installation acceptée sous ~/.local"
-fi
-grep -q "dossier de jeu" "$temporaire/refus.txt" || echec "refus sans explication : $(cat "$temporaire/refus.txt")"
-[ "$(cat "$maison/.local/share/tirvane/tirvane.ini")" = "du joueur" ] || echec "tirvane.ini du joueur remplacé"
-[ ! -e "$maison/.local/bin" ] || echec "programmes installés malgré le refus"
+for installateur in "$maison" "$temporaire/maison de root"; do
+    rm -rf "$maison"
+    mkdir -p "$maison/.local/share/tirvane" "$installateur"
+    echo "du joueur" > "$maison/.local/share/tirvane/tirvane.ini"
+    if HOME="$installateur" XDG_DATA_HOME= cmake --install "$construction" --prefix "$maison/.local" \
+        >"$temporaire/refus.txt" 2>&1; then
+        echec "installation acceptée sous ~/.local (HOME=$installateur)"
+    fi
+    grep -q "dossier de jeu" "$temporaire/refus.txt" || echec "refus sans explication : $(cat "$temporaire/refus.txt")"
+    [ "$(cat "$maison/.local/share/tirvane/tirvane.ini")" = "du joueur" ] || echec "tirvane.ini du joueur remplacé"
+    [ ! -e "$maison/.local/bin" ] || echec "programmes installés malgré le refus"
+done
 
 attendus=(bin/tirvane bin/tirvane-mots
     share/applications/$id.desktop share/metainfo/$id.metainfo.xml
