@@ -108,16 +108,23 @@ bool place_pour_un_de_plus(const PageStatistiques& page)
     return std::max({ page.parties, page.trouves + page.perdus }) < COMPTE_MAX;
 }
 
+// A game is among the games played from its first word on; a page cleared while it goes on
+// takes it again, so that no page shows words without a game.
+void compter_la_partie(PageStatistiques& page, PartieSuivie& partie)
+{
+    if (!partie.comptee || page.parties == 0)
+        ++page.parties;
+    partie.comptee = true;
+    partie.mot_entame = false;
+}
+
 } // namespace
 
 void compter_mot_trouve(PageStatistiques& page, PartieSuivie& partie, int ligne)
 {
     if (!place_pour_un_de_plus(page))
         return;
-    if (!partie.comptee)
-        ++page.parties;
-    partie.comptee = true;
-    partie.mot_entame = false;
+    compter_la_partie(page, partie);
     ++page.trouves;
     ++page.par_ligne[std::size_t(std::clamp(ligne, 1, 7) - 1)];
     ++page.serie;
@@ -128,10 +135,7 @@ void compter_mot_perdu(PageStatistiques& page, PartieSuivie& partie)
 {
     if (!place_pour_un_de_plus(page))
         return;
-    if (!partie.comptee)
-        ++page.parties;
-    partie.comptee = true;
-    partie.mot_entame = false;
+    compter_la_partie(page, partie);
     ++page.perdus;
     page.serie = 0;
 }
@@ -140,10 +144,7 @@ bool compter_partie_quittee(PageStatistiques& page, PartieSuivie& partie)
 {
     if (!partie.mot_entame || !place_pour_un_de_plus(page))
         return false;
-    if (!partie.comptee)
-        ++page.parties;
-    partie.comptee = true;
-    partie.mot_entame = false;
+    compter_la_partie(page, partie);
     page.serie = 0;
     return true;
 }

@@ -209,6 +209,8 @@ private slots:
             << "L T1 L P L Q Q" << page(1, 1, 1, 0, 1, { 1 });
         QTest::newRow("la meilleure série reste après une perte")
             << "L T1 L T2 L T3 L P L T1" << page(1, 4, 1, 1, 3, { 2, 1, 1 });
+        QTest::newRow("une page remise à zéro en pleine partie la compte de nouveau")
+            << "L T1 Z L T2 L T3" << page(1, 2, 0, 2, 2, { 0, 1, 1 });
     }
 
     void les_regles_de_comptage()
@@ -228,6 +230,8 @@ private slots:
                 compter_partie_quittee(p, partie);
             else if (e == QLatin1String("N"))
                 partie = PartieSuivie {};
+            else if (e == QLatin1String("Z")) // the page cleared from the window
+                p = PageStatistiques {};
         }
         QCOMPARE(decrire(p), decrire(attendu));
     }
