@@ -124,8 +124,8 @@ Copie copier(const QByteArray& contenu, const QDir& cible, const QString& nom, i
     return Copie::Echec;
 }
 
-// Like QDir::mkpath, but the folders it makes are the player's alone (0700), as the base
-// directory specification asks for data folders.
+// Like QDir::mkpath, but the folders it makes are the player's alone (0700), as the XDG base
+// directory rules ask for data folders.
 bool creer_dossiers(const QString& chemin)
 {
     const QByteArray c = QFile::encodeName(QDir::cleanPath(chemin));
@@ -163,7 +163,7 @@ QStringList dossiers_livres_possibles(const QString& dossier_programme,
     const QString dossiers
         = xdg_data_dirs.isEmpty() ? QStringLiteral("/usr/local/share:/usr/share") : xdg_data_dirs;
     for (const QString& dossier : dossiers.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
-        // The base directory specification has relative entries ignored.
+        // The XDG base directory rules have relative entries ignored.
         if (QDir::isAbsolutePath(dossier))
             possibles << QDir::cleanPath(dossier + QStringLiteral("/tirvane"));
     }
@@ -183,7 +183,7 @@ QString trouver_dossier_livre(const QStringList& possibles)
 
 QString dossier_de_jeu_du_joueur()
 {
-    // Like the base directory specification: a relative $XDG_DATA_HOME does not count.
+    // As the XDG base directory rules say: a relative $XDG_DATA_HOME does not count.
     QString donnees = qEnvironmentVariable("XDG_DATA_HOME");
     if (!QDir::isAbsolutePath(donnees))
         donnees = QDir::homePath() + QStringLiteral("/.local/share");
