@@ -1,22 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the record codec; an accepted word encodes and decodes back at every record.
 #include "commun/texte.h"
+#include "fuzz/propriete.h"
 #include "words/format.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-namespace {
-
-void echec(const char* propriete)
-{
-    std::fprintf(stderr, "propriété fausse : %s\n", propriete);
-    std::abort();
-}
-
-} // namespace
 
 // Bytes 0 to 3: the record number; 4: the length; then UTF-16 text and, read again, raw bytes.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: any bytes as tirvane.ini; what the game then writes must read back the same.
+#include "fuzz/propriete.h"
 #include "settings/configuration.h"
 
 #include <cstdint>
@@ -7,12 +8,6 @@
 #include <cstdlib>
 
 namespace {
-
-void echec(const char* propriete)
-{
-    std::fprintf(stderr, "propriété fausse : %s\n", propriete);
-    std::abort();
-}
 
 QString sans_blancs_en_tete(const QString& texte)
 {

@@ -2,6 +2,7 @@
 // Fuzz target: any bytes as a word file; the readers, the look-up, the draw and the writer agree.
 #include "commun/etat.h"
 #include "commun/texte.h"
+#include "fuzz/propriete.h"
 #include "platform/faux.h"
 #include "words/mots.h"
 
@@ -14,12 +15,6 @@
 #include <cstdlib>
 
 namespace {
-
-void echec(const char* propriete)
-{
-    std::fprintf(stderr, "propriété fausse : %s\n", propriete);
-    std::abort();
-}
 
 QTemporaryDir* dossier = nullptr;
 

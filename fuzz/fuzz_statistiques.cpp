@@ -1,22 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: any bytes as statistiques.ini and preferences.ini; what the game accepts, writes
 // and reads again must be what it had.
+#include "fuzz/propriete.h"
 #include "scores/statistiques.h"
 #include "settings/preferences.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-
-namespace {
-
-void echec(const char* propriete)
-{
-    std::fprintf(stderr, "propriété fausse : %s\n", propriete);
-    std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
 {
