@@ -43,5 +43,7 @@ else
     exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${manquants[@]}"
+# Another apt at work (an update from the desktop) holds dpkg's lock: wait for it, not fail.
+attente=(-o DPkg::Lock::Timeout=300)
+"${sudo[@]}" apt-get "${attente[@]}" update -qq
+"${sudo[@]}" apt-get "${attente[@]}" install -y -qq --no-install-recommends "${manquants[@]}"
