@@ -17,6 +17,8 @@ namespace {
 
 // Room for the server's latency beyond the sound's own length.
 constexpr double MARGE = 1.0;
+// PulseAudio's longest sink latency: no sink starts a sound later than this.
+constexpr double RETARD_MAX = 2.0;
 // A local server answers in milliseconds; this only bounds a server that hangs.
 constexpr double DELAI_CONNEXION = 1.0;
 // After a refused connection, a row of five sounds does not try five times; after a server that
@@ -184,12 +186,34 @@ SonPcm son_par_defaut()
     return son;
 }
 
+namespace {
+
+// Small enough that the server asks its sink for a short latency: a sound then starts, and its
+// end is known, within a few milliseconds.
+constexpr double LATENCE_DEMANDEE = 0.04;
+
+pa_buffer_attr tampon_court(const pa_sample_spec& forme)
+{
+    return { quint32(-1), quint32(pa_usec_to_bytes(pa_usec_t(LATENCE_DEMANDEE * 1e6), &forme)),
+        quint32(-1), quint32(-1), quint32(-1) };
+}
+
+} // namespace
+
 struct SonQt::Connexion
 {
     pa_mainloop* boucle = pa_mainloop_new();
     pa_context* contexte = nullptr;
+    // A sink with no stream goes back to its longest latency and renders that far ahead; a null
+    // sink cannot take back what it rendered before a stream asked for less, so a sound would
+    // wait behind up to 2 s of silence. This stream, corked and empty, keeps asking for less.
+    pa_stream* veille = nullptr;
     ~Connexion()
     {
+        if (veille) {
+            pa_stream_disconnect(veille);
+            pa_stream_unref(veille);
+        }
         if (contexte) {
             pa_context_disconnect(contexte);
             pa_context_unref(contexte);
@@ -229,6 +253,13 @@ bool SonQt::connecter()
         for (;;) {
             const pa_context_state_t etat = pa_context_get_state(c->contexte);
             if (etat == PA_CONTEXT_READY) {
+                const pa_sample_spec forme { PA_SAMPLE_S16LE, 44100, 1 };
+                const pa_buffer_attr tampon = tampon_court(forme);
+                c->veille = pa_stream_new(c->contexte, "Veille", &forme, nullptr);
+                if (c->veille)
+                    pa_stream_connect_playback(c->veille, nullptr, &tampon,
+                        pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED),
+                        nullptr, nullptr);
                 connexion_ = std::move(c);
                 return true;
             }
@@ -244,6 +275,43 @@ bool SonQt::connecter()
     return false;
 }
 
+namespace {
+
+// What the server tells of one sound while it plays.
+struct Lecture
+{
+    qint64 total = 0;
+    qint64 octets = 0; // written so far
+    bool vide = false; // the drain was acknowledged: every sample has left our stream's buffer
+    double fin = -1; // steady time at which the last sample leaves the sink; < 0 while unknown
+    pa_operation* mesure = nullptr;
+
+    // The server's buffer is first in, first out: a sample still in our stream's buffer is heard
+    // after the rest of that buffer and then the sink's own latency.
+    static void mesuree(pa_stream* flux, int reussi, void* donnees)
+    {
+        auto* l = static_cast<Lecture*>(donnees);
+        const pa_timing_info* t = pa_stream_get_timing_info(flux);
+        if (!reussi || !t || t->read_index_corrupt || t->write_index_corrupt)
+            return;
+        const qint64 reste = t->write_index - t->read_index;
+        if (l->octets < l->total || t->write_index < l->total)
+            return; // taken before our last write
+        double attente = double(t->sink_usec) / 1e6;
+        if (reste > 0)
+            attente
+                += double(pa_bytes_to_usec(quint64(reste), pa_stream_get_sample_spec(flux))) / 1e6;
+        else if (!l->vide || l->fin >= 0)
+            return; // an underrun: the sink's latency no longer tells where our end is
+        l->fin = maintenant() - double(pa_timeval_age(&t->timestamp)) / 1e6 + attente;
+    }
+};
+
+// How often the end's estimate is refreshed while the sound plays.
+constexpr double PERIODE_MESURE = 0.05;
+
+} // namespace
+
 bool SonQt::jouer_pcm(const SonPcm& son)
 {
     if (!connecter())
@@ -254,40 +322,88 @@ bool SonQt::jouer_pcm(const SonPcm& son)
         return false;
     pa_mainloop* boucle = connexion_->boucle;
     // The sound's own length bounds every wait, whatever the server does.
-    const double echeance = maintenant() + std::min(son.duree(), DUREE_MAX_SON) + MARGE;
-    pa_stream* flux = pa_stream_new(connexion_->contexte, "Case", &forme, nullptr);
+    const double debut = maintenant();
+    double echeance = debut + std::min(son.duree(), DUREE_MAX_SON) + MARGE;
+    // The files' own order of channels; the default map has none beyond 6 channels.
+    pa_channel_map carte;
+    pa_channel_map_init_extend(&carte, forme.channels, PA_CHANNEL_MAP_WAVEEX);
+    pa_stream* flux = pa_stream_new(connexion_->contexte, "Case", &forme, &carte);
     if (!flux)
         return false;
+    // The drain is acknowledged once the sink has taken the last sample, which it may hold for
+    // its whole latency (up to 2 s on a sink that rewinds) before it is heard; a stream
+    // disconnected then takes its unheard samples out with it. So the end is read from the
+    // server's timing, and the latency is asked short, so that the sink takes and plays the
+    // sound at once and a drain never waits for the sink's next long block.
+    Lecture lecture;
+    lecture.total = son.echantillons.size();
     bool accepte = false;
-    if (pa_stream_connect_playback(flux, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr, nullptr)
+    const pa_buffer_attr tampon = tampon_court(forme);
+    if (pa_stream_connect_playback(flux, nullptr, &tampon,
+            pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED), nullptr, nullptr)
         >= 0) {
         while (pa_stream_get_state(flux) == PA_STREAM_CREATING && maintenant() < echeance
             && tourner(boucle, echeance)) { }
         accepte = pa_stream_get_state(flux) == PA_STREAM_READY;
-        qsizetype envoye = 0;
-        while (accepte && envoye < son.echantillons.size() && maintenant() < echeance) {
-            const size_t libre = pa_stream_writable_size(flux);
-            if (libre == size_t(-1))
+    }
+    pa_operation* vidage = nullptr;
+    double prochaine_mesure = 0;
+    while (accepte && maintenant() < echeance) {
+        if (lecture.octets < lecture.total) {
+            // The whole sound goes to the server at once, as far as its buffer holds, so that a
+            // slow repaint meanwhile cannot starve the stream.
+            const size_t demande = pa_stream_writable_size(flux);
+            const pa_buffer_attr* reel = pa_stream_get_buffer_attr(flux);
+            if (demande == size_t(-1) || !reel)
                 break;
-            if (libre == 0) {
-                if (!tourner(boucle, echeance))
+            // What the server asks for tops its buffer up to its target; a buffer filled beyond
+            // that asks for nothing until it is back below.
+            const qint64 place
+                = demande > 0 ? qint64(demande) + reel->maxlength - reel->tlength : 0;
+            const qint64 n = std::min(place, lecture.total - lecture.octets);
+            if (n > 0) {
+                if (pa_stream_write(flux, son.echantillons.constData() + lecture.octets, size_t(n),
+                        nullptr, 0, PA_SEEK_RELATIVE)
+                    < 0)
                     break;
-                continue;
+                lecture.octets += n;
+                prochaine_mesure = 0;
+                // Started once its buffer is full, the sound cannot run short at its start.
+                if (pa_stream_is_corked(flux) == 1) {
+                    if (pa_operation* depart = pa_stream_cork(flux, 0, nullptr, nullptr))
+                        pa_operation_unref(depart);
+                }
             }
-            const size_t n = std::min<size_t>(libre, son.echantillons.size() - envoye);
-            if (pa_stream_write(
-                    flux, son.echantillons.constData() + envoye, n, nullptr, 0, PA_SEEK_RELATIVE)
-                < 0)
-                break;
-            envoye += qsizetype(n);
+            if (lecture.octets == lecture.total)
+                vidage = pa_stream_drain(flux, nullptr, nullptr);
         }
-        // The drain ends when the server has played the last sample: then the sound is over.
-        if (accepte && envoye > 0) {
-            if (pa_operation* vidage = pa_stream_drain(flux, nullptr, nullptr)) {
-                while (pa_operation_get_state(vidage) == PA_OPERATION_RUNNING
-                    && maintenant() < echeance && tourner(boucle, echeance)) { }
-                pa_operation_unref(vidage);
-            }
+        if (vidage && pa_operation_get_state(vidage) != PA_OPERATION_RUNNING && !lecture.vide) {
+            lecture.vide = true;
+            prochaine_mesure = 0;
+        }
+        if (lecture.fin >= 0 && maintenant() >= lecture.fin)
+            break;
+        // A sink that starts the sound late (a null sink behind what it rendered before we
+        // connected) is waited for, up to its longest latency, so the sound is heard whole.
+        if (lecture.fin >= 0)
+            echeance = std::max(
+                echeance, std::min(lecture.fin, debut + son.duree() + MARGE + RETARD_MAX));
+        if (lecture.mesure && pa_operation_get_state(lecture.mesure) != PA_OPERATION_RUNNING) {
+            pa_operation_unref(lecture.mesure);
+            lecture.mesure = nullptr;
+        }
+        if (!lecture.mesure && maintenant() >= prochaine_mesure) {
+            lecture.mesure = pa_stream_update_timing_info(flux, &Lecture::mesuree, &lecture);
+            prochaine_mesure = maintenant() + PERIODE_MESURE;
+        }
+        const double reveil = lecture.fin >= 0 ? std::min(lecture.fin, echeance) : echeance;
+        if (!tourner(boucle, reveil))
+            break;
+    }
+    for (pa_operation* o : { vidage, lecture.mesure }) {
+        if (o) {
+            pa_operation_cancel(o);
+            pa_operation_unref(o);
         }
     }
     pa_stream_disconnect(flux);
