@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The real sound player: our WAV reader, our default sound, and libpulse driven from the UI thread.
+// The real sound player: files read by libsndfile, our default sound, libpulse driven from here.
 #include "platform/son_qt.h"
 
 #include <QCoreApplication>
@@ -10,8 +10,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <numbers>
 #include <pulse/pulseaudio.h>
+#include <sndfile.h>
 
 namespace {
 
@@ -32,46 +35,65 @@ double maintenant()
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-quint32 mot(const char* p, int octets)
+// libsndfile reads through these, from where the device stood, and never beyond LECTURE_MAX_SON
+// bytes in all.
+struct Source
 {
-    quint32 v = 0;
-    for (int i = octets - 1; i >= 0; --i)
-        v = (v << 8) | quint8(p[i]);
-    return v;
+    QIODevice& entree;
+    qint64 origine;
+    qint64 lus = 0;
+};
+
+sf_count_t longueur_source(void* donnees)
+{
+    const auto* s = static_cast<Source*>(donnees);
+    return s->entree.size() - s->origine;
 }
 
-std::optional<SonPcm::Format> format_wav(quint32 code, quint32 bits)
+sf_count_t aller_source(sf_count_t decalage, int depuis, void* donnees)
 {
-    if (code == 1) {
-        switch (bits) {
-        case 8:
-            return SonPcm::Format::U8;
-        case 16:
-            return SonPcm::Format::S16;
-        case 24:
-            return SonPcm::Format::S24;
-        case 32:
-            return SonPcm::Format::S32;
-        }
-    }
-    if (code == 3 && bits == 32)
-        return SonPcm::Format::F32;
-    return std::nullopt;
+    auto* s = static_cast<Source*>(donnees);
+    const qint64 taille = s->entree.size() - s->origine;
+    const qint64 ici = s->entree.pos() - s->origine;
+    qint64 cible = depuis == SEEK_SET ? decalage
+        : depuis == SEEK_CUR          ? ici + decalage
+                                      : taille + decalage;
+    if (cible < 0)
+        return -1;
+    // Past the end is the end: nothing more would be read there anyway.
+    cible = std::min(cible, taille);
+    return s->entree.seek(s->origine + cible) ? cible : -1;
+}
+
+sf_count_t lire_source(void* tampon, sf_count_t octets, void* donnees)
+{
+    auto* s = static_cast<Source*>(donnees);
+    const qint64 n = std::min<qint64>(octets, LECTURE_MAX_SON - s->lus);
+    const qint64 lus = n > 0 ? s->entree.read(static_cast<char*>(tampon), n) : 0;
+    s->lus += std::max<qint64>(lus, 0);
+    return std::max<qint64>(lus, 0);
+}
+
+sf_count_t ecrire_source(const void*, sf_count_t, void*)
+{
+    return 0;
+}
+
+sf_count_t position_source(void* donnees)
+{
+    const auto* s = static_cast<Source*>(donnees);
+    return s->entree.pos() - s->origine;
 }
 
 pa_sample_format_t format_pa(SonPcm::Format f)
 {
     switch (f) {
-    case SonPcm::Format::U8:
-        return PA_SAMPLE_U8;
     case SonPcm::Format::S16:
-        return PA_SAMPLE_S16LE;
-    case SonPcm::Format::S24:
-        return PA_SAMPLE_S24LE;
+        return PA_SAMPLE_S16NE;
     case SonPcm::Format::S32:
-        return PA_SAMPLE_S32LE;
+        return PA_SAMPLE_S32NE;
     case SonPcm::Format::F32:
-        return PA_SAMPLE_FLOAT32LE;
+        return PA_SAMPLE_FLOAT32NE;
     }
     return PA_SAMPLE_INVALID;
 }
@@ -93,11 +115,7 @@ bool tourner(pa_mainloop* boucle, double echeance)
 
 int SonPcm::octets_par_trame() const
 {
-    const int octets = format == Format::U8 ? 1
-        : format == Format::S16             ? 2
-        : format == Format::S24             ? 3
-                                            : 4;
-    return octets * canaux;
+    return (format == Format::S16 ? 2 : 4) * canaux;
 }
 
 double SonPcm::duree() const
@@ -105,55 +123,51 @@ double SonPcm::duree() const
     return double(echantillons.size() / octets_par_trame()) / frequence;
 }
 
-std::optional<SonPcm> lire_wav(QIODevice& entree)
+std::optional<SonPcm> lire_son(QIODevice& entree)
 {
-    char tete[12];
-    if (entree.read(tete, 12) != 12 || QByteArray(tete, 4) != "RIFF"
-        || QByteArray(tete + 8, 4) != "WAVE")
+    Source source { entree, entree.pos() };
+    SF_VIRTUAL_IO acces { longueur_source, aller_source, lire_source, ecrire_source,
+        position_source };
+    SF_INFO info {};
+    const std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> fichier(
+        sf_open_virtual(&acces, SFM_READ, &info, &source), sf_close);
+    if (!fichier || info.channels < 1 || info.channels > 8 || info.samplerate < 1000
+        || info.samplerate > 192000)
         return std::nullopt;
-    std::optional<SonPcm> son;
-    // A few chunks come before the samples in any real file; a damaged one cannot loop us long.
-    for (int morceau = 0; morceau < 64; ++morceau) {
-        char entete[8];
-        if (entree.read(entete, 8) != 8)
-            return std::nullopt;
-        const QByteArray nom(entete, 4);
-        const qint64 taille = mot(entete + 4, 4);
-        const qint64 bourrage = taille & 1;
-        if (nom == "fmt ") {
-            char fmt[40] = {};
-            const qint64 lus = std::min<qint64>(taille, 40);
-            if (taille < 16 || entree.read(fmt, lus) != lus
-                || entree.skip(taille - lus + bourrage) != taille - lus + bourrage)
-                return std::nullopt;
-            quint32 code = mot(fmt, 2);
-            if (code == 0xFFFE && taille >= 40)
-                code = mot(fmt + 24, 2); // the sub-format of an extensible header
-            const quint32 canaux = mot(fmt + 2, 2);
-            const quint32 frequence = mot(fmt + 4, 4);
-            const quint32 alignement = mot(fmt + 12, 2);
-            const quint32 bits = mot(fmt + 14, 2);
-            const std::optional<SonPcm::Format> format = format_wav(code, bits);
-            if (!format || canaux < 1 || canaux > 8 || frequence < 1000 || frequence > 192000
-                || alignement != canaux * bits / 8)
-                return std::nullopt;
-            son = SonPcm { *format, int(canaux), int(frequence), {} };
-        } else if (nom == "data") {
-            if (!son)
-                return std::nullopt;
-            const int trame = son->octets_par_trame();
-            const qint64 maximum = qint64(DUREE_MAX_SON * son->frequence) * trame;
-            // A length of 4 GiB (a stream's header, or damage) reads what the file holds.
-            son->echantillons = entree.read(std::min(taille, maximum));
-            son->echantillons.truncate(son->echantillons.size() / trame * trame);
-            if (son->echantillons.isEmpty())
-                return std::nullopt;
-            return son;
-        } else if (entree.skip(taille + bourrage) != taille + bourrage) {
-            return std::nullopt;
-        }
+    // Integer samples stay as exact as the file holds them; anything else is read as floats.
+    SonPcm son { SonPcm::Format::F32, info.channels, info.samplerate, {} };
+    switch (info.format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_PCM_S8:
+    case SF_FORMAT_PCM_U8:
+    case SF_FORMAT_PCM_16:
+        son.format = SonPcm::Format::S16;
+        break;
+    case SF_FORMAT_PCM_24:
+    case SF_FORMAT_PCM_32:
+        son.format = SonPcm::Format::S32;
+        break;
     }
-    return std::nullopt;
+    // The frame count in a header is never trusted: the samples are read until they end.
+    const sf_count_t maximum = sf_count_t(DUREE_MAX_SON * son.frequence);
+    const int trame = son.octets_par_trame();
+    sf_count_t trames = 0;
+    while (trames < maximum) {
+        const sf_count_t voulues = std::min<sf_count_t>(4096, maximum - trames);
+        son.echantillons.resize(qsizetype((trames + voulues) * trame));
+        char* ici = son.echantillons.data() + trames * trame;
+        const sf_count_t lues = son.format == SonPcm::Format::S16
+            ? sf_readf_short(fichier.get(), reinterpret_cast<short*>(ici), voulues)
+            : son.format == SonPcm::Format::S32
+            ? sf_readf_int(fichier.get(), reinterpret_cast<int*>(ici), voulues)
+            : sf_readf_float(fichier.get(), reinterpret_cast<float*>(ici), voulues);
+        if (lues <= 0)
+            break;
+        trames += lues;
+    }
+    son.echantillons.resize(qsizetype(trames * trame));
+    if (son.echantillons.isEmpty())
+        return std::nullopt;
+    return son;
 }
 
 std::optional<SonPcm> charger_son(const QString& fichier)
@@ -163,7 +177,7 @@ std::optional<SonPcm> charger_son(const QString& fichier)
     QFile f(fichier);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return lire_wav(f);
+    return lire_son(f);
 }
 
 SonPcm son_par_defaut()
@@ -180,8 +194,7 @@ SonPcm son_par_defaut()
             * (std::sin(2 * std::numbers::pi * 740 * t)
                 + 0.3 * std::sin(2 * std::numbers::pi * 1480 * t));
         const qint16 v = qint16(std::lround(std::clamp(x, -1.0, 1.0) * 32767));
-        son.echantillons[2 * i] = char(v & 0xff);
-        son.echantillons[2 * i + 1] = char((v >> 8) & 0xff);
+        std::memcpy(son.echantillons.data() + 2 * i, &v, 2);
     }
     return son;
 }
