@@ -20,6 +20,7 @@
 #include <cstring>
 #include <memory>
 #include <numbers>
+#include <sndfile.h>
 #include <vector>
 
 #define PUITS "tirvane_nul"
@@ -525,6 +526,53 @@ private slots:
         QVERIFY(duree < DUREE_MAX_SON * 1000 + 1500);
         QCOMPARE(entendus.size(), std::size_t(1));
         QVERIFY(std::abs(entendus[0].duree - DUREE_MAX_SON) < 0.05);
+    }
+
+    void un_son_flac_ou_ogg_se_fait_entendre_data()
+    {
+        QTest::addColumn<int>("format"); // libsndfile's
+        QTest::addColumn<bool>("exact");
+        QTest::newRow("FLAC") << (SF_FORMAT_FLAC | SF_FORMAT_PCM_16) << true;
+        QTest::newRow("Ogg Vorbis") << (SF_FORMAT_OGG | SF_FORMAT_VORBIS) << false;
+    }
+
+    void un_son_flac_ou_ogg_se_fait_entendre()
+    {
+        QFETCH(int, format);
+        QFETCH(bool, exact);
+        // The red square's sound, as a player would convert it.
+        const SonPcm rouge = *charger_son(QStringLiteral("rouge.son"));
+        const QString nom = dossier_.filePath(QStringLiteral("converti.son"));
+        SF_INFO info {};
+        info.samplerate = rouge.frequence;
+        info.channels = 1;
+        info.format = format;
+        SNDFILE* ecrit = sf_open(QFile::encodeName(nom).constData(), SFM_WRITE, &info);
+        QVERIFY(ecrit);
+        const sf_count_t trames = rouge.echantillons.size() / 2;
+        QCOMPARE(sf_writef_short(
+                     ecrit, reinterpret_cast<const short*>(rouge.echantillons.constData()), trames),
+            trames);
+        QCOMPARE(sf_close(ecrit), 0);
+
+        SonQt son;
+        demarrer_enregistrement();
+        QElapsedTimer chrono;
+        chrono.start();
+        son.jouer(nom);
+        const double duree = double(chrono.nsecsElapsed()) / 1e9;
+        const std::vector<Segment> entendus = arreter_enregistrement();
+        const Accord a = accord(enregistre_, 0, mono(rouge.echantillons));
+        qInfo().noquote() << "entendu :" << decrire(entendus) << "en" << duree
+                          << "s ; face au WAV :" << a.tete_perdue * 1000 << "ms perdues, écart"
+                          << a.ecart;
+        QCOMPARE(entendus.size(), std::size_t(1));
+        QVERIFY(std::abs(entendus[0].frequence / attendu(QStringLiteral("rouge.son")).frequence - 1)
+            < 0.03);
+        QVERIFY(a.tete_perdue < 0.0115);
+        // Lossless, the samples are the WAV's; lossy, the same sound within its coding noise.
+        QVERIFY(a.ecart < (exact ? 1e-3 : 0.02));
+        QVERIFY(duree >= rouge.duree() - 0.01 && duree < rouge.duree() + 0.06);
     }
 
     void un_son_plus_grand_que_le_tampon_du_serveur_se_joue_en_entier()
