@@ -94,13 +94,13 @@ private slots:
 
         QTest::newRow("5 lettres, 95 s : nouveau premier")
             << 5 << 95 << QStringList { "1250", "47", "0", "1203", "x 125", "x 125" }
-            << QStringList { " 1203", " 150", " 75" } << true;
+            << QStringList { " 1203", " 250", " 150" } << true;
         QTest::newRow("7 lettres, 3000 s : égal au premier, prend le deuxième")
             << 7 << 3000 << QStringList { "1750", "1500", "0", "250", "x 175", "x 175" }
-            << QStringList { " 250", " 250", " 75" } << true;
+            << QStringList { " 250", " 250", " 150" } << true;
         QTest::newRow("bonus de 3 s")
             << 6 << -3 << QStringList { "1500", "-2", "0", "1502", "x 150", "x 150" }
-            << QStringList { " 1502", " 150", " 75" } << true;
+            << QStringList { " 1502", " 250", " 150" } << true;
         QTest::newRow("60 points : ni nom ni fichier")
             << 5 << 2380 << QStringList { "1250", "1190", "0", "60", "x 125", "x 125" }
             << QStringList { " 250", " 150", " 75" } << false;
@@ -161,9 +161,9 @@ private slots:
         QTest::addColumn<QStringList>("records");
 
         QTest::newRow("6 lettres, 12 mots : deuxième")
-            << 6 << 12 << false << QStringList { " 15", " 12", " 5" };
+            << 6 << 12 << false << QStringList { " 15", " 12", " 10" };
         QTest::newRow("7 lettres, 16 mots : premier")
-            << 7 << 16 << false << QStringList { " 16", " 10", " 5" };
+            << 7 << 16 << false << QStringList { " 16", " 15", " 10" };
         QTest::newRow("5 mots égalent le dernier")
             << 5 << 5 << false << QStringList { " 15", " 10", " 5" };
         QTest::newRow("0 mot, tables vides : rien") << 5 << 0 << true << QStringList { "", "", "" };
@@ -242,7 +242,7 @@ private slots:
         f->show();
         QCOMPARE(faux_->boites.questions.size(), 1);
         QCOMPARE(etat_->records_rapide5[0].nom, QStringLiteral("Un"));
-        QCOMPARE(etat_->records_rapide5[1].points, QStringLiteral(" 150"));
+        QCOMPARE(etat_->records_rapide5[1].points, QStringLiteral(" 250"));
         delete f;
     }
 
