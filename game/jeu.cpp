@@ -15,6 +15,7 @@
 #include "settings/form4.h"
 #include "settings/options.h"
 #include "settings/sons.h"
+#include "words/accents.h"
 #include "words/mots.h"
 
 #include <QAction>
@@ -466,11 +467,23 @@ void Jeu::Text1_Change(int j)
     if (etat_.garde == 1 || fini_)
         return;
     QLineEdit* boite = Text1[j];
+    // An accented letter counts as its plain letter; a ligature is the two letters it joins, the
+    // second one in the next box.
+    const QString tape = boite->text();
+    QString lettres = lettres_tapees(tape);
+    QString suite;
+    if (tape.size() == 1 && lettres.size() == 2 && j + 1 < longueur_) {
+        suite = lettres.mid(1);
+        lettres.truncate(1);
+    }
     etat_.garde = 1;
-    boite->setText(boite->text().toUpper());
+    boite->setText(lettres);
+    if (!suite.isEmpty())
+        Text1[j + 1]->setText(suite);
     etat_.garde = 0;
-    if (j != longueur_ - 1)
-        Text1[j + 1]->setFocus();
+    const int derniere = suite.isEmpty() ? j : j + 1;
+    if (derniere != longueur_ - 1)
+        Text1[derniere + 1]->setFocus();
     else
         verifier_proposition();
 }
@@ -552,7 +565,7 @@ void Jeu::verifier_proposition()
         services_.boites.message(QStringLiteral("Mot Invalide !"), TITRE_ERREUR, Icone::Aucune);
         etat_.essai = static_cast<qint16>(n - 1);
     }
-    if (proposition == etat_.mot_cherche) {
+    if (mot_devine(proposition, etat_.mot_cherche)) {
         mot_trouve();
         etat_.essai = 0;
     } else if (etat_.essai == n - 1) {

@@ -256,16 +256,64 @@ private slots:
         QCOMPARE(boites_->messages[0].titre, TITRE_ERREUR);
     }
 
-    void une_case_passe_en_majuscule_et_donne_la_main_a_la_suivante()
+    void une_case_garde_la_lettre_simple_et_donne_la_main_a_la_suivante_data()
     {
+        QTest::addColumn<QString>("tape");
+        QTest::addColumn<QStringList>("cases"); // the first boxes after it, the others empty
+        QTest::newRow("minuscule") << "a" << QStringList { "A" };
+        QTest::newRow("accent aigu") << "bé" << QStringList { "B", "E" };
+        QTest::newRow("cédille") << "ç" << QStringList { "C" };
+        QTest::newRow("majuscule accentuée") << "À" << QStringList { "A" };
+        QTest::newRow("tréma") << "ï" << QStringList { "I" };
+        QTest::newRow("œ remplit deux cases") << "œ" << QStringList { "O", "E" };
+        QTest::newRow("Æ aussi") << "Æ" << QStringList { "A", "E" };
+        QTest::newRow("œ au milieu d'un mot") << "cœu" << QStringList { "C", "O", "E", "U" };
+    }
+
+    void une_case_garde_la_lettre_simple_et_donne_la_main_a_la_suivante()
+    {
+        QFETCH(QString, tape);
+        QFETCH(QStringList, cases);
         Jeu* j = ouvrir(5);
-        taper(QStringLiteral("a"));
-        QCOMPARE(j->Text1[0]->text(), QStringLiteral("A"));
-        QCOMPARE(case_du_focus(), 1);
-        taper(QStringLiteral("bé"));
-        QCOMPARE(j->Text1[2]->text(), QStringLiteral("É"));
-        QCOMPARE(case_du_focus(), 3);
+        taper(tape);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(j->Text1[i]->text(), i < cases.size() ? cases[i] : QString());
+        QCOMPARE(case_du_focus(), int(cases.size()));
+        QCOMPARE(etat_->essai, qint16(0));
         QVERIFY(faux_->son.joues.isEmpty());
+    }
+
+    // Typed with the accents of a French keyboard, the word is found, in a list of plain capitals
+    // as shipped and in a list that holds accents, with the word check on.
+    void un_mot_tape_avec_ses_accents_est_trouve_data()
+    {
+        QTest::addColumn<QString>("liste");
+        QTest::addColumn<QString>("tape");
+        QTest::newRow("liste livrée, accent tapé") << "ECOLE"
+                                                   << "école";
+        QTest::newRow("liste accentuée, sans accent") << "ÉCOLE"
+                                                      << "ecole";
+        QTest::newRow("liste accentuée, même accent") << "ÉCOLE"
+                                                      << "école";
+        QTest::newRow("liste accentuée, autre accent") << "FORÊT"
+                                                       << "forèt";
+        QTest::newRow("œ tapé") << "COEUR"
+                                << "cœur";
+    }
+
+    void un_mot_tape_avec_ses_accents_est_trouve()
+    {
+        QFETCH(QString, liste);
+        QFETCH(QString, tape);
+        QVERIFY(ecrire_liste(5, { liste }));
+        Jeu* j = ouvrir(5);
+        QVERIFY(j->Mnu_verify->isChecked());
+        faux_->son.joues.clear();
+        taper(tape);
+        QVERIFY(boites_->messages.isEmpty());
+        QCOMPARE(etat_->nb_trouves, qint16(1));
+        QCOMPARE(faux_->son.joues.mid(0, 5), QStringList(5, QStringLiteral("rouge.son")));
+        QCOMPARE(etat_->essai, qint16(0));
     }
 
     void une_case_choisie_avant_la_premiere_renvoie_a_la_premiere()
