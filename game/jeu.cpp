@@ -180,6 +180,7 @@ void Jeu::creer_controles()
     clavier_ = new ClavierLettres(surface_);
     clavier_->hide();
     connect(clavier_, &ClavierLettres::lettre_choisie, this, &Jeu::taper_lettre);
+    connect(clavier_, &ClavierLettres::effacement_choisi, this, &Jeu::effacer_lettre);
 }
 
 QLineEdit* Jeu::creer_case(int i)
@@ -839,10 +840,20 @@ void Jeu::dessiner_formes(int x, int y, qint16 couleur)
 // real key would reach: it is then held while a row is revealed and typed in order, like one.
 void Jeu::taper_lettre(QChar lettre)
 {
+    const int touche = Qt::Key_A + (lettre.toUpper().unicode() - u'A');
+    envoyer_touche(touche, QString(lettre.toLower()));
+}
+
+// The erase key of the letter keyboard is the Backspace key.
+void Jeu::effacer_lettre()
+{
+    envoyer_touche(Qt::Key_Backspace, QStringLiteral("\b"));
+}
+
+void Jeu::envoyer_touche(int touche, const QString& texte)
+{
     QWidget* focus = focusWidget();
     QWidget* cible = Text1.contains(focus) ? focus : Text1[0];
-    const int touche = Qt::Key_A + (lettre.toUpper().unicode() - u'A');
-    const QString texte(lettre.toLower());
     QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier, texte);
     QKeyEvent relache(QEvent::KeyRelease, touche, Qt::NoModifier, texte);
     const QPointer<QWidget> garde_cible(cible);

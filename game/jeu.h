@@ -120,6 +120,8 @@ private:
     void redessiner_marques();
     void dessiner_formes(int x, int y, qint16 couleur);
     void taper_lettre(QChar lettre);
+    void effacer_lettre();
+    void envoyer_touche(int touche, const QString& texte);
     void noter_partie_quittee();
 
     Etat& etat_;
