@@ -590,7 +590,7 @@ void Jeu::verifier_proposition()
 
 void Jeu::mot_trouve()
 {
-    pause(2);
+    pause(2, SON_TROUVE);
     ++etat_.nb_trouves;
     Label10->setText(QString::number(etat_.nb_trouves));
     repeindre_tout();
@@ -617,7 +617,7 @@ void Jeu::mot_trouve()
 void Jeu::mot_perdu()
 {
     noter_mot_perdu(etat_, statistiques_, services_.boites);
-    pause(1);
+    pause(1, SON_PERDU);
     const int n = longueur_;
     for (int c = 0; c < n; ++c)
         dessiner_case(etat_.mot_cherche.mid(c, 1), MARGE_X + c * TAILLE_CASE,
@@ -682,12 +682,16 @@ void Jeu::repeindre_tout()
     repaint();
 }
 
-void Jeu::pause(qint16 secondes)
+void Jeu::pause(qint16 secondes, const QString& son)
 {
     // The wait runs no event: what it holds on screen must be there before it starts.
     repeindre_tout();
     QGuiApplication::sync();
-    attendre(services_.horloge, secondes);
+    // The sound is part of the pause, which it does not lengthen.
+    const double debut = services_.horloge.maintenant();
+    if (!son.isEmpty())
+        jouer_son_si_actifs(etat_, services_, son);
+    attendre(services_.horloge, secondes, debut);
 }
 
 bool Jeu::eventFilter(QObject* objet, QEvent* evenement)

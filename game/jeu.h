@@ -106,7 +106,8 @@ private:
     bool tirer_mot_suivant(bool derniere);
     void afficher_temps();
     void repeindre_tout();
-    void pause(qint16 secondes);
+    // Holds what is on screen for `secondes`, playing `son` meanwhile when the sounds are on.
+    void pause(qint16 secondes, const QString& son = QString());
     void montrer_scores();
     void retour_au_menu();
     const Placement& placement(const QString& texte);

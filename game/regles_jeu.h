@@ -34,7 +34,8 @@ inline constexpr qint32 RGB_VERT_CLAIR = 255 * 256;
 // settings/preferences.h, for the other windows that follow the option.
 inline constexpr qint32 RGB_ENCRE_CONTRASTE = 0;
 
-// The deduction per row of a found word when the sounds played: five sounds of a quarter second.
+// The deduction per row of a found word when the sounds played; the shipped sounds of a row of 7
+// take less.
 inline constexpr double DEDUCTION_PAR_LIGNE = 1.25;
 
 enum class Marque { Aucune, Rouge, Jaune };

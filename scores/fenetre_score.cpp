@@ -7,6 +7,7 @@
 #include "platform/services.h"
 #include "scores/records.h"
 #include "settings/configuration.h"
+#include "settings/sons.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -93,6 +94,9 @@ FenetreScore::FenetreScore(
 
 void FenetreScore::inscrire(TableRecords& table, qint64 score)
 {
+    // The game is over: the sound takes no one's time, and comes before the name is asked.
+    if (rang_battu(table, score))
+        jouer_son_si_actifs(etat_, services_, SON_RECORD);
     const bool changee = inscrire_record(table, score, services_.boites);
     for (std::size_t r = 0; r < 3; ++r) {
         Label14[r]->setText(table[r].points);

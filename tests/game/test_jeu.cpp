@@ -407,6 +407,53 @@ private slots:
         QVERIFY(!j->occupe());
     }
 
+    // A word found or lost has its own sound, heard once the row is on screen, within the pause
+    // that follows, which it does not lengthen; none when the sounds are off.
+    void la_fin_d_un_mot_a_son_son_pendant_la_pause_data()
+    {
+        QTest::addColumn<bool>("trouve");
+        QTest::addColumn<int>("sons_off");
+        QTest::addColumn<QString>("son"); // the last sound heard, empty for none
+        QTest::addColumn<double>("duree"); // of the last row, from its last key
+        // Five square sounds of 0.3 s, then the pauses: 2 s for a found word, 1 + 2 for a lost one.
+        QTest::newRow("trouvé") << true << 0 << "trouve.son" << 3.5;
+        QTest::newRow("perdu") << false << 0 << "perdu.son" << 4.5;
+        QTest::newRow("trouvé, sans les sons") << true << -1 << "" << 2.0;
+        QTest::newRow("perdu, sans les sons") << false << -1 << "" << 3.0;
+    }
+
+    void la_fin_d_un_mot_a_son_son_pendant_la_pause()
+    {
+        QFETCH(bool, trouve);
+        QFETCH(int, sons_off);
+        QFETCH(QString, son);
+        QFETCH(double, duree);
+        etat_->sons_off = qint16(sons_off);
+        faux_->son.duree = 0.3;
+        Jeu* j = ouvrir(5);
+        for (int r = 0; r < 4; ++r)
+            taper(autre_mot());
+        faux_->son.joues.clear();
+        bool ligne_a_l_ecran = false;
+        faux_->son.pendant_son = [&](const QString& nom) {
+            if (nom == son)
+                ligne_a_l_ecran = j->surface()->affiches() == j->surface()->traces()
+                    && encre(4, 4) > 20 && etat_->nb_trouves == 0;
+        };
+        const double debut = faux_->horloge.t;
+        taper(trouve ? etat_->mot_cherche : autre_mot());
+        QCOMPARE(etat_->nb_trouves, qint16(trouve ? 1 : 0));
+        const QStringList joues = faux_->son.joues;
+        QCOMPARE(joues.size(), son.isEmpty() ? 0 : 6);
+        if (!son.isEmpty()) {
+            QCOMPARE(joues.last(), son);
+            QCOMPARE(joues.count(son), 1);
+            QVERIFY(ligne_a_l_ecran);
+        }
+        QVERIFY2(std::abs(faux_->horloge.t - debut - duree) < 0.02,
+            qPrintable(QString::number(faux_->horloge.t - debut)));
+    }
+
     void sans_les_sons_aucun_son()
     {
         etat_->sons_off = -1;
@@ -665,7 +712,8 @@ private slots:
         QCOMPARE(lignes, QList<int>({ 0, 0, 0, 0, 0 }));
         QCOMPARE(etat_->nb_trouves, qint16(0));
         QTRY_COMPARE(etat_->nb_trouves, qint16(1));
-        QCOMPARE(lignes, QList<int>({ 0, 0, 0, 0, 0, 1, 1, 1, 1, 1 }));
+        // The row's five sounds, then the found word's.
+        QCOMPARE(lignes, QList<int>({ 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1 }));
         QVERIFY(j->isVisible());
     }
 

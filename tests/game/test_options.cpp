@@ -382,7 +382,8 @@ private slots:
         QCOMPARE(lignes, QList<int>({ 0, 0, 0, 0, 0 }));
         QCOMPARE(p.etat.nb_trouves, qint16(0));
         QTRY_COMPARE(p.etat.nb_trouves, qint16(1));
-        QCOMPARE(lignes, QList<int>({ 0, 0, 0, 0, 0, 1, 1, 1, 1, 1 }));
+        // The row's five sounds, then the found word's.
+        QCOMPARE(lignes, QList<int>({ 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1 }));
     }
 
     // The erase key does what Backspace does: a mouse-only player corrects a letter with it.
