@@ -119,9 +119,15 @@ private slots:
         fin_de_partie(lettres, 10, temps, false);
         const TableRecords sans_faute_avant = table_records(*etat_, true, lettres);
         faux_->boites.reponses = { QStringLiteral("Zoé") };
+        qsizetype questions_avant_le_son = -1;
+        faux_->son.pendant_son
+            = [&](const QString&) { questions_avant_le_son = faux_->boites.questions.size(); };
 
         auto* f = new Form2(*etat_, faux_->services, jeu_, menu_);
         f->show();
+        // A new record is heard before the name is asked.
+        QCOMPARE(faux_->son.joues, nouveau ? QStringList { "record.son" } : QStringList {});
+        QCOMPARE(questions_avant_le_son, nouveau ? 0 : -1);
         QCOMPARE(f->windowTitle(), QStringLiteral("Scores  %1 lettres").arg(lettres));
         QCOMPARE((QStringList { f->Label4->text(), f->Label8->text(), f->Label9->text(),
                      f->Label12->text(), f->Label5->text(), f->Label7->text() }),
@@ -150,6 +156,17 @@ private slots:
             QCOMPARE(apres, fichier_avant_);
         }
         QVERIFY(faux_->boites.messages.isEmpty());
+        delete f;
+    }
+
+    void sans_les_sons_un_record_ne_sonne_pas()
+    {
+        fin_de_partie(5, 16, 0, true);
+        etat_->sons_off = -1;
+        faux_->boites.reponses = { QStringLiteral("Zoé") };
+        auto* f = new Form5(*etat_, faux_->services, jeu_, menu_);
+        QCOMPARE(faux_->boites.questions.size(), 1);
+        QVERIFY(faux_->son.joues.isEmpty());
         delete f;
     }
 
@@ -193,6 +210,7 @@ private slots:
         QCOMPARE(f->Label4->text(), QString::number(trouves));
         QCOMPARE(textes(f->Label14), records);
         QCOMPARE(faux_->boites.questions.size(), nouveau ? 1 : 0);
+        QCOMPARE(faux_->son.joues, nouveau ? QStringList { "record.son" } : QStringList {});
         QCOMPARE(table_records(*etat_, false, lettres), rapide_avant);
         QCOMPARE(lire_fichier(FICHIER_CONFIGURATION) != fichier_avant_, nouveau);
         delete f;
