@@ -180,5 +180,5 @@ void EditeurListes::Mnu_nombre_Click()
         texte += QStringLiteral("Nombre de mots de %1 lettres disponibles : ").arg(L)
             + forme_imprimee(nombre_de_mots(nom_fichier_mots(L), L)) + QStringLiteral("\r\n");
     }
-    services_.boites.message(texte, QStringLiteral("Données"), Icone::Information);
+    services_.boites.message_en_lignes(texte, QStringLiteral("Données"), Icone::Information);
 }
