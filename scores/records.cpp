@@ -45,10 +45,17 @@ QString refus_du_nom(const QString& nom)
 QString nom_enregistrable(const QString& nom)
 {
     QString reste;
+    bool apres_retrait = false;
     for (qsizetype i = 0; i < nom.size(); ++i) {
         const QChar c = nom[i];
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || !octet_cp1252(c))
-            continue; // half of a surrogate pair has no byte either, so a pair goes whole
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || !octet_cp1252(c)) {
+            apres_retrait = true; // half of a surrogate pair has no byte either: a pair goes whole
+            continue;
+        }
+        // "Zoé 😀 Lefèvre" gives "Zoé Lefèvre", not two blanks.
+        if (apres_retrait && c == QLatin1Char(' ') && reste.endsWith(QLatin1Char(' ')))
+            continue;
+        apres_retrait = false;
         reste += c;
     }
     // Quotes are what the round trip cannot always keep.

@@ -164,6 +164,9 @@ private slots:
         QTest::newRow("un emoji refusé, le reste gardé et accepté")
             << QStringList { "Zoé 😀Lefèvre", "Zoé Lefèvre" } << "Zoé Lefèvre"
             << QStringList { "« 😀 »" } << QStringList { "Zoé Lefèvre" };
+        QTest::newRow("un emoji entre deux blancs : un seul blanc gardé")
+            << QStringList { "Zoé 😀 Lefèvre", "Zoé Lefèvre" } << "Zoé Lefèvre"
+            << QStringList { "« 😀 »" } << QStringList { "Zoé Lefèvre" };
         QTest::newRow("un emoji entier dans le message, puis une annulation")
             << QStringList { "Léa 😀" } << "" << QStringList { "« 😀 »" } << QStringList { "Léa " };
         QTest::newRow("des guillemets qu'il faudrait citer, deux fois")
