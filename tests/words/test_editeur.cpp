@@ -126,13 +126,13 @@ private slots:
         QTest::newRow("List1") << "List1"
                                << "" << QRect(360, 120, 2055, 1785);
         QTest::newRow("Command5") << "Command5"
-                                  << "Ajouter" << QRect(2760, 120, 1215, 375);
+                                  << "&Ajouter" << QRect(2760, 120, 1215, 375);
         QTest::newRow("Command4") << "Command4"
-                                  << "Retirer" << QRect(2760, 600, 1215, 375);
+                                  << "&Retirer" << QRect(2760, 600, 1215, 375);
         QTest::newRow("Command3") << "Command3"
-                                  << "Sauver..." << QRect(2760, 1080, 1215, 375);
+                                  << "&Sauver..." << QRect(2760, 1080, 1215, 375);
         QTest::newRow("Command6") << "Command6"
-                                  << "Annuler" << QRect(2760, 1560, 1215, 375);
+                                  << "A&nnuler" << QRect(2760, 1560, 1215, 375);
     }
 
     void les_controles_attendent_caches_a_leur_place()
