@@ -98,9 +98,10 @@ void AideQt::ouvrir(const QString& fichier, QWidget* proprietaire)
         QPalette page = visionneuse_->palette();
         page.setColor(QPalette::Base, Qt::white);
         page.setColor(QPalette::Text, Qt::black);
-        page.setColor(QPalette::Link, QColor(0, 0, 238));
-        page.setColor(QPalette::LinkVisited, QColor(85, 26, 139));
         visionneuse_->setPalette(page);
+        // Links take the desktop's colour when the page is read, not the widget's: a light blue
+        // on a dark desktop.
+        visionneuse_->document()->setDefaultStyleSheet(QStringLiteral("a { color: #0000ee; }"));
         visionneuse_->resize(600, 520);
         centrer(visionneuse_);
         sortir_par_echap(visionneuse_, [v = visionneuse_.data()] { v->close(); });
