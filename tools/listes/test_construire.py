@@ -100,7 +100,7 @@ class Normalisation(unittest.TestCase):
         cas = [
             ("bête", "BETE"),
             ("ciguë", "CIGUE"),
-            # A ligature is two letters, before and after the accents go.
+            # A ligature is two letters, in either case, beside accents.
             ("cœur", "COEUR"),
             ("Œuvre", "OEUVRE"),
             ("cæcum", "CAECUM"),
