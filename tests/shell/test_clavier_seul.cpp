@@ -2,17 +2,8 @@
 // The program without a mouse: Escape, Ctrl+Q and the keys that continue, window by window.
 #include "platform/adaptateurs_qt.h"
 #include "platform/faux.h"
-#include "scores/bestscores.h"
-#include "scores/fenetre_statistiques.h"
-#include "scores/form2.h"
-#include "scores/form5.h"
-#include "scores/records.h"
-#include "settings/choixsons.h"
-#include "settings/configuration.h"
-#include "shell/form7.h"
 #include "tests/fichiers.h"
 #include "tests/programme.h"
-#include "words/mots.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -54,47 +45,24 @@ class TestClavierSeul : public QObject
     std::unique_ptr<FauxServices> faux_;
     std::unique_ptr<Programme> programme_;
 
-    Jeu* partie()
-    {
-        programme_->form3.Command1->click();
-        if (!QTest::qWaitFor([] { return jeu_ouvert() != nullptr; }))
-            return nullptr;
-        return jeu_ouvert();
-    }
+    Jeu* partie() { return partie_ouverte_par(programme_->form3.Command1); }
 
-    // The window of a table row, open and active; `menu` is what it leads back to, if anything.
+    // The window of a table row; a score window at the end of a game, left behind hidden.
     QWidget* ouvrir(const QString& nom)
     {
-        Etat& etat = programme_->etat;
-        Form3& form3 = programme_->form3;
-        if (nom == QLatin1String("Meilleurs Scores"))
-            return bestscores::montrer(etat, faux_->services, &form3);
-        if (nom == QLatin1String("Statistiques"))
-            return Statistiques::montrer(etat, faux_->services, &form3);
-        if (nom == QLatin1String("Choix des Couleurs")) {
-            Form4::montrer(etat, faux_->services);
-            return Form4::existante();
-        }
-        if (nom == QLatin1String("Choix des sons"))
-            return choixsons::montrer(etat, faux_->services, &form3);
-        if (nom == QLatin1String("A Propos..."))
-            return Form7::montrer(&form3);
-        if (nom == QLatin1String("Aide")) {
+        if (nom == QStringLiteral("aide")) {
             ecrire_fichier(QStringLiteral("tirvzeph.hlp"), "<html><body>Aide</body></html>");
-            AideQt().ouvrir(QStringLiteral("tirvzeph.hlp"), &form3);
-            return form3.findChild<QTextBrowser*>();
+            AideQt().ouvrir(QStringLiteral("tirvzeph.hlp"), &programme_->form3);
+            return programme_->form3.findChild<QTextBrowser*>();
         }
-        // The score windows, at the end of a game of their mode.
-        etat.nb_lettres = 5;
-        etat.nb_trouves = 0;
-        etat.nb_mots_a_trouver = 10;
-        Jeu* jeu = partie();
-        if (!jeu)
-            return nullptr;
-        jeu->hide();
-        if (nom == QLatin1String("Form2"))
-            return new Form2(etat, faux_->services, jeu, &form3);
-        return new Form5(etat, faux_->services, jeu, &form3);
+        Jeu* jeu = nullptr;
+        if (nom.startsWith(QStringLiteral("score"))) {
+            jeu = partie();
+            if (!jeu)
+                return nullptr;
+            jeu->hide();
+        }
+        return ouvrir_fenetre(*programme_, faux_->services, nom, jeu);
     }
 
 private slots:
@@ -104,10 +72,7 @@ private slots:
         QVERIFY(dossier_->isValid());
         QDir::setCurrent(dossier_->path());
         faux_ = std::make_unique<FauxServices>();
-        Etat defaut;
-        remettre_a_zero(defaut);
-        QVERIFY(ecrire_configuration(defaut, couleurs_en_usage(defaut), faux_->boites));
-        QVERIFY(ecrire_liste(5, { QStringLiteral("TABLE"), QStringLiteral("SABLE") }));
+        preparer_dossier_de_jeu(faux_->boites);
         programme_ = std::make_unique<Programme>(faux_->services);
     }
 
@@ -123,14 +88,11 @@ private slots:
     {
         QTest::addColumn<QString>("fenetre");
         QTest::addColumn<bool>("retour_au_menu");
-        QTest::newRow("meilleurs scores") << "Meilleurs Scores" << false;
-        QTest::newRow("statistiques") << "Statistiques" << false;
-        QTest::newRow("couleurs") << "Choix des Couleurs" << false;
-        QTest::newRow("sons") << "Choix des sons" << false;
-        QTest::newRow("à propos") << "A Propos..." << false;
-        QTest::newRow("aide") << "Aide" << false;
-        QTest::newRow("score du plus rapide") << "Form2" << true;
-        QTest::newRow("score du sans faute") << "Form5" << true;
+        for (const char* f :
+            { "meilleurs scores", "statistiques", "couleurs", "sons", "à propos", "aide" })
+            QTest::newRow(f) << QString::fromUtf8(f) << false;
+        for (const char* f : { "score du plus rapide", "score du sans faute" })
+            QTest::newRow(f) << QString::fromUtf8(f) << true;
     }
 
     void echap_ferme_la_fenetre()
@@ -139,6 +101,11 @@ private slots:
         QFETCH(bool, retour_au_menu);
         const QPointer<QWidget> f = ouvrir(fenetre);
         QVERIFY(f);
+        QPointer<Jeu> jeu; // the game window a score window leaves behind
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* j = qobject_cast<Jeu*>(w))
+                jeu = j;
+        QCOMPARE(!jeu.isNull(), retour_au_menu);
         if (retour_au_menu)
             programme_->form3.hide();
         QVERIFY(activer(f));
@@ -146,8 +113,7 @@ private slots:
         jeter_les_fenetres_fermees();
         QVERIFY(f.isNull() || !f->isVisible());
         QCOMPARE(programme_->form3.isVisible(), true);
-        if (retour_au_menu)
-            QVERIFY(jeu_ouvert() == nullptr);
+        QVERIFY(jeu.isNull());
         QVERIFY(faux_->boites.messages.isEmpty());
     }
 

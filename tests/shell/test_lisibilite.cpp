@@ -3,17 +3,8 @@
 #include "platform/adaptateurs_qt.h"
 #include "platform/contraste.h"
 #include "platform/faux.h"
-#include "scores/bestscores.h"
-#include "scores/fenetre_statistiques.h"
-#include "scores/form2.h"
-#include "scores/form5.h"
-#include "scores/records.h"
-#include "settings/choixsons.h"
-#include "settings/configuration.h"
-#include "shell/form7.h"
 #include "tests/fichiers.h"
 #include "tests/programme.h"
-#include "words/mots.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -124,49 +115,24 @@ class TestLisibilite : public QObject
     std::unique_ptr<FauxServices> faux_;
     std::unique_ptr<Programme> programme_;
 
-    Jeu* partie(QPushButton* bouton)
-    {
-        bouton->click();
-        if (!QTest::qWaitFor([] { return jeu_ouvert() != nullptr; }))
-            return nullptr;
-        return jeu_ouvert();
-    }
-
     QWidget* ouvrir(const QString& nom)
     {
         Etat& etat = programme_->etat;
         Form3& form3 = programme_->form3;
-        if (nom == QLatin1String("principale"))
+        if (nom == QStringLiteral("principale"))
             return &form3;
         if (nom == QStringLiteral("éditeur")) {
             form3.Mnu_ajout->trigger();
             return &form3;
         }
-        if (nom == QLatin1String("jeu, options")) {
+        if (nom == QStringLiteral("jeu, options")) {
             etat.contraste_eleve = true;
             etat.clavier_lettres = true;
         }
-        if (nom.startsWith(QLatin1String("jeu")))
-            return partie(nom == QLatin1String("jeu sans faute") ? form3.Command2 : form3.Command1);
-        if (nom == QLatin1String("meilleurs scores"))
-            return bestscores::montrer(etat, faux_->services, &form3);
-        if (nom == QLatin1String("statistiques"))
-            return Statistiques::montrer(etat, faux_->services, &form3);
-        if (nom == QLatin1String("couleurs")) {
-            Form4::montrer(etat, faux_->services);
-            return Form4::existante();
-        }
-        if (nom == QLatin1String("sons"))
-            return choixsons::montrer(etat, faux_->services, &form3);
-        if (nom == QStringLiteral("à propos"))
-            return Form7::montrer(&form3);
-        etat.nb_lettres = 5;
-        etat.nb_trouves = 10;
-        etat.nb_mots_a_trouver = 10;
-        etat.temps = 95;
-        if (nom == QLatin1String("score du plus rapide"))
-            return new Form2(etat, faux_->services, nullptr, &form3);
-        return new Form5(etat, faux_->services, nullptr, &form3);
+        if (nom.startsWith(QStringLiteral("jeu")))
+            return partie_ouverte_par(
+                nom == QStringLiteral("jeu sans faute") ? form3.Command2 : form3.Command1);
+        return ouvrir_fenetre(*programme_, faux_->services, nom);
     }
 
 private slots:
@@ -176,10 +142,7 @@ private slots:
         QVERIFY(dossier_->isValid());
         QDir::setCurrent(dossier_->path());
         faux_ = std::make_unique<FauxServices>();
-        Etat defaut;
-        remettre_a_zero(defaut);
-        QVERIFY(ecrire_configuration(defaut, couleurs_en_usage(defaut), faux_->boites));
-        QVERIFY(ecrire_liste(5, { QStringLiteral("TABLE"), QStringLiteral("SABLE") }));
+        preparer_dossier_de_jeu(faux_->boites);
     }
 
     void cleanup()
