@@ -5,7 +5,6 @@
 #include "commun/texte.h"
 
 #include <array>
-#include <cstring>
 
 QChar sans_accent(QChar c)
 {
@@ -23,10 +22,10 @@ QChar sans_accent(QChar c)
 
 QString sans_accents(QStringView texte)
 {
-    QString plain(texte.size(), Qt::Uninitialized);
+    QString simples(texte.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < texte.size(); ++i)
-        plain[i] = sans_accent(texte[i]);
-    return plain;
+        simples[i] = sans_accent(texte[i]);
+    return simples;
 }
 
 bool meme_mot_sans_accents(QStringView a, QStringView b)
@@ -88,14 +87,14 @@ qsizetype chercher_sans_accents(const QByteArray& mots, int L, QStringView mot)
 {
     if (L <= 0 || mot.size() != L)
         return -1;
+    const auto& simple = octets_sans_accent();
     QByteArray cherche(L, Qt::Uninitialized);
     for (int j = 0; j < L; ++j) {
         const auto o = octet_cp1252(sans_accent(mot[j]));
         if (!o)
             return -1;
-        cherche[j] = static_cast<char>(octets_sans_accent()[*o]);
+        cherche[j] = static_cast<char>(simple[*o]);
     }
-    const auto& simple = octets_sans_accent();
     const auto* octets = reinterpret_cast<const unsigned char*>(mots.constData());
     const qsizetype n = mots.size() / L;
     for (qsizetype i = 0; i < n; ++i) {
