@@ -5,6 +5,7 @@
 #include "commun/etat.h"
 #include "game/clavier_lettres.h"
 #include "game/entrees_retenues.h"
+#include "game/grille.h"
 #include "game/regles_jeu.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/services.h"
@@ -28,29 +29,10 @@
 
 namespace {
 
-// Space left inside a square for its letter's ink: two pixels from each border line.
-constexpr int PLACE_LETTRE = 25;
-// The capital height of the layout's letters: 30 points of "courier new" at 96 dots per inch.
-constexpr int HAUTEUR_CAPITALE = 23;
-
 QFont police_du_jeu(double points)
 {
     QFont police = QApplication::font();
     police.setPointSizeF(points);
-    return police;
-}
-
-// The letters of the grid: the largest "courier new" whose capitals are no taller than the
-// layout's. Liberation Mono, which stands for it here, has taller capitals at the same size.
-QFont police_de_grille()
-{
-    QFont police(QStringLiteral("Courier New"));
-    police.setStyleHint(QFont::TypeWriter);
-    int pixels = 40;
-    police.setPixelSize(pixels);
-    while (pixels > 8
-        && QFontMetrics(police).tightBoundingRect(QStringLiteral("H")).height() > HAUTEUR_CAPITALE)
-        police.setPixelSize(--pixels);
     return police;
 }
 
@@ -80,7 +62,6 @@ Jeu::Jeu(Etat& etat, Services& services, int longueur, QWidget* menu, QWidget* p
     , etat_(etat)
     , services_(services)
     , menu_(menu)
-    , police_grille_(police_de_grille())
 {
     setObjectName(QStringLiteral("Jeu"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -113,6 +94,7 @@ void Jeu::creer_controles()
     surface_->setObjectName(QStringLiteral("surface"));
     surface_->setAutoFillBackground(true);
     setCentralWidget(surface_);
+    grille_ = new Grille(etat_, surface_);
 
     Text1.append(creer_case(0));
 
@@ -253,6 +235,7 @@ void Jeu::creer_menus()
 void Jeu::ouvrir(int longueur)
 {
     longueur_ = longueur;
+    grille_->preparer(longueur);
     setWindowTitle(titre + QStringLiteral(" -") + version);
     // The draw shows its own hourglass, and a message with the normal pointer when it fails.
     if (!tirer_mot())
@@ -283,7 +266,7 @@ void Jeu::ouvrir(int longueur)
     etat_.essai = 0;
     afficher_temps();
     // A new window draws its letters in black; every evaluation then takes couleur_texte.
-    couleur_lettres_ = Qt::black;
+    grille_->changer_encre(Qt::black);
     debut_du_mot();
 
     for (QLabel* l : { Label6, Label8, Label9, Label11 })
@@ -373,51 +356,13 @@ void Jeu::appliquer_couleurs()
 
 void Jeu::dessiner_case(const QString& lettre, int x, int y, qint16 couleur)
 {
-    // Corners (x, y) and (x + 30, y + 30) both included: squares 30 pixels apart share a border.
-    const QRect carre(x, y, 31, 31);
-    surface_->remplir(carre,
-        couleur_qt(couleur_de_code(couleur, etat_.couleur_fond_texte, etat_.contraste_eleve)));
-    surface_->encadrer(carre, Qt::black);
-    if (!lettre.trimmed().isEmpty()) {
-        const Placement& p = placement(lettre);
-        surface_->ecrire(QPoint(x, y) + p.decalage, lettre, p.police, couleur_lettres_);
-    }
-    if (etat_.contraste_eleve)
-        dessiner_formes(x, y, couleur);
-}
-
-// The layout put a capital of "courier new" at (x + 4, y - 7), which centres it in its square.
-// With the fonts of today the ink of the text is centred instead, at the layout's capital height,
-// smaller when it would not fit (an accent, a cedilla, the tail of a Q, two characters).
-const Jeu::Placement& Jeu::placement(const QString& texte)
-{
-    if (const auto trouve = placements_.constFind(texte); trouve != placements_.cend())
-        return *trouve;
-    if (placements_.size() > 256)
-        placements_.clear();
-    QFont police = police_grille_;
-    QRect encre = QFontMetrics(police).tightBoundingRect(texte);
-    while (
-        police.pixelSize() > 6 && (encre.width() > PLACE_LETTRE || encre.height() > PLACE_LETTRE)) {
-        const double k = std::min(double(PLACE_LETTRE) / std::max(1, encre.width()),
-            double(PLACE_LETTRE) / std::max(1, encre.height()));
-        police.setPixelSize(
-            std::max(6, std::min(police.pixelSize() - 1, int(std::floor(police.pixelSize() * k)))));
-        encre = QFontMetrics(police).tightBoundingRect(texte);
-    }
-    // The square's pixels run from 0 to 30: its middle is 15.
-    const QPoint decalage(qRound(15 - encre.left() - (encre.width() - 1) / 2.0),
-        qRound(15 - encre.top() - (encre.height() - 1) / 2.0));
-    return *placements_.insert(texte, Placement { police, decalage });
+    grille_->dessiner_case(lettre, x, y, couleur);
 }
 
 void Jeu::initialiser_grille()
 {
     const int n = longueur_;
-    for (int i = 0; i < n; ++i)
-        for (int r = 0; r < n; ++r)
-            dessiner_case(QStringLiteral(" "), MARGE_X + i * TAILLE_CASE, MARGE_Y + r * TAILLE_CASE,
-                COULEUR_NEUTRE);
+    grille_->vider();
     const int haut = MARGE_Y + (n + 1) * TAILLE_CASE;
     etat_.garde = 1;
     for (int i = 0; i < n; ++i) {
@@ -501,7 +446,7 @@ void Jeu::verifier_proposition()
             surface_->repeindre();
     };
     Text1[0]->setFocus();
-    couleur_lettres_ = couleur_qt(etat_.couleur_texte);
+    grille_->changer_encre(couleur_qt(etat_.couleur_texte));
     QStringList textes;
     QList<Marque> marques;
 
@@ -781,7 +726,7 @@ void Jeu::montrer_clavier()
 void Jeu::noter_ligne(const QStringList& textes, const QList<Marque>& marques)
 {
     lignes_du_mot_.append({ textes, marques });
-    encres_des_lignes_.append(couleur_lettres_);
+    encres_des_lignes_.append(grille_->encre());
     montrer_clavier();
 }
 
@@ -796,10 +741,10 @@ void Jeu::oublier_lignes()
 // look the same either way.
 void Jeu::redessiner_marques()
 {
-    const QColor encre = couleur_lettres_;
+    const QColor encre = grille_->encre();
     for (qsizetype r = 0; r < lignes_du_mot_.size(); ++r) {
         const LigneDevoilee& ligne = lignes_du_mot_[r];
-        couleur_lettres_ = encres_des_lignes_[r];
+        grille_->changer_encre(encres_des_lignes_[r]);
         for (qsizetype i = 0; i < ligne.marques.size(); ++i) {
             const Marque m = ligne.marques[i];
             if (m == Marque::Aucune)
@@ -808,18 +753,8 @@ void Jeu::redessiner_marques()
                 MARGE_Y + int(r) * TAILLE_CASE, m == Marque::Rouge ? COULEUR_ROUGE : COULEUR_JAUNE);
         }
     }
-    couleur_lettres_ = encre;
+    grille_->changer_encre(encre);
     surface_->repeindre();
-}
-
-void Jeu::dessiner_formes(int x, int y, qint16 couleur)
-{
-    const Marque marque = couleur == COULEUR_ROUGE ? Marque::Rouge
-        : couleur == COULEUR_JAUNE                 ? Marque::Jaune
-                                                   : Marque::Aucune;
-    const auto formes = formes_de_marque(marque, 31);
-    for (const QRect& forme : formes)
-        surface_->remplir(forme.translated(x, y), couleur_qt(RGB_ENCRE_CONTRASTE));
 }
 
 // A key of the letter keyboard sends the events of the same key of a real keyboard to the box a
