@@ -274,6 +274,7 @@ void Jeu::ouvrir(int longueur)
     for (QLabel* l : { Label21, Label22 })
         l->setVisible(sans_faute);
     statistiques_ = PartieSuivie { sans_faute, longueur_ };
+    ordonner_pour_la_lecture();
     pret_ = true;
 }
 
@@ -369,6 +370,7 @@ void Jeu::initialiser_grille()
         if (i >= Text1.size())
             Text1.append(creer_case(i));
         Text1[i]->setGeometry(MARGE_X + i * TAILLE_CASE, haut, 30, 30);
+        Text1[i]->setAccessibleName(QStringLiteral("Lettre %1 sur %2").arg(i + 1).arg(n));
         Text1[i]->clear();
         Text1[i]->show();
     }
@@ -384,6 +386,31 @@ void Jeu::debut_du_mot()
         dessiner_case(
             etat_.mot_cherche.mid(3, 1), MARGE_X + 3 * TAILLE_CASE, MARGE_Y, COULEUR_NEUTRE);
     surface_->repeindre();
+    QString mot = QStringLiteral("Mot de %1 lettres. Lettres données : %2 en 1re position")
+                      .arg(longueur_)
+                      .arg(etat_.mot_cherche.left(1));
+    if (etat_.mode.isEmpty())
+        mot += QStringLiteral(", %1 en 4e position").arg(etat_.mot_cherche.mid(3, 1));
+    mot += QLatin1Char('.');
+    grille_->setAccessibleDescription(mot);
+    if (occupe_)
+        annonce_ += QStringLiteral(" Mot suivant. ") + mot;
+    else
+        annoncer(mot);
+}
+
+// Qt 6.4 has no announcement event: a screen reader speaks the new description of the object
+// that holds the focus, an entry box here. The event carries no text: the reader asks for it,
+// and its question waits while a row is revealed and through the pauses. So a row's result is
+// told once, when the row is over and the window answers at once, and it stays until the next.
+void Jeu::annoncer(const QString& texte)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* boite = Text1.contains(focus) ? focus : Text1[0];
+    for (QLineEdit* autre : std::as_const(Text1))
+        if (autre != boite)
+            autre->setAccessibleDescription(QString());
+    boite->setAccessibleDescription(texte);
 }
 
 // A game that has just ended goes to its score window even when the list can no longer give a
@@ -483,6 +510,7 @@ void Jeu::verifier_proposition()
     }
     surface_->repeindre();
     noter_ligne(textes, marques);
+    grille_->ligne_devoilee(r);
 
     QString proposition;
     for (QLineEdit* boite : std::as_const(Text1)) {
@@ -491,6 +519,8 @@ void Jeu::verifier_proposition()
         boite->clear();
         etat_.garde = 0;
     }
+    annonce_ = grille_->texte_ligne(r)
+        + (proposition == etat_.mot_cherche ? QStringLiteral(" Mot trouvé !") : QString());
 
     if (Mnu_verify->isChecked()
         && !mot_existe(etat_, proposition, services_.evenements, services_.horloge)) {
@@ -513,6 +543,8 @@ void Jeu::verifier_proposition()
     }
     etat_.lettres_vues = QString(n, QLatin1Char('*'));
     occupe_ = false;
+    if (!fini_)
+        annoncer(std::exchange(annonce_, QString()));
     if (fini_)
         entrees_->oublier();
     else
@@ -553,6 +585,11 @@ void Jeu::mot_perdu()
     for (int c = 0; c < n; ++c)
         dessiner_case(etat_.mot_cherche.mid(c, 1), MARGE_X + c * TAILLE_CASE,
             MARGE_Y + (n - 1) * TAILLE_CASE, COULEUR_VERTE);
+    QStringList solution;
+    for (QChar c : std::as_const(etat_.mot_cherche))
+        solution << QString(c);
+    annonce_ += QStringLiteral(" Mot perdu. Solution : ") + solution.join(QLatin1Char(' '))
+        + QLatin1Char('.');
     pause(2);
     // The lost word's time is dropped: the draw starts the next word's.
     if (!tirer_mot_suivant(etat_.mode == QStringLiteral("sans_faute")))
@@ -586,6 +623,8 @@ void Jeu::montrer_scores()
     QWidget* scores = etat_.mode == QStringLiteral("sans_faute")
         ? static_cast<QWidget*>(new Form5(etat_, services_, this, menu_))
         : new Form2(etat_, services_, this, menu_);
+    // What the last row told, heard with the window that follows it.
+    scores->setAccessibleDescription(std::exchange(annonce_, QString()));
     scores->show();
 }
 
@@ -714,6 +753,26 @@ void Jeu::montrer_legende()
     }
     forme_placee_->setVisible(contraste);
     forme_presente_->setVisible(contraste);
+    // The samples read as what they look like; the texts beside them say what they mean.
+    Label13->setAccessibleName(
+        contraste ? QStringLiteral("Case orange à bord épais") : QStringLiteral("Case rouge"));
+    Label15->setAccessibleName(
+        contraste ? QStringLiteral("Case bleue marquée d'un point") : QStringLiteral("Case jaune"));
+    Label17->setAccessibleName(QStringLiteral("Case sans marque"));
+}
+
+// A screen reader reads the window's parts in the order of its children: the grid, the boxes,
+// each counter after its caption, the legend, the keyboard. Nothing here overlaps, so the order
+// of stacking that goes with it changes nothing on screen.
+void Jeu::ordonner_pour_la_lecture()
+{
+    grille_->raise();
+    for (QLineEdit* boite : std::as_const(Text1))
+        boite->raise();
+    for (QLabel* l : { Label7, Label10, Label6, Label9, Label21, Label8, Label11, Label22, Label13,
+             Label14, Label19, Label15, Label16, Label20, Label17, Label18 })
+        l->raise();
+    clavier_->raise();
 }
 
 void Jeu::montrer_clavier()

@@ -97,6 +97,7 @@ private:
     void Text1_Change(int j);
     void effacer_zone();
     void debut_du_mot();
+    void annoncer(const QString& texte);
     bool tirer_mot();
     bool tirer_mot_suivant(bool derniere);
     void afficher_temps();
@@ -109,6 +110,7 @@ private:
     void ajuster_taille();
     void montrer_legende();
     void montrer_clavier();
+    void ordonner_pour_la_lecture();
     void noter_ligne(const QStringList& textes, const QList<Marque>& marques);
     void oublier_lignes();
     void redessiner_marques();
@@ -123,6 +125,7 @@ private:
     SurfaceDessin* surface_ = nullptr;
     EntreesRetenues* entrees_ = nullptr;
     Grille* grille_ = nullptr;
+    QString annonce_; // what the row being revealed will tell a screen reader
     bool pret_ = false;
     bool occupe_ = false;
     bool fini_ = false; // the game window is on its way out: nothing more is drawn or handled
