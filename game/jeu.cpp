@@ -408,7 +408,7 @@ void Jeu::annoncer(const QString& texte)
     QWidget* focus = QApplication::focusWidget();
     QWidget* boite = Text1.contains(focus) ? focus : Text1[0];
     for (QLineEdit* autre : std::as_const(Text1))
-        if (autre != boite)
+        if (autre != boite && !autre->accessibleDescription().isEmpty())
             autre->setAccessibleDescription(QString());
     boite->setAccessibleDescription(texte);
 }

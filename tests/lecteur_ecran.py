@@ -175,6 +175,12 @@ def jouer_ligne(mot, ligne, attendu):
     taper(mot)
     texte = attendre(lambda: annonce_de(f"Ligne {ligne}.", depuis), f"résultat de la ligne {ligne}")
     verifier(texte.startswith(attendu), f"ligne {ligne} annoncée {texte!r} au lieu de {attendu!r}")
+    # Told once: the reader asks for the text when the game answers again, after the row and
+    # its pauses, so each change of the row would be read with the last text.
+    time.sleep(0.3)
+    attendre(lambda: True, "fin des annonces")
+    dites = [t for role, t in annonces[depuis:] if role == "text" and t]
+    verifier(dites == [texte], f"ligne {ligne} dite {len(dites)} fois : {dites}")
     return texte[len(attendu):]
 
 
