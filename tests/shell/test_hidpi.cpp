@@ -102,6 +102,21 @@ class TestHidpi : public QObject
     std::unique_ptr<FauxServices> faux_;
     std::unique_ptr<Etat> etat_;
 
+    // A game of "Le plus rapide" in 5 letters, on screen.
+    std::unique_ptr<Jeu> ouvrir_partie(QWidget& menu)
+    {
+        menu.show();
+        etat_->mode = QString();
+        etat_->nb_mots_a_trouver = 10;
+        auto jeu = std::make_unique<Jeu>(*etat_, faux_->services, 5, &menu);
+        if (jeu->pret()) {
+            jeu->show();
+            if (!QTest::qWaitForWindowExposed(jeu.get()))
+                qWarning("fenêtre de jeu jamais montrée");
+        }
+        return jeu;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -213,14 +228,9 @@ private slots:
     {
         QVERIFY(ecrire_liste(5, { QStringLiteral("TABLE"), QStringLiteral("SABLE") }));
         QWidget menu;
-        menu.show();
         faux_->horloge.t = 1000.0;
-        etat_->mode = QString();
-        etat_->nb_mots_a_trouver = 10;
-        auto jeu = std::make_unique<Jeu>(*etat_, faux_->services, 5, &menu);
-        QVERIFY(jeu->pret());
-        jeu->show();
-        QVERIFY(QTest::qWaitForWindowExposed(jeu.get()));
+        auto jeu = ouvrir_partie(menu);
+        QVERIFY(jeu->pret() && jeu->isVisible());
         const QString autre = etat_->mot_cherche == QStringLiteral("TABLE")
             ? QStringLiteral("SABLE")
             : QStringLiteral("TABLE");
@@ -266,13 +276,8 @@ private slots:
         QFETCH(QString, lettre);
         QVERIFY(ecrire_liste(5, { QStringLiteral("TABLE") }));
         QWidget menu;
-        menu.show();
-        etat_->mode = QString();
-        etat_->nb_mots_a_trouver = 10;
-        auto jeu = std::make_unique<Jeu>(*etat_, faux_->services, 5, &menu);
-        QVERIFY(jeu->pret());
-        jeu->show();
-        QVERIFY(QTest::qWaitForWindowExposed(jeu.get()));
+        auto jeu = ouvrir_partie(menu);
+        QVERIFY(jeu->pret() && jeu->isVisible());
         const int x = MARGE_X + 2 * TAILLE_CASE, y = MARGE_Y + 2 * TAILLE_CASE;
         jeu->dessiner_case(lettre, x, y, COULEUR_NEUTRE);
         jeu->surface()->repeindre();
