@@ -3,14 +3,16 @@
 #pragma once
 
 #include "game/clavier.h"
+#include "platform/parties_accessibles.h"
 
 #include <QColor>
 #include <QWidget>
 
 // 26 keys in AZERTY order, each coloured by what the rows of the word have shown; a click on a
 // key asks for its letter to be typed, a click on the erase key at the end of the last row for
-// the Backspace key. It never takes the focus from the entry boxes.
-class ClavierLettres : public QWidget
+// the Backspace key. It never takes the focus from the entry boxes. A screen reader reads each
+// key with its state, and can press it.
+class ClavierLettres : public QWidget, public PartiesAccessibles
 {
     Q_OBJECT
 
@@ -33,6 +35,10 @@ public:
     QColor fond(EtatLettre etat) const;
 
     QSize sizeHint() const override;
+
+    QList<Partie> parties() const override;
+    QAccessible::Role role_accessible() const override { return QAccessible::Grouping; }
+    void activer_partie(int indice) override;
 
 signals:
     void lettre_choisie(QChar lettre);
