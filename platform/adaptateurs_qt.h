@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QRect>
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -23,6 +24,7 @@ class BoitesQt : public Boites
 {
 public:
     void message(const QString& texte, const QString& titre, Icone icone) override;
+    void message_en_lignes(const QString& texte, const QString& titre, Icone icone) override;
     QString saisie(const QString& invite, const QString& titre, const QString& defaut) override;
     bool question(const QString& texte, const QString& titre) override;
 };
@@ -57,6 +59,9 @@ public:
 
 // Centres a window on its screen, as every window of the game does when it loads.
 void centrer(QWidget* fenetre);
+
+// Escape does what the window's way out does ("Annuler", "&Menu", or simply closing it).
+void sortir_par_echap(QWidget* fenetre, std::function<void()> sortie);
 
 // The windows' layouts are drawn in twips, 15 to a pixel.
 inline QRect twips(int gauche, int haut, int largeur, int hauteur)

@@ -3,10 +3,13 @@
 #include "scores/fenetre_score.h"
 
 #include "platform/adaptateurs_qt.h"
+#include "platform/contraste.h"
 #include "platform/images_ecran.h"
+#include "platform/parties_accessibles.h"
 #include "platform/services.h"
 #include "scores/records.h"
 #include "settings/configuration.h"
+#include "settings/sons.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -41,6 +44,7 @@ FenetreScore::FenetreScore(
     , menu_(menu)
 {
     setObjectName(QLatin1String(nom));
+    donner_role(this, QAccessible::Dialog);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Scores"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -51,6 +55,8 @@ FenetreScore::FenetreScore(
     setAutoFillBackground(true);
     QPalette gris = palette();
     gris.setColor(QPalette::Window, QColor(192, 192, 192));
+    // The captions are read on the light picture whatever the desktop's colours.
+    gris.setColor(QPalette::WindowText, Qt::black);
     setPalette(gris);
     fond_ = image_pour_ecran(QStringLiteral(":/images/fond_scores.png"), devicePixelRatioF());
 
@@ -62,8 +68,9 @@ FenetreScore::FenetreScore(
     Label16->setGeometry(16, 150, 120, 18);
     Label16->setFont(grasse);
 
+    // Green on the designed mid grey reads at 2.9:1 only: the grey is darkened until it reads.
     QPalette vert_sur_gris = palette();
-    vert_sur_gris.setColor(QPalette::Window, QColor(128, 128, 128));
+    vert_sur_gris.setColor(QPalette::Window, FOND_DES_RECORDS);
     vert_sur_gris.setColor(QPalette::WindowText, QColor(0, 255, 0));
     for (std::size_t r = 0; r < 3; ++r) {
         const int y = 172 + int(r) * 25;
@@ -89,10 +96,14 @@ FenetreScore::FenetreScore(
     Command1->setGeometry(107, 262, 91, 28);
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+    sortir_par_echap(this, [this] { Command1->click(); });
 }
 
 void FenetreScore::inscrire(TableRecords& table, qint64 score)
 {
+    // The game is over: the sound takes no one's time, and comes before the name is asked.
+    if (rang_battu(table, score))
+        jouer_son_si_actifs(etat_, services_, SON_RECORD);
     const bool changee = inscrire_record(table, score, services_.boites);
     for (std::size_t r = 0; r < 3; ++r) {
         Label14[r]->setText(table[r].points);
@@ -102,6 +113,19 @@ void FenetreScore::inscrire(TableRecords& table, qint64 score)
     // A failed rewrite has told the player; the table stays as changed in memory.
     if (changee)
         ecrire_configuration(etat_, couleurs_en_usage(etat_), services_.boites);
+}
+
+void FenetreScore::ordonner_pour_la_lecture(std::initializer_list<QWidget*> avant)
+{
+    // A screen reader goes through the children in their order; raising one puts it last.
+    for (QWidget* w : avant)
+        w->raise();
+    Label16->raise();
+    for (std::size_t r = 0; r < 3; ++r) {
+        Label14[r]->raise();
+        Label15[r]->raise();
+    }
+    Command1->raise();
 }
 
 void FenetreScore::paintEvent(QPaintEvent*)

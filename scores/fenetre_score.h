@@ -4,6 +4,7 @@
 
 #include "commun/etat.h"
 
+#include <QColor>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
@@ -13,6 +14,11 @@
 struct Services;
 class QLabel;
 class QPushButton;
+
+// The ground of the record rows, a grey dark enough for their green; and the red of the figures,
+// dark enough to read on the light picture.
+inline const QColor FOND_DES_RECORDS(72, 72, 72);
+inline const QColor ROUGE_DES_CHIFFRES(176, 0, 0);
 
 // Shrinks the labels' font, together, until every text fits its width (a long name, a large
 // desktop font).
@@ -34,6 +40,8 @@ protected:
 
     // Enters the score, shows the table as it then is, and rewrites the file if it changed.
     void inscrire(TableRecords& table, qint64 score);
+    // The window's own figures, each after its caption, then the records and "&Menu".
+    void ordonner_pour_la_lecture(std::initializer_list<QWidget*> avant);
     void closeEvent(QCloseEvent* evenement) override;
     void paintEvent(QPaintEvent* evenement) override;
 

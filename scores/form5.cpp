@@ -26,12 +26,13 @@ Form5::Form5(Etat& etat, Services& services, QWidget* jeu, QWidget* menu)
     grande.setPointSizeF(grasse.pointSizeF() * 1.8);
     Label4->setFont(grande);
     QPalette rouge = palette();
-    rouge.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    rouge.setColor(QPalette::WindowText, ROUGE_DES_CHIFFRES);
     Label4->setPalette(rouge);
 
     centrer(this);
     Label4->setText(QString::number(etat_.nb_trouves));
     tenir_dans_la_largeur({ Label1 });
     tenir_dans_la_largeur({ Label4 });
+    ordonner_pour_la_lecture({ Label1, Label4 });
     inscrire(table_records(etat_, true, etat_.nb_lettres), etat_.nb_trouves);
 }

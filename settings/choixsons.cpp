@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 choixsons::choixsons(Etat& etat, Services& services, QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -27,6 +28,8 @@ choixsons::choixsons(Etat& etat, Services& services, QWidget* parent)
     setWindowTitle(QStringLiteral("Choix des sons"));
     QPalette gris = palette();
     gris.setColor(QPalette::Window, QColor(192, 192, 192));
+    // The frame and its options are read on that grey whatever the desktop's colours.
+    gris.setColor(QPalette::WindowText, Qt::black);
     setPalette(gris);
     setAutoFillBackground(true);
 
@@ -60,6 +63,7 @@ choixsons::choixsons(Etat& etat, Services& services, QWidget* parent)
     connect(Commande1, &QPushButton::clicked, this, &choixsons::Commande1_Click);
     connect(Commande2, &QPushButton::clicked, this, &choixsons::Commande2_Click);
     connect(Fichier1, &QListWidget::itemDoubleClicked, this, &choixsons::Commande1_Click);
+    sortir_par_echap(this, [this] { close(); });
 
     auto* droite = new QVBoxLayout;
     droite->addWidget(Cadre1);
@@ -74,6 +78,7 @@ choixsons::choixsons(Etat& etat, Services& services, QWidget* parent)
     disposition->setSizeConstraint(QLayout::SetFixedSize);
 
     legender();
+    reserver_largeur();
     adjustSize();
     centrer(this);
 }
@@ -94,6 +99,25 @@ void choixsons::legender()
     Option1->setText(QStringLiteral("Case Rouge (") + etat_.son_rouge + QStringLiteral(")"));
     Option2->setText(QStringLiteral("Case Jaune (") + etat_.son_jaune + QStringLiteral(")"));
     Option3->setText(QStringLiteral("Case Vide (") + etat_.son_vide + QStringLiteral(")"));
+}
+
+// Wide enough for any file of the list in any caption: an assignment never widens the window.
+void choixsons::reserver_largeur()
+{
+    QStringList noms { etat_.son_rouge, etat_.son_jaune, etat_.son_vide };
+    for (int i = 0; i < Fichier1->count(); ++i)
+        noms.append(Fichier1->item(i)->text());
+    for (QRadioButton* option : { Option1, Option2, Option3 }) {
+        const QString texte = option->text();
+        const QString debut = texte.left(texte.indexOf(QLatin1Char('(')) + 1);
+        int largeur = 0;
+        for (const QString& nom : std::as_const(noms)) {
+            option->setText(debut + nom + QLatin1Char(')'));
+            largeur = std::max(largeur, option->sizeHint().width());
+        }
+        option->setText(texte);
+        option->setMinimumWidth(largeur);
+    }
 }
 
 QString choixsons::fichier_choisi() const

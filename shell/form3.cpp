@@ -61,6 +61,8 @@ Form3::Form3(Etat& etat, Services& services, QWidget* parent)
     zone_->setAutoFillBackground(true);
     QPalette blanc = zone_->palette();
     blanc.setColor(QPalette::Window, Qt::white);
+    // The descriptions are read on that white whatever the desktop's colours.
+    blanc.setColor(QPalette::WindowText, Qt::black);
     zone_->setPalette(blanc);
     zone_->setFixedSize(LARGEUR, HAUTEUR);
     setCentralWidget(zone_);
@@ -72,6 +74,7 @@ Form3::Form3(Etat& etat, Services& services, QWidget* parent)
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(twips(1440, 120, 3900, 750));
     Picture1->setPixmap(anim_[0]);
+    Picture1->setAccessibleName(titre);
 
     Command1 = new QPushButton(QStringLiteral("Le plus &Rapide"), zone_);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -86,6 +89,9 @@ Form3::Form3(Etat& etat, Services& services, QWidget* parent)
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(twips(2280, 1680, 3255, 255));
     ajuster_police({ Label1, Label2 });
+    // Read with its button: a screen reader passes by the label on its own.
+    Command1->setAccessibleDescription(Label1->text());
+    Command2->setAccessibleDescription(Label2->text());
     setTabOrder(Command1, Command2);
     Command1->setFocus();
     for (QPushButton* bouton : { Command1, Command2 }) {
@@ -117,6 +123,7 @@ void Form3::creer_menus()
     Mnu_faute = element_de_menu(jeux, QStringLiteral("Le sans &Faute"), "Mnu_faute");
     jeux->addSeparator();
     Mnu_quitter = element_de_menu(jeux, QStringLiteral("&Quitter"), "Mnu_quitter");
+    Mnu_quitter->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* options = barre->addMenu(QStringLiteral("&Options"));
     nommer_menu(options, "Mnu_options");
@@ -172,10 +179,7 @@ void Form3::creer_menus()
     connect(Mnu_statistiques, &QAction::triggered, this,
         [this] { Statistiques::montrer(etat_, services_, this); });
     connect(Mnu_couleurs, &QAction::triggered, this, [this] { Form4::montrer(etat_, services_); });
-    connect(Mnu_a_propos, &QAction::triggered, this, [this] {
-        auto* boite = new Form7(this);
-        boite->show();
-    });
+    connect(Mnu_a_propos, &QAction::triggered, this, [this] { Form7::montrer(this); });
 }
 
 void Form3::charger()

@@ -3,6 +3,7 @@
 #include "commun/etat.h"
 #include "game/jeu.h"
 #include "game/regles_jeu.h"
+#include "platform/contraste.h"
 #include "platform/faux.h"
 #include "platform/surface_dessin.h"
 #include "scores/bestscores.h"
@@ -38,6 +39,15 @@ const QColor JAUNE(255, 255, 0);
 const QColor VERT(0, 255, 0);
 const QColor BLEU(0, 0, 255);
 const QColor MARINE(0, 0, 128); // a colour no mark of a square uses
+
+// The time is written in the text colour's hue, in a shade that reads on the screen's colour
+// (navy on blue would not).
+bool temps_en_nuance_de(const Jeu* jeu, const QColor& texte)
+{
+    const QColor vue = jeu->Label11->palette().color(QPalette::WindowText);
+    const QColor ecran = jeu->surface()->palette().color(QPalette::Window);
+    return vue.hue() == texte.hue() && rapport_de_contraste(vue, ecran) >= 4.5;
+}
 
 const QStringList MOTS5
     = { QStringLiteral("TABLE"), QStringLiteral("SABLE"), QStringLiteral("CARTE") };
@@ -245,13 +255,15 @@ private slots:
         QCOMPARE(faux_->boites.questions[0].titre, TITRE_NOM);
         QVERIFY(faux_->boites.messages.isEmpty());
         QCOMPARE(textes(score->Label14),
-            (QStringList { " 1235", au_depart.records_rapide5[1].points,
-                au_depart.records_rapide5[2].points }));
+            (QStringList { " 1235", au_depart.records_rapide5[0].points,
+                au_depart.records_rapide5[1].points }));
         QCOMPARE(score->Label15[0]->text(), NOM_BIZARRE);
 
-        // Rank 1 of this mode and length, and nothing else, in memory and on file.
+        // Rank 1 of this mode and length, the others a rank lower, and nothing else, in memory
+        // and on file.
         Etat attendu = au_depart;
-        attendu.records_rapide5[0] = { QStringLiteral(" 1235"), NOM_BIZARRE };
+        attendu.records_rapide5 = { Record { QStringLiteral(" 1235"), NOM_BIZARRE },
+            au_depart.records_rapide5[0], au_depart.records_rapide5[1] };
         for (std::size_t t = 0; t < 6; ++t)
             QCOMPARE(*p.etat.tables_en_ordre()[t], *attendu.tables_en_ordre()[t]);
         QCOMPARE(lire_fichier(FICHIER_CONFIGURATION),
@@ -268,7 +280,7 @@ private slots:
         QVERIFY(meilleurs->Option1->isChecked() && meilleurs->Option4->isChecked());
         QCOMPARE(meilleurs->Etiquette1->text(), QStringLiteral(" 1235"));
         QCOMPARE(meilleurs->Etiquette4->text(), NOM_BIZARRE);
-        QCOMPARE(meilleurs->Etiquette2->text(), au_depart.records_rapide5[1].points);
+        QCOMPARE(meilleurs->Etiquette2->text(), au_depart.records_rapide5[0].points);
         // Only that table: 6 letters, and Le sans faute of 5, keep theirs.
         QTest::mouseClick(meilleurs->Option2, Qt::LeftButton);
         QCOMPARE(meilleurs->Etiquette1->text(), au_depart.records_rapide6[0].points);
@@ -285,7 +297,7 @@ private slots:
         QVERIFY(faux_->boites.messages.isEmpty());
         QCOMPARE(q.etat.records_rapide5[0].nom, NOM_BIZARRE);
         QCOMPARE(valeur_points(q.etat.records_rapide5[0].points), 1235.0);
-        QCOMPARE(q.etat.records_rapide5[1], au_depart.records_rapide5[1]);
+        QCOMPARE(q.etat.records_rapide5[1], au_depart.records_rapide5[0]);
         q.form3.Mnu_best_scores->trigger();
         meilleurs = q.form3.findChild<bestscores*>();
         QVERIFY(meilleurs && meilleurs->isVisible());
@@ -440,7 +452,7 @@ private slots:
         // At once: the background and the time's colour; the squares drawn stay as they are.
         QCOMPARE(jeu->surface()->palette().color(QPalette::Window), BLEU);
         QCOMPARE(jeu->surface()->grab().toImage().pixelColor(5, 5), BLEU);
-        QCOMPARE(jeu->Label11->palette().color(QPalette::WindowText), MARINE);
+        QVERIFY(temps_en_nuance_de(jeu, MARINE));
         QVERIFY(grille_de_couleur(jeu, BLANC));
         // The letters of the next row, then the squares of the next grid.
         taper(jeu, autre_mot(MOTS5, p.etat.mot_cherche));
@@ -463,7 +475,7 @@ private slots:
         QVERIFY(jeu);
         QVERIFY(grille_de_couleur(jeu, JAUNE));
         QCOMPARE(jeu->surface()->grab().toImage().pixelColor(5, 5), BLEU);
-        QCOMPARE(jeu->Label11->palette().color(QPalette::WindowText), MARINE);
+        QVERIFY(temps_en_nuance_de(jeu, MARINE));
         QCOMPARE(lire_fichier(FICHIER_CONFIGURATION), avant);
     }
 
