@@ -166,9 +166,9 @@ void bestscores::afficher_records()
 void bestscores::Mnu_RAZ_Click()
 {
     remettre_a_zero(etat_);
-    afficher_records();
     // A failed rewrite has told the player; the tables keep their defaults in memory.
-    ecrire_configuration(etat_, couleurs_en_usage(etat_), services_.boites);
+    enregistrer_configuration(etat_, couleurs_en_usage(etat_), services_.boites, remettre_a_zero);
+    afficher_records();
 }
 
 bool bestscores::eventFilter(QObject* objet, QEvent* evenement)

@@ -93,15 +93,14 @@ FenetreScore::FenetreScore(
 
 void FenetreScore::inscrire(TableRecords& table, qint64 score)
 {
-    const bool changee = inscrire_record(table, score, services_.boites);
+    // Saved first, so that the table shown holds what another copy of the game saved too. A
+    // failed rewrite has told the player; the table stays as changed in memory.
+    enregistrer_record(etat_, table, score, services_.boites);
     for (std::size_t r = 0; r < 3; ++r) {
         Label14[r]->setText(table[r].points);
         Label15[r]->setText(table[r].nom);
         tenir_dans_la_largeur({ Label15[r] });
     }
-    // A failed rewrite has told the player; the table stays as changed in memory.
-    if (changee)
-        ecrire_configuration(etat_, couleurs_en_usage(etat_), services_.boites);
 }
 
 void FenetreScore::paintEvent(QPaintEvent*)

@@ -287,10 +287,9 @@ void Statistiques::Commande_RAZ_Click()
               .arg(longueur());
     if (!services_.boites.question(question, QStringLiteral("Statistiques")))
         return;
-    page_statistiques(statistiques(etat_), sans_faute(), longueur()) = PageStatistiques {};
-    afficher();
     // A failed save has told the player; the page stays at zero for this run.
-    enregistrer_statistiques(etat_, services_.boites, true);
+    remettre_page_a_zero(etat_, sans_faute(), longueur(), services_.boites);
+    afficher();
 }
 
 bool Statistiques::event(QEvent* evenement)

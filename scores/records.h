@@ -3,6 +3,7 @@
 #pragma once
 
 #include "commun/etat.h"
+#include "settings/configuration.h"
 
 #include <QString>
 
@@ -24,6 +25,13 @@ QString demander_nom(Boites& boites);
 // Enters the score at the first rank it beats, asking the name; the other ranks do not move.
 // Returns whether the table changed.
 bool inscrire_record(TableRecords& table, qint64 score, Boites& boites);
+
+// inscrire_record, then the save of the windows (enregistrer_configuration): the result is
+// entered again, by the same rule and under the name just typed, into the table as the file
+// then holds it, so that a result another copy of the game saved meanwhile is kept. Returns
+// whether the table changed; a failed save has told the player.
+bool enregistrer_record(Etat& etat, TableRecords& table, qint64 score, Boites& boites,
+    const QString& chemin = FICHIER_CONFIGURATION);
 
 // The eighteen records of a new game: default points and a preset name each.
 void remettre_a_zero(Etat& etat);

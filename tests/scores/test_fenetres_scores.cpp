@@ -55,6 +55,9 @@ class TestFenetresScores : public QObject
         etat_->son_vide = SON_VIDE_DEFAUT;
         QVERIFY(ecrire_configuration(*etat_, couleurs_en_usage(*etat_), faux_->boites));
         fichier_avant_ = lire_fichier(FICHIER_CONFIGURATION);
+        // As at start-up: the tables as the file gives them back, their points without the
+        // leading blank, which reading skips.
+        QVERIFY(lire_configuration(*etat_, faux_->boites).reussie);
         // Colours changed by "&OK" but not saved: a rewrite writes these.
         etat_->couleur_ecran = 255;
         etat_->nb_lettres = qint16(lettres);
@@ -94,19 +97,19 @@ private slots:
 
         QTest::newRow("5 lettres, 95 s : nouveau premier")
             << 5 << 95 << QStringList { "1250", "47", "0", "1203", "x 125", "x 125" }
-            << QStringList { " 1203", " 150", " 75" } << true;
+            << QStringList { " 1203", "150", "75" } << true;
         QTest::newRow("7 lettres, 3000 s : égal au premier, prend le deuxième")
             << 7 << 3000 << QStringList { "1750", "1500", "0", "250", "x 175", "x 175" }
-            << QStringList { " 250", " 250", " 75" } << true;
+            << QStringList { "250", " 250", "75" } << true;
         QTest::newRow("bonus de 3 s")
             << 6 << -3 << QStringList { "1500", "-2", "0", "1502", "x 150", "x 150" }
-            << QStringList { " 1502", " 150", " 75" } << true;
+            << QStringList { " 1502", "150", "75" } << true;
         QTest::newRow("60 points : ni nom ni fichier")
             << 5 << 2380 << QStringList { "1250", "1190", "0", "60", "x 125", "x 125" }
-            << QStringList { " 250", " 150", " 75" } << false;
+            << QStringList { "250", "150", "75" } << false;
         QTest::newRow("total négatif")
             << 5 << 3000 << QStringList { "1250", "1500", "0", "-250", "x 125", "x 125" }
-            << QStringList { " 250", " 150", " 75" } << false;
+            << QStringList { "250", "150", "75" } << false;
     }
 
     void form2_compte_inscrit_et_ecrit()
@@ -161,11 +164,11 @@ private slots:
         QTest::addColumn<QStringList>("records");
 
         QTest::newRow("6 lettres, 12 mots : deuxième")
-            << 6 << 12 << false << QStringList { " 15", " 12", " 5" };
+            << 6 << 12 << false << QStringList { "15", " 12", "5" };
         QTest::newRow("7 lettres, 16 mots : premier")
-            << 7 << 16 << false << QStringList { " 16", " 10", " 5" };
+            << 7 << 16 << false << QStringList { " 16", "10", "5" };
         QTest::newRow("5 mots égalent le dernier")
-            << 5 << 5 << false << QStringList { " 15", " 10", " 5" };
+            << 5 << 5 << false << QStringList { "15", "10", "5" };
         QTest::newRow("0 mot, tables vides : rien") << 5 << 0 << true << QStringList { "", "", "" };
         QTest::newRow("1 mot, tables vides : premier")
             << 5 << 1 << true << QStringList { " 1", "", "" };
@@ -182,10 +185,12 @@ private slots:
             const Etat neuf;
             for (std::size_t t = 0; t < 6; ++t)
                 *etat_->tables_en_ordre()[t] = *neuf.tables_en_ordre()[t];
+            QVERIFY(QFile::remove(FICHIER_CONFIGURATION));
+            fichier_avant_ = lire_fichier(FICHIER_CONFIGURATION);
         }
         // "Le plus rapide" of the same length would take any result: it must not be asked.
         const TableRecords rapide_avant = table_records(*etat_, false, lettres);
-        const bool nouveau = records != QStringList { " 15", " 10", " 5" } && trouves > 0;
+        const bool nouveau = records != QStringList { "15", "10", "5" } && trouves > 0;
 
         auto* f = new Form5(*etat_, faux_->services, jeu_, menu_);
         f->show();
@@ -242,7 +247,7 @@ private slots:
         f->show();
         QCOMPARE(faux_->boites.questions.size(), 1);
         QCOMPARE(etat_->records_rapide5[0].nom, QStringLiteral("Un"));
-        QCOMPARE(etat_->records_rapide5[1].points, QStringLiteral(" 150"));
+        QCOMPARE(etat_->records_rapide5[1].points, QStringLiteral("150"));
         delete f;
     }
 

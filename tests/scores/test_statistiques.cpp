@@ -505,7 +505,8 @@ private slots:
     // A full disk keeps the old file whole; the player is told once, and the counts of the run
     // reach the file with the next save that succeeds.
     // A file that cannot be read at first (a folder of that name: unreadable even by root) and
-    // readable later in the same run: the words counted then go on from what it holds.
+    // readable later in the same run: the words counted go on from what it holds, the one
+    // counted while it could not be read included.
     void un_fichier_redevenu_lisible_garde_son_histoire()
     {
         QVERIFY(QDir().mkdir(FICHIER_STATISTIQUES));
@@ -520,7 +521,7 @@ private slots:
         noter_mot_trouve(*etat_, partie, 3, faux_->boites);
         const auto lu = lire_statistiques();
         QCOMPARE(int(lu.etat), int(EtatFichier::Lu));
-        QCOMPARE(decrire(lu.statistiques[0]), decrire(page(3, 6, 2, 2, 4, { 2, 1, 2, 1 })));
+        QCOMPARE(decrire(lu.statistiques[0]), decrire(page(4, 7, 2, 3, 4, { 2, 2, 2, 1 })));
         QCOMPARE(decrire(lu.statistiques[1]), decrire(page(4, 5, 2, 1, 4, { 2, 1, 1, 1 })));
     }
 
