@@ -94,6 +94,8 @@ private:
 bool enregistrer_record(
     Etat& etat, TableRecords& table, qint64 score, Boites& boites, const QString& chemin)
 {
+    // Judged against the tables as they are now, those another copy saved included.
+    relire_records(etat, chemin);
     const TableRecords avant = table;
     if (!inscrire_record(table, score, boites))
         return false;

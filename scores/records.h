@@ -26,10 +26,11 @@ QString demander_nom(Boites& boites);
 // Returns whether the table changed.
 bool inscrire_record(TableRecords& table, qint64 score, Boites& boites);
 
-// inscrire_record, then the save of the windows (enregistrer_configuration): the result is
-// entered again, by the same rule and under the name just typed, into the table as the file
-// then holds it, so that a result another copy of the game saved meanwhile is kept. Returns
-// whether the table changed; a failed save has told the player.
+// inscrire_record on the table as the file now holds it (relire_records), then the save of the
+// windows (enregistrer_configuration): the result is entered again, by the same rule and under
+// the name just typed, into the table the file holds then, so that a result another copy of
+// the game saved meanwhile is kept. Returns whether the table changed; a failed save has told
+// the player.
 bool enregistrer_record(Etat& etat, TableRecords& table, qint64 score, Boites& boites,
     const QString& chemin = FICHIER_CONFIGURATION);
 

@@ -8,6 +8,7 @@
 #include "platform/boites.h"
 
 #include <QFile>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -283,24 +284,40 @@ bool ecrire_configuration(
     return false;
 }
 
+void relire_records(Etat& etat, const QString& chemin)
+{
+    // What another copy of the game saved since: its tables, with this copy's changes on top.
+    const auto contenu = lire_fichier(chemin);
+    Etat sur_disque;
+    if (!contenu || analyser_configuration(*contenu, sur_disque) < LIGNES_CONFIGURATION)
+        return;
+    const auto tables = etat.tables_en_ordre();
+    const auto lues = sur_disque.tables_en_ordre();
+    // The same tables as this copy's, but for the blank before points that reading skips: no
+    // other copy changed them, and they stay as this copy shows them.
+    const auto meme = [](const TableRecords& a, const TableRecords& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), [](const Record& x, const Record& y) {
+            return x.points.trimmed() == y.points.trimmed() && x.nom == y.nom;
+        });
+    };
+    bool changees = false;
+    for (std::size_t t = 0; t < tables.size(); ++t)
+        changees = changees || !meme(*tables[t], *lues[t]);
+    if (!changees)
+        return;
+    for (std::size_t t = 0; t < tables.size(); ++t)
+        *tables[t] = *lues[t];
+    for (const ChangementRecords& attente : etat.records_en_attente)
+        attente(etat);
+}
+
 bool enregistrer_configuration(Etat& etat, const Couleurs& couleurs, Boites& boites,
     const ChangementRecords& changement, const QString& chemin)
 {
     if (changement)
         etat.records_en_attente.push_back(changement);
     const VerrouDossier verrou(chemin);
-    // What another copy of the game saved since: its tables, with this copy's changes on top.
-    if (const auto contenu = lire_fichier(chemin)) {
-        Etat sur_disque;
-        if (analyser_configuration(*contenu, sur_disque) >= LIGNES_CONFIGURATION) {
-            const auto tables = etat.tables_en_ordre();
-            const auto lues = sur_disque.tables_en_ordre();
-            for (std::size_t t = 0; t < tables.size(); ++t)
-                *tables[t] = *lues[t];
-            for (const ChangementRecords& attente : etat.records_en_attente)
-                attente(etat);
-        }
-    }
+    relire_records(etat, chemin);
     if (!ecrire_configuration(etat, couleurs, boites, chemin))
         return false;
     etat.records_en_attente.clear();

@@ -71,6 +71,9 @@ bool ecrire_configuration(const Etat& etat, const Couleurs& couleurs, Boites& bo
 // The changes wait in the state for the next save when this one fails.
 bool enregistrer_configuration(Etat& etat, const Couleurs& couleurs, Boites& boites,
     const ChangementRecords& changement = {}, const QString& chemin = FICHIER_CONFIGURATION);
+// The tables of the file, when it reads whole, with this copy's changes not yet saved made
+// again to them; otherwise the state's tables stay as they are.
+void relire_records(Etat& etat, const QString& chemin = FICHIER_CONFIGURATION);
 
 // The bytes behind the functions above, for tests and tools.
 QByteArray contenu_configuration(const Etat& etat, const Couleurs& couleurs);
