@@ -132,6 +132,8 @@ bestscores::bestscores(Etat& etat, Services& services, QWidget* proprietaire)
     adjustSize();
     setFixedSize(size());
     centrer(this);
+    // What another copy of the game saved since is shown too.
+    relire_records(etat_);
     afficher_records();
 }
 

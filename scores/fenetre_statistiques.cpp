@@ -243,6 +243,8 @@ Statistiques::Statistiques(Etat& etat, Services& services, QWidget* proprietaire
 Statistiques* Statistiques::montrer(Etat& etat, Services& services, QWidget* proprietaire)
 {
     static QPointer<Statistiques> ouverte;
+    // What another copy of the game counted since is shown too.
+    relire_statistiques(etat);
     if (!ouverte)
         ouverte = new Statistiques(etat, services, proprietaire);
     ouverte->afficher();

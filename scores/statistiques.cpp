@@ -308,6 +308,18 @@ void noter(Etat& etat, Boites& boites, const QString& chemin,
 
 } // namespace
 
+void relire_statistiques(Etat& etat, const QString& chemin)
+{
+    statistiques(etat, chemin);
+    const LectureStatistiques lecture = lire_statistiques(chemin);
+    if (lecture.etat != EtatFichier::Lu)
+        return;
+    PagesStatistiques pages = lecture.statistiques;
+    for (const auto& attente : etat.statistiques_en_attente)
+        attente(pages);
+    etat.statistiques = pages;
+}
+
 bool enregistrer_statistiques(Etat& etat, Boites& boites, bool toujours_dire, const QString& chemin)
 {
     statistiques(etat, chemin);

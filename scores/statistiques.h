@@ -74,6 +74,10 @@ QString chemin_copie_statistiques(int numero, const QString& chemin = FICHIER_ST
 // gives zeros too, and is tried again at the next use.
 PagesStatistiques& statistiques(Etat& etat, const QString& chemin = FICHIER_STATISTIQUES);
 
+// The pages as the file holds them now, another copy's counts included, with this copy's not
+// yet saved on top; a file that does not read leaves the pages as they are.
+void relire_statistiques(Etat& etat, const QString& chemin = FICHIER_STATISTIQUES);
+
 // Writes the statistics of the run: under a lock of the folder, the file is read again and this
 // copy's counts not yet saved (etat.statistiques_en_attente) are made again to its pages, so
 // that two copies of the game playing in one folder both count. A failure is told in an "Erreur !"

@@ -281,6 +281,22 @@ private slots:
         QTest::newRow("6, sans faute, 5") << QStringList { "Option2", "Option5", "Option1" } << 1;
     }
 
+    // The window shows what another copy of the game saved since this one read the file.
+    void bestscores_montre_les_records_d_une_autre_copie()
+    {
+        fin_de_partie(5, 0, 0, false);
+        Etat autre;
+        QVERIFY(lire_configuration(autre, faux_->boites).reussie);
+        faux_->boites.reponses = { QStringLiteral("Autre") };
+        QVERIFY(enregistrer_record(autre, autre.records_rapide5, 400, faux_->boites));
+        auto* b = new bestscores(*etat_, faux_->services);
+        b->show();
+        QCOMPARE(b->Etiquette1->text(), QStringLiteral("400")); // as the file gives it
+        QCOMPARE(b->Etiquette4->text(), QStringLiteral("Autre"));
+        QVERIFY(faux_->boites.messages.isEmpty());
+        delete b;
+    }
+
     void bestscores_les_options_choisissent_la_table()
     {
         QFETCH(QStringList, clics);

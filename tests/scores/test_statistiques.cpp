@@ -566,6 +566,10 @@ private slots:
         QCOMPARE(decrire(lu.statistiques[0]), decrire(attendu));
         QCOMPARE(decrire(b.statistiques[0]), decrire(attendu));
         QVERIFY(b.statistiques_en_attente.empty());
+        // Anne's window shows Bruno's last word too.
+        QVERIFY(a.statistiques[0] != attendu);
+        relire_statistiques(a);
+        QCOMPARE(decrire(a.statistiques[0]), decrire(attendu));
     }
 
     void un_disque_plein_garde_l_ancien_fichier()
