@@ -35,6 +35,16 @@ QStringList comme_lu(const TableRecords& table)
     return champs;
 }
 
+// The default tables on file, and two copies of the game that have read them at their start.
+void deux_copies_au_depart(Etat& a, Etat& b, FauxServices& faux)
+{
+    Etat depart;
+    remettre_a_zero(depart);
+    QVERIFY(ecrire_configuration(depart, couleurs_en_usage(depart), faux.boites));
+    QVERIFY(lire_configuration(a, faux.boites).reussie);
+    QVERIFY(lire_configuration(b, faux.boites).reussie);
+}
+
 } // namespace
 
 class TestRecords : public QObject
@@ -331,12 +341,8 @@ private slots:
     void deux_copies_gardent_les_records_l_une_de_l_autre()
     {
         FauxServices faux;
-        Etat depart;
-        remettre_a_zero(depart);
-        QVERIFY(ecrire_configuration(depart, couleurs_en_usage(depart), faux.boites));
         Etat a, b;
-        QVERIFY(lire_configuration(a, faux.boites).reussie);
-        QVERIFY(lire_configuration(b, faux.boites).reussie);
+        deux_copies_au_depart(a, b, faux);
         Etat attendu = a; // the rule applied in the order of the saves, in one table
         auto inscrire = [&](Etat& copie, qint64 score, const QString& nom) {
             faux.boites.reponses = { nom };
@@ -380,12 +386,8 @@ private slots:
     void un_record_non_enregistre_attend_la_sauvegarde_suivante()
     {
         FauxServices faux;
-        Etat depart;
-        remettre_a_zero(depart);
-        QVERIFY(ecrire_configuration(depart, couleurs_en_usage(depart), faux.boites));
         Etat a, b;
-        QVERIFY(lire_configuration(a, faux.boites).reussie);
-        QVERIFY(lire_configuration(b, faux.boites).reussie);
+        deux_copies_au_depart(a, b, faux);
         Etat attendu = b; // the rule applied in the order the results reach the file
         const QByteArray avant = lire_fichier(FICHIER_CONFIGURATION);
 
