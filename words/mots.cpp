@@ -290,9 +290,11 @@ QString message_mots_retires(int L, const QStringList& retires)
     QStringList montres;
     for (qsizetype i = 0; i < std::min(retires.size(), MONTRES); ++i)
         montres << QStringLiteral("« %1 »").arg(retires[i]);
-    QString texte = QStringLiteral("Le fichier '%1' est abîmé : ces mots ne peuvent pas y être "
-                                   "enregistrés et ne sont pas gardés dans la liste :\n%2")
-                        .arg(nom_fichier_mots(L), montres.join(QStringLiteral(", ")));
+    const QString lesquels = retires.size() == 1
+        ? QStringLiteral("ce mot ne peut pas y être enregistré et n'est pas gardé")
+        : QStringLiteral("ces mots ne peuvent pas y être enregistrés et ne sont pas gardés");
+    QString texte = QStringLiteral("Le fichier '%1' est abîmé : %2 dans la liste :\n%3")
+                        .arg(nom_fichier_mots(L), lesquels, montres.join(QStringLiteral(", ")));
     if (retires.size() > MONTRES)
         texte += QStringLiteral(", et %1 autres").arg(retires.size() - MONTRES);
     return texte + QStringLiteral(".\nLes autres mots peuvent être modifiés et enregistrés.");

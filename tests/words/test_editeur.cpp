@@ -470,6 +470,12 @@ private slots:
         QTest::newRow("une majuscule sans octet (ß)")
             << abats + coder_mot(u"gro\u00dfe", 2).value() + coder_mot(u"zeste", 3).value()
             << QStringList { "abats", "zeste" } << QStringList { "« große »" };
+        QByteArray douze;
+        for (int k = 1; k <= 12; ++k)
+            douze += coder_mot(u"\u00b5\u00b5\u00b5\u00b5\u00b5", k).value();
+        QTest::newRow("douze mots, dix nommés")
+            << douze << QStringList {}
+            << QStringList { "ces mots ne peuvent pas", "« µµµµµ », « µµµµµ »", "et 2 autres" };
         // A byte-order mark put before the records by a text editor shifts every one of them.
         QTest::newRow("marque d'ordre des octets")
             << QByteArray("\xEF\xBB\xBF") + coder_mot(u"ABATS", 1).value()
