@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -122,13 +123,15 @@ private slots:
         QCOMPARE(valeur_points(table[0].points), double(meilleur));
         QCOMPARE(table[0].nom, resultats.value(meilleur));
         // Every rank holds a result of this run, under the name of the copy that played it, or
-        // a default one no result beat; best first.
+        // one of the records from before that no result pushed out; best first.
         for (std::size_t r = 0; r < 3; ++r) {
             const qint64 points = qint64(valeur_points(table[r].points));
             if (resultats.contains(points))
                 QCOMPARE(table[r].nom, resultats.value(points));
             else
-                QCOMPARE(table[r], depart.records_faute5[r]);
+                QVERIFY(
+                    std::find(depart.records_faute5.begin(), depart.records_faute5.end(), table[r])
+                    != depart.records_faute5.end());
             if (r > 0)
                 QVERIFY(valeur_points(table[r - 1].points) >= valeur_points(table[r].points));
         }

@@ -354,8 +354,8 @@ private slots:
         inscrire(a, 300, QStringLiteral("Anne"));
         inscrire(b, 200, QStringLiteral("Bruno"));
         QCOMPARE(comme_lu(b.records_rapide6), comme_lu(attendu.records_rapide6));
-        // Anne's 180 is entered into the table as it is now, with Bruno's 200 in it.
-        inscrire(a, 180, QStringLiteral("Anne"));
+        // Anne's 220 is entered into the table as it is now, with Bruno's 200 in it.
+        inscrire(a, 220, QStringLiteral("Anne"));
         QCOMPARE(comme_lu(a.records_rapide6), comme_lu(attendu.records_rapide6));
 
         // Bruno saves his colours: the tables on file stay, and his shows them.
