@@ -9,8 +9,9 @@
 #include <QWidget>
 
 // 26 keys in AZERTY order, each coloured by what the rows of the word have shown; a click on a
-// key asks for its letter to be typed. It never takes the focus from the entry boxes. A screen
-// reader reads each key with its state, and can press it.
+// key asks for its letter to be typed, a click on the erase key at the end of the last row for
+// the Backspace key. It never takes the focus from the entry boxes. A screen reader reads each
+// key with its state, and can press it.
 class ClavierLettres : public QWidget, public PartiesAccessibles
 {
     Q_OBJECT
@@ -29,6 +30,7 @@ public:
     const EtatClavier& etat() const { return etat_; }
     // Where a key is, in the keyboard's own coordinates; empty for a character without a key.
     QRect touche(QChar lettre) const;
+    QRect touche_effacement() const;
     // The fill of a key in this state.
     QColor fond(EtatLettre etat) const;
 
@@ -40,12 +42,15 @@ public:
 
 signals:
     void lettre_choisie(QChar lettre);
+    void effacement_choisi();
 
 protected:
     void paintEvent(QPaintEvent* evenement) override;
     void mousePressEvent(QMouseEvent* evenement) override;
 
 private:
+    int gauche_de_rangee(int rangee) const;
+
     EtatClavier etat_ {};
     Couleurs couleurs_;
 };

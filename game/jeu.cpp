@@ -17,6 +17,7 @@
 #include "settings/form4.h"
 #include "settings/options.h"
 #include "settings/sons.h"
+#include "words/accents.h"
 #include "words/mots.h"
 
 #include <QAction>
@@ -162,6 +163,7 @@ void Jeu::creer_controles()
     clavier_ = new ClavierLettres(surface_);
     clavier_->hide();
     connect(clavier_, &ClavierLettres::lettre_choisie, this, &Jeu::taper_lettre);
+    connect(clavier_, &ClavierLettres::effacement_choisi, this, &Jeu::effacer_lettre);
 }
 
 QLineEdit* Jeu::creer_case(int i)
@@ -442,11 +444,23 @@ void Jeu::Text1_Change(int j)
     if (etat_.garde == 1 || fini_)
         return;
     QLineEdit* boite = Text1[j];
+    // An accented letter counts as its plain letter; a ligature is the two letters it joins, the
+    // second one in the next box.
+    const QString tape = boite->text();
+    QString lettres = lettres_tapees(tape);
+    QString suite;
+    if (tape.size() == 1 && lettres.size() == 2 && j + 1 < longueur_) {
+        suite = lettres.mid(1);
+        lettres.truncate(1);
+    }
     etat_.garde = 1;
-    boite->setText(boite->text().toUpper());
+    boite->setText(lettres);
+    if (!suite.isEmpty())
+        Text1[j + 1]->setText(suite);
     etat_.garde = 0;
-    if (j != longueur_ - 1)
-        Text1[j + 1]->setFocus();
+    const int derniere = suite.isEmpty() ? j : j + 1;
+    if (derniere != longueur_ - 1)
+        Text1[derniere + 1]->setFocus();
     else
         verifier_proposition();
 }
@@ -531,7 +545,7 @@ void Jeu::verifier_proposition()
         services_.boites.message(QStringLiteral("Mot Invalide !"), TITRE_ERREUR, Icone::Aucune);
         etat_.essai = static_cast<qint16>(n - 1);
     }
-    if (proposition == etat_.mot_cherche) {
+    if (mot_devine(proposition, etat_.mot_cherche)) {
         mot_trouve();
         etat_.essai = 0;
     } else if (etat_.essai == n - 1) {
@@ -557,7 +571,7 @@ void Jeu::verifier_proposition()
 
 void Jeu::mot_trouve()
 {
-    pause(2);
+    pause(2, SON_TROUVE);
     ++etat_.nb_trouves;
     Label10->setText(QString::number(etat_.nb_trouves));
     repeindre_tout();
@@ -584,7 +598,7 @@ void Jeu::mot_trouve()
 void Jeu::mot_perdu()
 {
     noter_mot_perdu(etat_, statistiques_, services_.boites);
-    pause(1);
+    pause(1, SON_PERDU);
     const int n = longueur_;
     for (int c = 0; c < n; ++c)
         dessiner_case(etat_.mot_cherche.mid(c, 1), MARGE_X + c * TAILLE_CASE,
@@ -660,12 +674,16 @@ void Jeu::repeindre_tout()
     repaint();
 }
 
-void Jeu::pause(qint16 secondes)
+void Jeu::pause(qint16 secondes, const QString& son)
 {
     // The wait runs no event: what it holds on screen must be there before it starts.
     repeindre_tout();
     QGuiApplication::sync();
-    attendre(services_.horloge, secondes);
+    // The sound is part of the pause, which it does not lengthen.
+    const double debut = services_.horloge.maintenant();
+    if (!son.isEmpty())
+        jouer_son_si_actifs(etat_, services_, son);
+    attendre(services_.horloge, secondes, debut);
 }
 
 bool Jeu::eventFilter(QObject* objet, QEvent* evenement)
@@ -829,10 +847,20 @@ void Jeu::redessiner_marques()
 // real key would reach: it is then held while a row is revealed and typed in order, like one.
 void Jeu::taper_lettre(QChar lettre)
 {
+    const int touche = Qt::Key_A + (lettre.toUpper().unicode() - u'A');
+    envoyer_touche(touche, QString(lettre.toLower()));
+}
+
+// The erase key of the letter keyboard is the Backspace key.
+void Jeu::effacer_lettre()
+{
+    envoyer_touche(Qt::Key_Backspace, QStringLiteral("\b"));
+}
+
+void Jeu::envoyer_touche(int touche, const QString& texte)
+{
     QWidget* focus = focusWidget();
     QWidget* cible = Text1.contains(focus) ? focus : Text1[0];
-    const int touche = Qt::Key_A + (lettre.toUpper().unicode() - u'A');
-    const QString texte(lettre.toLower());
     QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier, texte);
     QKeyEvent relache(QEvent::KeyRelease, touche, Qt::NoModifier, texte);
     const QPointer<QWidget> garde_cible(cible);

@@ -102,7 +102,8 @@ private:
     bool tirer_mot_suivant(bool derniere);
     void afficher_temps();
     void repeindre_tout();
-    void pause(qint16 secondes);
+    // Holds what is on screen for `secondes`, playing `son` meanwhile when the sounds are on.
+    void pause(qint16 secondes, const QString& son = QString());
     void montrer_scores();
     void retour_au_menu();
     // The options: high contrast and the letter keyboard.
@@ -115,6 +116,8 @@ private:
     void oublier_lignes();
     void redessiner_marques();
     void taper_lettre(QChar lettre);
+    void effacer_lettre();
+    void envoyer_touche(int touche, const QString& texte);
     void noter_partie_quittee();
 
     Etat& etat_;

@@ -9,6 +9,7 @@
 #include "platform/services.h"
 #include "scores/records.h"
 #include "settings/configuration.h"
+#include "settings/sons.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -100,7 +101,12 @@ FenetreScore::FenetreScore(
 
 void FenetreScore::inscrire(TableRecords& table, qint64 score)
 {
-    // Saved first, so that the table shown holds what another copy of the game saved too. A
+    // The game is over: the sound takes no one's time, and comes before the name is asked. The
+    // table is the file's, with what another copy of the game saved.
+    relire_records(etat_);
+    if (rang_battu(table, score))
+        jouer_son_si_actifs(etat_, services_, SON_RECORD);
+    // Saved before it is shown, so that the table shown holds what the other copy saved too. A
     // failed rewrite has told the player; the table stays as changed in memory.
     enregistrer_record(etat_, table, score, services_.boites);
     for (std::size_t r = 0; r < 3; ++r) {

@@ -13,6 +13,8 @@ paquets+=(fonts-dejavu-core)
 paquets+=(libpulse-dev pkgconf)
 if [ "${1:-}" = tests ]; then
     paquets+=(xvfb xauth xdotool x11-utils)
+    # A French keyboard layout on the test's X screen (setxkbmap), where é is a key of its own.
+    paquets+=(x11-xkb-utils)
     # The test of a row heard through a private sound server of its own, recorded from its monitor.
     paquets+=(pulseaudio pulseaudio-utils)
     # The sanitizer build and the fuzz targets: clang with its libFuzzer and sanitizer runtimes,

@@ -276,7 +276,8 @@ private slots:
             QStringLiteral("Ligne 5. Solution : T A B L E."));
     }
 
-    // Each key reads its letter and what the rows showed of it; pressing it types the letter.
+    // Each key reads its letter and what the rows showed of it; pressing it types the letter,
+    // and the erase key after the 26 letters takes it back.
     void les_touches_disent_leur_etat_et_se_pressent()
     {
         etat_->clavier_lettres = true;
@@ -286,9 +287,9 @@ private slots:
         QAccessibleInterface* clavier = iface(j->clavier());
         QCOMPARE(clavier->role(), QAccessible::Grouping);
         QCOMPARE(clavier->text(QAccessible::Name), QStringLiteral("Clavier des lettres"));
-        QCOMPARE(clavier->childCount(), 26);
+        QCOMPARE(clavier->childCount(), 27);
         QHash<QString, QAccessibleInterface*> touches;
-        for (int i = 0; i < clavier->childCount(); ++i) {
+        for (int i = 0; i < 26; ++i) {
             QAccessibleInterface* t = clavier->child(i);
             QCOMPARE(t->role(), QAccessible::PushButton);
             touches.insert(t->text(QAccessible::Name).left(1), t);
@@ -308,6 +309,13 @@ private slots:
         action->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(j->Text1[0]->text(), QStringLiteral("E"));
         QCOMPARE(j->focusWidget(), j->Text1[1]);
+
+        QAccessibleInterface* effacer = clavier->child(26);
+        QCOMPARE(effacer->role(), QAccessible::PushButton);
+        QCOMPARE(effacer->text(QAccessible::Name), QStringLiteral("Effacer la dernière lettre"));
+        effacer->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(j->Text1[0]->text(), QString());
+        QCOMPARE(j->focusWidget(), j->Text1[0]);
     }
 
     // The window reads in a sensible order: the grid, the boxes, each counter after its
@@ -366,10 +374,11 @@ private slots:
         rapide->show();
         QCOMPARE(iface(rapide)->role(), QAccessible::Dialog);
         QStringList lus = noms_lus(iface(rapide));
-        QVERIFY2(suit(lus,
-                     { "Nombre de mots Trouvés :", "1250", "x 125", "Temps de réflexion", "47",
-                         "x 0.5", "Nombre d'erreurs", "0", "x 125", "Score Total :", "1203",
-                         "Points", "Records :", "1203", "Zoé", "150", "Bob", "75", "Cy", "Menu" }),
+        QVERIFY2(
+            suit(lus,
+                { "Nombre de mots Trouvés :", "1250", "x 125", "Temps de réflexion", "47", "x 0.5",
+                    "Nombre d'erreurs", "0", "x 125", "Score Total :", "1203", "Points",
+                    "Records :", "1203", "Zoé", "250", "Ana", "150", "Bob", "Menu" }),
             qPrintable(lus.join(" | ")));
         delete rapide;
 

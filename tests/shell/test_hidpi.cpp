@@ -3,6 +3,7 @@
 #include "commun/etat.h"
 #include "game/jeu.h"
 #include "game/regles_jeu.h"
+#include "platform/adaptateurs_qt.h"
 #include "platform/faux.h"
 #include "platform/images_ecran.h"
 #include "platform/surface_dessin.h"
@@ -10,15 +11,19 @@
 #include "scores/form2.h"
 #include "settings/configuration.h"
 #include "shell/form3.h"
+#include "tests/programme.h"
 #include "words/mots.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <memory>
@@ -220,6 +225,39 @@ private slots:
         QCOMPARE(bandeau->pixmap().devicePixelRatio(), 2.0);
         QCOMPARE(bandeau->pixmap().toImage(),
             image_pour_ecran(QStringLiteral(":/images/bandeau_scores.png"), 2).toImage());
+    }
+
+    // The counts of "Nombre Disponible", on a small screen at 200 %, in the real box: one line
+    // each, as written, the count never alone on a line of its own.
+    void nombre_disponible_garde_chaque_ligne_entiere()
+    {
+        struct LignesReelles : FaussesBoites
+        {
+            BoitesQt qt;
+            void message_en_lignes(const QString& texte, const QString& titre, Icone icone) override
+            {
+                FaussesBoites::message(texte, titre, icone);
+                qt.message_en_lignes(texte, titre, icone);
+            }
+        } boites;
+        Services services { faux_->horloge, boites, faux_->curseur, faux_->aide, faux_->evenements,
+            faux_->sortie, faux_->son };
+        Programme p(services);
+        boites.messages.clear(); // what the start said of a missing configuration file
+        int lignes = -1;
+        QTimer::singleShot(0, [&] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!boite)
+                return;
+            const auto* texte = boite->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            if (texte)
+                lignes = texte->height() / QFontMetrics(texte->font()).lineSpacing();
+            boite->button(QMessageBox::Ok)->click();
+        });
+        p.form3.Mnu_nombre->trigger();
+        QCOMPARE(boites.messages.size(), 1);
+        QCOMPARE(boites.messages[0].titre, QStringLiteral("Données"));
+        QCOMPARE(lignes, 3);
     }
 
     // The grid is drawn on a 2x picture: letters with their own edges, borders two device
