@@ -15,5 +15,6 @@ public:
     explicit Form7(QWidget* proprietaire);
 
     QLabel* Label8;
+    QLabel* Licence; // the notice the GPL asks an interactive program to show
     QPushButton* Command1;
 };
