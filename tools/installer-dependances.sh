@@ -21,8 +21,11 @@ if [ "${1:-}" = tests ]; then
     # The unit test of the word-list builder (tools/listes/).
     paquets+=(python3)
     # The installed game: its desktop entry and AppStream file are checked by their validators,
-    # and the .deb is built by cpack, whose dependency search needs dpkg-shlibdeps and file.
-    paquets+=(desktop-file-utils appstream dpkg-dev file)
+    # its manual pages by mandoc.
+    paquets+=(desktop-file-utils appstream mandoc file)
+    # The Debian packages: built by dpkg-buildpackage with debhelper (as debian/control's
+    # Build-Depends say), checked by lintian, installed and purged in a chroot by piuparts.
+    paquets+=(dpkg-dev debhelper fakeroot lintian piuparts)
 fi
 
 manquants=()
