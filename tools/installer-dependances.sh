@@ -23,9 +23,11 @@ if [ "${1:-}" = tests ]; then
     # The installed game: its desktop entry and AppStream file are checked by their validators,
     # its manual pages by mandoc.
     paquets+=(desktop-file-utils appstream mandoc file)
+    # The desktop entry read as GLib-based desktops read it, in each language.
+    paquets+=(libglib2.0-dev)
     # The Debian packages: built by dpkg-buildpackage with debhelper (as debian/control's
     # Build-Depends say), checked by lintian, installed and purged in a chroot by piuparts.
-    paquets+=(dpkg-dev debhelper fakeroot lintian piuparts)
+    paquets+=(build-essential dpkg-dev debhelper fakeroot lintian piuparts)
 fi
 
 manquants=()
