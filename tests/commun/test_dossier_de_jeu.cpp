@@ -382,6 +382,37 @@ private slots:
         }
     }
 
+    // From the menu, the same failure shows one "Erreur !" box and the game still starts.
+    void une_mise_a_jour_impossible_est_dite_au_demarrage()
+    {
+        QTemporaryDir temporaire;
+        const QDir t(temporaire.path());
+        creer_livres_nouveaux(t.filePath(QStringLiteral("système/tirvane")));
+        const QString cible = t.filePath(QStringLiteral("données/tirvane"));
+        QVERIFY(remplir_dossier_de_jeu(source_, cible).reussi);
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(t.filePath(QStringLiteral("système"))));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(t.filePath(QStringLiteral("données"))));
+
+        FaussesBoites boites;
+        bool entre = false;
+        {
+            const LimiteDeTaille limite(100);
+            entre = entrer_dans_le_dossier_de_jeu(
+                boites, t.filePath(QStringLiteral("bin")), QStringLiteral("../share/tirvane"));
+        }
+        const QString courant = QDir::currentPath();
+        QDir::setCurrent(depart_);
+        QVERIFY(entre);
+        QCOMPARE(courant, cible);
+        QCOMPARE(boites.messages.size(), 1);
+        QCOMPARE(boites.messages[0].titre, TITRE_ERREUR);
+        QCOMPARE(boites.messages[0].icone, Icone::Exclamation);
+        QVERIFY2(boites.messages[0].texte.contains(QStringLiteral("n'a pas pu être mis à jour")),
+            qPrintable(boites.messages[0].texte));
+        QCOMPARE(lire_fichier(QDir(cible).filePath(QStringLiteral("mots5.dat"))),
+            livre(QStringLiteral("mots5.dat")));
+    }
+
     void un_dossier_impossible_a_creer_est_dit_data()
     {
         QTest::addColumn<QString>("bloque");
