@@ -140,10 +140,9 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
 
     # The player edits a list; the next version starts: its help replaces the untouched one,
     # the edited list and tirvane.ini stay byte for byte.
-    (cd "$dossier" && printf "maison\njardin\n" >/tmp/liste.$$ \
-        && "$TIRVANE_PREFIXE/bin/tirvane-mots" importer 6 /tmp/liste.$$ >/dev/null) \
-        || { echo "ÉCHEC : tirvane-mots importer"; rm -f /tmp/liste.$$; exit 1; }
-    rm -f /tmp/liste.$$
+    printf "maison\njardin\n" >"$TIRVANE_MAISON/liste.txt"
+    (cd "$dossier" && "$TIRVANE_PREFIXE/bin/tirvane-mots" importer 6 "$TIRVANE_MAISON/liste.txt" \
+        >/dev/null) || { echo "ÉCHEC : tirvane-mots importer"; exit 1; }
     cp "$dossier/mots6.dat" "$dossier/tirvane.ini" "$TIRVANE_MAISON/"
     cmp -s "$dossier/tirvzeph.hlp" "$TIRVANE_PREFIXE2/share/tirvane/tirvzeph.hlp" \
         && { echo "ÉCHEC : les deux versions ont la même aide"; exit 1; }
