@@ -15,7 +15,7 @@ echec() { echo "ÉCHEC : $*"; exit 1; }
 command -v piuparts >/dev/null || saute "piuparts n'est pas installé (tools/installer-dependances.sh tests)"
 [ "$(id -u)" -eq 0 ] || saute "piuparts demande root (chroot, montages)"
 # The mirror apt itself uses, in either form of its sources.
-miroir=$(grep -hs '^URIs:' /etc/apt/sources.list.d/*.sources | awk '{print $2; exit}')
+miroir=$(grep -hs '^URIs:' /etc/apt/sources.list.d/*.sources | awk '{print $2; exit}' || true)
 [ -n "$miroir" ] || miroir=$(awk '/^deb /{print $2; exit}' /etc/apt/sources.list 2>/dev/null || true)
 [ -n "$miroir" ] || saute "aucun miroir Debian dans les sources d'apt"
 hote=$(sed -E 's|^[a-z]+://([^/:]+).*|\1|' <<<"$miroir")
