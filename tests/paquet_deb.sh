@@ -84,12 +84,14 @@ dpkg-deb -x "$deb" "$temporaire/racine"
 dpkg-deb -x "$dbgsym" "$temporaire/debug"
 for programme in tirvane tirvane-mots; do
     binaire="$temporaire/racine/usr/games/$programme"
-    file -b "$binaire" | grep -q ', stripped' || echec "$programme non dépouillé"
-    readelf -h "$binaire" | grep -q 'Type:.*DYN' || echec "$programme n'est pas PIE"
-    readelf -lW "$binaire" | grep -q GNU_RELRO || echec "$programme sans RELRO"
-    readelf -dW "$binaire" | grep -qE 'BIND_NOW|FLAGS_1.*NOW' || echec "$programme sans BIND_NOW"
-    symboles=$(readelf --dyn-syms -W "$binaire")
-    grep -q '__stack_chk_fail' <<<"$symboles" || echec "$programme sans protection de pile"
+    # Each output read whole first: under pipefail, grep -q leaving early would fail the pipe.
+    grep -q ', stripped' <<<"$(file -b "$binaire")" || echec "$programme non dépouillé"
+    grep -q 'Type:.*DYN' <<<"$(readelf -h "$binaire")" || echec "$programme n'est pas PIE"
+    grep -q GNU_RELRO <<<"$(readelf -lW "$binaire")" || echec "$programme sans RELRO"
+    grep -qE 'BIND_NOW|FLAGS_1.*NOW' <<<"$(readelf -dW "$binaire")" \
+        || echec "$programme sans BIND_NOW"
+    grep -q '__stack_chk_fail' <<<"$(readelf --dyn-syms -W "$binaire")" \
+        || echec "$programme sans protection de pile"
     id=$(readelf -nW "$binaire" | sed -n 's/.*Build ID: *//p')
     [ -f "$temporaire/debug/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" ] \
         || echec "pas de symboles de $programme dans le paquet -dbgsym"
