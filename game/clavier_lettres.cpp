@@ -29,6 +29,30 @@ Marque marque_de(EtatLettre etat)
                                        : Marque::Aucune;
 }
 
+// The keys in the order a screen reader goes through them: row by row, as they are seen.
+QString lettres_du_clavier()
+{
+    QString lettres;
+    for (const QString& rangee : RANGEES_AZERTY)
+        lettres += rangee;
+    return lettres;
+}
+
+QString sens_de(EtatLettre etat)
+{
+    switch (etat) {
+    case EtatLettre::Placee:
+        return QStringLiteral("Lettre bien placée.");
+    case EtatLettre::Presente:
+        return QStringLiteral("Lettre présente dans le mot.");
+    case EtatLettre::Absente:
+        return QStringLiteral("Lettre n'appartenant pas au mot cherché.");
+    case EtatLettre::Inconnue:
+        break;
+    }
+    return QStringLiteral("pas encore proposée.");
+}
+
 } // namespace
 
 ClavierLettres::ClavierLettres(QWidget* parent)
@@ -36,6 +60,7 @@ ClavierLettres::ClavierLettres(QWidget* parent)
 {
     setObjectName(QStringLiteral("clavier"));
     setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(QStringLiteral("Clavier des lettres"));
     etat_.fill(EtatLettre::Inconnue);
     resize(sizeHint());
 }
@@ -48,6 +73,10 @@ QSize ClavierLettres::sizeHint() const
 
 void ClavierLettres::montrer(const EtatClavier& etat, const Couleurs& couleurs)
 {
+    const QString lettres = lettres_du_clavier();
+    for (int i = 0; i < lettres.size(); ++i)
+        if (etat_de_lettre(etat, lettres[i]) != etat_de_lettre(etat_, lettres[i]))
+            partie_changee(this, i);
     etat_ = etat;
     couleurs_ = couleurs;
     update();
@@ -122,6 +151,24 @@ void ClavierLettres::mousePressEvent(QMouseEvent* evenement)
             }
         }
     }
+}
+
+QList<PartiesAccessibles::Partie> ClavierLettres::parties() const
+{
+    QList<Partie> touches;
+    const QString lettres = lettres_du_clavier();
+    for (QChar lettre : lettres)
+        touches.append(
+            { QString(lettre) + QStringLiteral(", ") + sens_de(etat_de_lettre(etat_, lettre)), {},
+                touche(lettre), QAccessible::PushButton, true });
+    return touches;
+}
+
+void ClavierLettres::activer_partie(int indice)
+{
+    const QString lettres = lettres_du_clavier();
+    if (indice >= 0 && indice < lettres.size() && isVisible())
+        emit lettre_choisie(lettres[indice]);
 }
 
 FormeDeMarque::FormeDeMarque(Marque marque, QWidget* echantillon)

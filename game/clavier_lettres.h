@@ -3,13 +3,15 @@
 #pragma once
 
 #include "game/clavier.h"
+#include "platform/parties_accessibles.h"
 
 #include <QColor>
 #include <QWidget>
 
 // 26 keys in AZERTY order, each coloured by what the rows of the word have shown; a click on a
-// key asks for its letter to be typed. It never takes the focus from the entry boxes.
-class ClavierLettres : public QWidget
+// key asks for its letter to be typed. It never takes the focus from the entry boxes. A screen
+// reader reads each key with its state, and can press it.
+class ClavierLettres : public QWidget, public PartiesAccessibles
 {
     Q_OBJECT
 
@@ -31,6 +33,10 @@ public:
     QColor fond(EtatLettre etat) const;
 
     QSize sizeHint() const override;
+
+    QList<Partie> parties() const override;
+    QAccessible::Role role_accessible() const override { return QAccessible::Grouping; }
+    void activer_partie(int indice) override;
 
 signals:
     void lettre_choisie(QChar lettre);

@@ -20,6 +20,9 @@ if [ "${1:-}" = tests ]; then
     paquets+=(clang libclang-rt-14-dev llvm)
     # The unit test of the word-list builder (tools/listes/).
     paquets+=(python3)
+    # The game read as a screen reader reads it: the accessibility bus on a private session bus,
+    # and the client library a screen reader is written with.
+    paquets+=(at-spi2-core dbus dbus-x11 python3-pyatspi)
     # The installed game: its desktop entry and AppStream file are checked by their validators,
     # its manual pages by mandoc.
     paquets+=(desktop-file-utils appstream mandoc file)
