@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Two copies of the game at once in one play folder: started, playing and saving together.
+#include "commun/dossier_de_jeu.h"
 #include "commun/etat.h"
 #include "platform/faux.h"
 #include "scores/records.h"
@@ -7,6 +8,7 @@
 #include "settings/configuration.h"
 #include "tests/fichiers.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QMap>
 #include <QProcess>
@@ -167,9 +169,17 @@ private slots:
             });
             if (QTest::currentTestFailed())
                 return;
-            QCOMPARE(noms_du_dossier(cible), QStringList(livres.keys()));
-            for (auto i = livres.begin(); i != livres.end(); ++i)
+            QCOMPARE(noms_du_dossier(cible), QStringList { FICHIER_DES_COPIES } + livres.keys());
+            // Whichever copy wrote the record last, it names every copy, so that an update
+            // still knows them as untouched.
+            const QByteArray copies_notees = lire_fichier(QDir(cible).filePath(FICHIER_DES_COPIES));
+            for (auto i = livres.begin(); i != livres.end(); ++i) {
                 QCOMPARE(lire_fichier(QDir(cible).filePath(i.key())), i.value());
+                const QByteArray ligne
+                    = QCryptographicHash::hash(i.value(), QCryptographicHash::Sha256).toHex() + "  "
+                    + i.key().toUtf8() + "\n";
+                QVERIFY2(copies_notees.contains(ligne), copies_notees.constData());
+            }
         }
     }
 
