@@ -34,13 +34,14 @@ Form7::Form7(QWidget* proprietaire)
                        "Ce jeu est un logiciel libre : vous pouvez le redistribuer et le modifier "
                        "selon les termes de la Licence publique générale GNU, version 3 ou (à "
                        "votre choix) toute version ultérieure. Il est fourni SANS AUCUNE "
-                       "GARANTIE, voir <a href=\"https://www.gnu.org/licenses/gpl-3.0.html\">"
-                       "https://www.gnu.org/licenses/gpl-3.0.html</a>.<br><br>"
+                       "GARANTIE, voir :<br><a href=\"https://www.gnu.org/licenses/gpl-3.0.html\">"
+                       "https://www.gnu.org/licenses/gpl-3.0.html</a><br><br>"
                        "Les listes de mots viennent du dictionnaire Dicollecte/Grammalecte (MPL "
                        "2.0) et de listes de fréquence (MIT, ODC-By 1.0)."),
         this);
     Licence->setObjectName(QStringLiteral("Licence"));
     Licence->setTextFormat(Qt::RichText);
+    // The address has a line of its own: wrapped, Qt would break it after "https://".
     Licence->setWordWrap(true);
     Licence->setOpenExternalLinks(true);
     Licence->setAlignment(Qt::AlignCenter);

@@ -16,6 +16,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QtMath>
 #include <memory>
 
 class TestForm3 : public QObject
@@ -314,6 +318,37 @@ private slots:
         QVERIFY(
             boite->Licence->height() >= boite->Licence->heightForWidth(boite->Licence->width()));
         QVERIFY(boite->Licence->geometry().bottom() < boite->Command1->geometry().top());
+        boite->close();
+    }
+
+    // The licence's address is read and copied whole: however the notice wraps (the width
+    // follows the font, which differs at 200 %), the address is never split across two lines.
+    void a_propos_garde_l_adresse_de_la_licence_sur_une_ligne()
+    {
+        Form3& f = ouvrir();
+        f.Mnu_a_propos->trigger();
+        auto* boite = f.findChild<Form7*>();
+        QVERIFY(boite);
+        const QString adresse = QStringLiteral("https://www.gnu.org/licenses/gpl-3.0.html");
+        QTextDocument document;
+        document.setDefaultFont(boite->Licence->font());
+        document.setDocumentMargin(0);
+        document.setHtml(boite->Licence->text());
+        const int debut = document.toPlainText().lastIndexOf(adresse);
+        QVERIFY(debut > 0);
+        const QTextBlock bloc = document.findBlock(debut);
+        QCOMPARE(document.findBlock(debut + adresse.size() - 1), bloc);
+        const int large = qCeil(QFontMetricsF(boite->Licence->font()).horizontalAdvance(adresse));
+        for (int largeur = large + 2; largeur <= boite->Licence->width(); largeur += 3) {
+            document.setTextWidth(largeur);
+            QVERIFY(document.size().width() > 0); // lays the text out at this width
+            const QTextLayout* lignes = bloc.layout();
+            QVERIFY(lignes->lineCount() > 1);
+            const int a = debut - bloc.position();
+            QVERIFY2(lignes->lineForTextPosition(a).lineNumber()
+                    == lignes->lineForTextPosition(a + adresse.size() - 1).lineNumber(),
+                qPrintable(QStringLiteral("coupée à %1 px").arg(largeur)));
+        }
         boite->close();
     }
 
