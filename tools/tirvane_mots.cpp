@@ -181,9 +181,12 @@ int importer(int L, const QString& chemin)
         erreur(ecriture.message);
         return ECHEC;
     }
+    // French puts one word, like none, in the singular.
+    const qsizetype n = mots.size() / L;
     ecrire(stdout,
-        QStringLiteral("%1 mots écrits dans « %2 ».\n")
-            .arg(mots.size() / L)
+        (n < 2 ? QStringLiteral("%1 mot écrit dans « %2 ».\n")
+               : QStringLiteral("%1 mots écrits dans « %2 ».\n"))
+            .arg(n)
             .arg(nom_fichier_mots(L)));
     return REUSSITE;
 }

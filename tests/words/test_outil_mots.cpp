@@ -103,6 +103,25 @@ private slots:
         QCOMPARE(QDir(dossier_->path()).entryList(QDir::Files), QStringList());
     }
 
+    void importer_dit_le_nombre_de_mots_ecrits_data()
+    {
+        QTest::addColumn<QByteArray>("liste");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("un mot") << QByteArray("abats\n") << "1 mot écrit dans « mots5.dat »";
+        QTest::newRow("deux mots")
+            << QByteArray("abats\nzebre\n") << "2 mots écrits dans « mots5.dat »";
+    }
+
+    void importer_dit_le_nombre_de_mots_ecrits()
+    {
+        QFETCH(QByteArray, liste);
+        QFETCH(QString, message);
+        ecrire_fichier(QStringLiteral("liste.txt"), liste);
+        const Resultat import = lancer({ "importer", "5", "liste.txt" });
+        QCOMPARE(import.code, 0);
+        QVERIFY2(import.sortie.contains(message), qPrintable(import.sortie));
+    }
+
     // Mark of order, lower case, accents, Windows line ends and a blank line: all as a text
     // editor may leave them.
     void importer_puis_exporter_rend_la_liste()
