@@ -11,8 +11,13 @@ paquets+=(fonts-liberation)
 paquets+=(fonts-dejavu-core)
 # The squares' sounds go to the desktop's sound server (PulseAudio or PipeWire) through libpulse.
 paquets+=(libpulse-dev pkgconf)
+# Windows are centred with their frame: on X11 the window manager is asked for it (libxcb).
+paquets+=(libxcb1-dev)
 if [ "${1:-}" = tests ]; then
     paquets+=(xvfb xauth xdotool x11-utils)
+    # The windows centred with their frame under real window managers: one that announces its
+    # frames before a window is shown, one that does not.
+    paquets+=(openbox twm)
     # The test of a row heard through a private sound server of its own, recorded from its monitor.
     paquets+=(pulseaudio pulseaudio-utils)
     # The sanitizer build and the fuzz targets: clang with its libFuzzer and sanitizer runtimes,
