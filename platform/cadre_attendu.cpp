@@ -26,7 +26,7 @@ template <typename T> using Reponse = std::unique_ptr<T, Liberer>;
 // wait for it in vain.
 bool gestionnaire_muet = false;
 
-// The longest wait for the answer, on a desktop that is slow to start; it takes a millisecond.
+// The longest wait for the answer, on a desktop slow to start; it comes within a few milliseconds.
 constexpr int ATTENTE_MAX_MS = 100;
 
 std::optional<QMargins> cadre_annonce_x11(xcb_connection_t* c, QWidget* fenetre)
