@@ -11,6 +11,8 @@ paquets+=(fonts-liberation)
 paquets+=(fonts-dejavu-core)
 # The squares' sounds go to the desktop's sound server (PulseAudio or PipeWire) through libpulse.
 paquets+=(libpulse-dev pkgconf)
+# The sounds' files (WAV, FLAC, Ogg) are read by libsndfile, which libpulse already depends on.
+paquets+=(libsndfile1-dev)
 # Windows are centred with their frame: on X11 the window manager is asked for it (libxcb).
 paquets+=(libxcb1-dev)
 if [ "${1:-}" = tests ]; then
