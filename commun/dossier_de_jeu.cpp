@@ -90,16 +90,13 @@ enum class Copie { Faite, DejaLa, Echec };
 
 Copie copier(const QByteArray& contenu, const QDir& cible, const QString& nom, int* erreur)
 {
-    // Leftovers of a copy cut short carry the name of their file, like those of a save.
-    const QStringList candidats = cible.entryList(
-        { nom + QStringLiteral(".??????") }, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& candidat : candidats)
-        if (reste_de_sauvegarde(nom, candidat))
-            QFile::remove(cible.filePath(candidat));
+    // Leftovers of a copy cut short carry the name of their file, like those of a save; a copy
+    // that another game started at the same time is writing is not one.
+    enlever_restes_de_sauvegarde(cible.path(), nom);
 
     const QByteArray final = QFile::encodeName(cible.filePath(nom));
     QByteArray modele = final + ".XXXXXX";
-    const int d = ::mkostemp(modele.data(), O_CLOEXEC);
+    const int d = creer_temporaire(modele);
     if (d < 0) {
         *erreur = errno;
         return Copie::Echec;

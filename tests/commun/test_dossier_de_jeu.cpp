@@ -88,6 +88,22 @@ private slots:
             << QStringLiteral("lien") << QStringList { QStringLiteral("mots6.dat") };
         QTest::newRow("reste d'une copie coupée") << QStringLiteral("reste") << QStringList();
     }
+    // Another copy of the game, started at the same time, is copying the same file: its half
+    // copy is not a leftover, and stays for it to finish.
+    void la_copie_qu_un_autre_lancement_ecrit_reste()
+    {
+        QTemporaryDir temporaire;
+        const QDir cible(temporaire.path());
+        const QString en_cours_nom = cible.filePath(QStringLiteral("mots6.dat.Ab12Cd"));
+        const TemporaireEnCours en_cours(en_cours_nom);
+        QVERIFY(en_cours.tenu());
+        ecrire_fichier(cible.filePath(QStringLiteral("mots5.dat.Zz99Yy")), "reste");
+        const Remplissage r = remplir_dossier_de_jeu(source_, cible.path());
+        QVERIFY2(r.reussi, qPrintable(r.erreur));
+        QCOMPARE(lire_fichier(en_cours_nom), QByteArray("en cours"));
+        QVERIFY(!QFile::exists(cible.filePath(QStringLiteral("mots5.dat.Zz99Yy"))));
+    }
+
     void remplit_sans_rien_remplacer()
     {
         QFETCH(QString, situation);
