@@ -339,6 +339,7 @@ private slots:
         const QTextBlock bloc = document.findBlock(debut);
         QCOMPARE(document.findBlock(debut + adresse.size() - 1), bloc);
         const int large = qCeil(QFontMetricsF(boite->Licence->font()).horizontalAdvance(adresse));
+        QVERIFY(large + 2 <= boite->Licence->width()); // the notice is wider than the address
         for (int largeur = large + 2; largeur <= boite->Licence->width(); largeur += 3) {
             document.setTextWidth(largeur);
             QVERIFY(document.size().width() > 0); // lays the text out at this width
