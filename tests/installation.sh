@@ -4,6 +4,9 @@
 # starts it as the menu does, from /, for a new player, under an X server of its own.
 # Usage: installation.sh BUILD
 set -euo pipefail
+source "$(dirname "$0")/../tools/exiger.sh"
+exiger cmake:cmake file:file desktop-file-validate:desktop-file-utils appstreamcli:appstream \
+    man:man-db xvfb-run:xvfb xauth:xauth xdotool:xdotool
 construction=$(realpath "$1")
 id=fr.tirvane.Tirvane
 temporaire=$(mktemp -d)
@@ -55,7 +58,8 @@ grep -qx "Icon=$id" "$prefixe/share/applications/$id.desktop" || echec "l'entré
 commande=$(sed -n 's/^Exec=//p' "$prefixe/share/applications/$id.desktop")
 [ -x "$prefixe/bin/${commande%% *}" ] || echec "Exec=$commande : programme non installé"
 for page in tirvane tirvane-mots; do
-    sortie=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefixe/share/man/man6/$page.6.gz" 2>&1 >/dev/null)
+    sortie=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefixe/share/man/man6/$page.6.gz" 2>&1 >/dev/null) \
+        || echec "man ne lit pas la page $page : $sortie"
     [ -z "$sortie" ] || echec "page de manuel $page : $sortie"
 done
 

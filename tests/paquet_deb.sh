@@ -4,6 +4,8 @@
 # found in the binaries, and no script that could touch a player's play folder.
 # Usage: paquet_deb.sh BUILD [CPACK]
 set -euo pipefail
+source "$(dirname "$0")/../tools/exiger.sh"
+exiger dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev file:file
 construction=$(realpath "$1")
 temporaire=$(mktemp -d)
 trap 'rm -rf "$temporaire"' EXIT

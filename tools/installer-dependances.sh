@@ -23,6 +23,8 @@ if [ "${1:-}" = tests ]; then
     # The installed game: its desktop entry and AppStream file are checked by their validators,
     # and the .deb is built by cpack, whose dependency search needs dpkg-shlibdeps and file.
     paquets+=(desktop-file-utils appstream dpkg-dev file)
+    # The manual pages are read by man for its warnings (a bare system has no man).
+    paquets+=(man-db)
 fi
 
 manquants=()
