@@ -21,7 +21,6 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(version.trimmed());
     // The desktop entry's name, so that a desktop shows the window under its menu icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TIRVANE_ID));
-    QApplication::setWindowIcon(icone_du_jeu());
 
     // The game speaks French whatever the desktop's language: Qt's own buttons too.
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
@@ -68,6 +67,7 @@ int main(int argc, char* argv[])
             [&form3](bool edition) { form3.passer_en_edition(edition); } });
     brancher_parties(form3, etat, services);
     form3.charger();
+    poser_icone_apres_affichage(form3);
     form3.show();
     return application.exec();
 }

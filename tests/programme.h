@@ -7,6 +7,7 @@
 #include "platform/services.h"
 #include "settings/form4.h"
 #include "shell/form3.h"
+#include "shell/icone.h"
 #include "words/editeur_listes.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ struct Programme
     {
         brancher_parties(form3, etat, services);
         form3.charger();
+        poser_icone_apres_affichage(form3);
         form3.show();
     }
 

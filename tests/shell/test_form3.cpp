@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window and the shared state: start-up, menus, hidden keys, logo, the blocking wait.
+#include "commun/etat.h"
 #include "platform/faux.h"
 #include "settings/configuration.h"
-#include "commun/etat.h"
 #include "shell/form3.h"
 #include "shell/form7.h"
 
@@ -223,11 +223,13 @@ private slots:
     void le_logo_joue_ses_huit_images_une_seule_fois()
     {
         Form3& f = ouvrir();
+        const QSignalSpy premiere(&f, &Form3::premiere_peinture);
         QVERIFY(!f.Minuterie2.isActive());
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QTRY_VERIFY(f.Minuterie2.isActive());
         QCOMPARE(f.Minuterie2.interval(), 75);
+        QCOMPARE(premiere.size(), 1);
         f.Minuterie2.stop(); // the ticks are driven by hand from here
         QList<int> images;
         for (int tic = 0; tic < 9; ++tic) {
@@ -241,6 +243,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         f.repaint();
         QVERIFY(!f.Minuterie2.isActive());
+        QCOMPARE(premiere.size(), 1); // what waits for it is done once
     }
 
     void le_logo_tourne_tout_seul_et_finit_sur_le_logo()

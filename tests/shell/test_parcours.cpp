@@ -14,6 +14,7 @@
 #include "settings/configuration.h"
 #include "settings/form4.h"
 #include "shell/form3.h"
+#include "shell/icone.h"
 #include "tests/fichiers.h"
 #include "tests/programme.h"
 #include "words/editeur_listes.h"
@@ -194,6 +195,27 @@ private slots:
     {
         arreter();
         dossier_.reset();
+    }
+
+    // The icon waits for the main window's first paint, then every window has all its sizes,
+    // the game window opened later too.
+    void l_icone_vient_apres_la_premiere_peinture()
+    {
+        ecrire_configuration_de_depart();
+        QVERIFY(ecrire_liste(5, MOTS5));
+        QApplication::setWindowIcon(QIcon());
+        faux_ = std::make_unique<FauxServices>();
+        programme_ = std::make_unique<Programme>(faux_->services);
+        QVERIFY(programme_->form3.windowIcon().availableSizes().isEmpty());
+        QVERIFY(QTest::qWaitForWindowExposed(&programme_->form3));
+        QList<QSize> tailles;
+        for (int t : TAILLES_ICONE)
+            tailles << QSize(t, t);
+        QTRY_COMPARE(programme_->form3.windowIcon().availableSizes(), tailles);
+        programme_->form3.Command1->click();
+        Jeu* jeu = partie_ouverte();
+        QVERIFY(jeu);
+        QCOMPARE(jeu->windowIcon().availableSizes(), tailles);
     }
 
     // Le plus rapide from the main window to the record kept across a restart.
