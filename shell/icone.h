@@ -8,11 +8,5 @@
 // The sizes drawn in data/images/icones/, as the desktop's icon theme names them.
 inline constexpr std::array<int, 8> TAILLES_ICONE = { 16, 22, 24, 32, 48, 64, 128, 256 };
 
-class Form3;
-
 // Every size at once, so that Qt picks the drawn one, not a scaled one, at any screen scale.
 QIcon icone_du_jeu();
-
-// The icon of every window, once the main window's first paint is on screen: handing its eight
-// sizes to the window manager would otherwise delay that paint by a tenth of the start.
-void poser_icone_apres_affichage(Form3& form3);

@@ -197,22 +197,33 @@ private slots:
         dossier_.reset();
     }
 
-    // The icon waits for the main window's first paint, then every window has all its sizes,
-    // the game window opened later too.
-    void l_icone_vient_apres_la_premiere_peinture()
+    // The icon and the list editor wait for the main window's first paint; then every window
+    // has all the icon's sizes, the game window opened later too, and the editor opens.
+    void l_icone_et_l_editeur_viennent_apres_la_premiere_peinture()
     {
         ecrire_configuration_de_depart();
         QVERIFY(ecrire_liste(5, MOTS5));
         QApplication::setWindowIcon(QIcon());
         faux_ = std::make_unique<FauxServices>();
         programme_ = std::make_unique<Programme>(faux_->services);
-        QVERIFY(programme_->form3.windowIcon().availableSizes().isEmpty());
-        QVERIFY(QTest::qWaitForWindowExposed(&programme_->form3));
+        Form3& f = programme_->form3;
+        QVERIFY(f.windowIcon().availableSizes().isEmpty());
+        QVERIFY(!f.zone()->findChild<QWidget*>(QStringLiteral("List1")));
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
         QList<QSize> tailles;
         for (int t : TAILLES_ICONE)
             tailles << QSize(t, t);
-        QTRY_COMPARE(programme_->form3.windowIcon().availableSizes(), tailles);
-        programme_->form3.Command1->click();
+        QTRY_COMPARE(f.windowIcon().availableSizes(), tailles);
+        QWidget* liste = f.zone()->findChild<QWidget*>(QStringLiteral("List1"));
+        QVERIFY(liste && !liste->isVisible());
+
+        f.Mnu_ajout->trigger();
+        QVERIFY(liste->isVisible() && !f.Command1->isVisible());
+        QCOMPARE(programme_->editeur->longueur_editee(), 5);
+        programme_->editeur->Command6->click();
+        QVERIFY(!liste->isVisible() && f.Command1->isVisible());
+
+        f.Command1->click();
         Jeu* jeu = partie_ouverte();
         QVERIFY(jeu);
         QCOMPARE(jeu->windowIcon().availableSizes(), tailles);
