@@ -118,9 +118,13 @@ def sans_accents(mot):
     return "".join(c for c in decompose if not unicodedata.combining(c))
 
 
+# Ligatures are two letters, not accented ones: NFD leaves them whole.
+LIGATURES = str.maketrans({"œ": "oe", "Œ": "OE", "æ": "ae", "Æ": "AE"})
+
+
 def normaliser(mot):
     """Game form of a word, or None when it has no A-Z spelling."""
-    m = sans_accents(mot).upper()
+    m = sans_accents(mot.translate(LIGATURES)).upper()
     return m if re.fullmatch(r"[A-Z]+", m) else None
 
 
@@ -144,6 +148,18 @@ def rangs(chemin):
     for i, mot in enumerate(json.loads(chemin.read_text(encoding="utf-8")), 1):
         r.setdefault(mot.lower(), i)
     return r
+
+
+def classement(ajoutes, *frequences):
+    """The rank function of choisir: a form's best rank in the frequency
+    lists, and the first rank for the added words, whatever their length."""
+    inf = SEUIL_RANG + 1
+
+    def rang(forme):
+        if normaliser(forme) in ajoutes:
+            return 0
+        return min((f.get(forme, inf) for f in frequences), default=inf)
+    return rang
 
 
 def entrees(aff=AFF, dic=DIC):
@@ -194,7 +210,6 @@ def choisir(entrees, rang, refuses, seules, longueurs=LONGUEURS):
 def main():
     sous_titres = rangs(FREQ_SOUS_TITRES)
     wikipedia = rangs(FREQ_WIKIPEDIA)
-    inf = SEUIL_RANG + 1
     grossiers = set()
     for ligne in GROSSIERS.read_text(encoding="utf-8").splitlines():
         m = normaliser(ligne.strip())
@@ -205,12 +220,9 @@ def main():
     interdits, seules = lire_liste(ICI / "interdits.txt")
     refuses = (grossiers - autorises) | interdits
 
-    def rang(forme):
-        if normaliser(forme) in ajoutes:
-            return 0
-        return min(sous_titres.get(forme, inf), wikipedia.get(forme, inf))
-
-    listes, connus = choisir(entrees(), rang, refuses, seules)
+    listes, connus = choisir(entrees(), classement(ajoutes, sous_titres,
+                                                    wikipedia),
+                             refuses, seules)
 
     # A misspelt added word would be silently ignored.
     inconnus = sorted(ajoutes - connus)

@@ -19,9 +19,11 @@ dpkg -s hunspell-fr-classical >/dev/null 2>&1 || manquants+=(hunspell-fr-classic
 command -v python3 >/dev/null 2>&1 || manquants+=(python3)
 command -v npm >/dev/null 2>&1 || manquants+=(npm)
 if [ "${#manquants[@]}" -gt 0 ]; then
-    sudo_si_besoin apt-get update
+    # Another apt at work holds dpkg's lock: wait for it, not fail.
+    attente=(-o DPkg::Lock::Timeout=300)
+    sudo_si_besoin apt-get "${attente[@]}" update
     sudo_si_besoin env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y --no-install-recommends "${manquants[@]}"
+        apt-get "${attente[@]}" install -y --no-install-recommends "${manquants[@]}"
 fi
 
 version="$(dpkg-query -W -f='${Version}' hunspell-fr-classical)"

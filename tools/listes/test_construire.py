@@ -27,8 +27,9 @@ SFX Z. Y 1
 SFX Z. 0 s/D'Q' . is:pl
 """
 
-DIC = """8
+DIC = """9
 ami/F.() po:nom po:adj
+cœur/S.() po:nom is:mas
 maman/S.() po:nom po:titr is:fem
 sire/S.() po:titr is:mas
 milan/S.() po:npr
@@ -54,6 +55,7 @@ VIOLE_ADJ = ("violé", {"violé": ("mas", "sg"), "violés": ("mas", "pl"),
 MONTEE = ("montée", {"montée": ("fem", "sg"), "montées": ("fem", "pl")})
 MONTE = ("monté", {"monté": ("mas", "sg"), "montés": ("mas", "pl"),
                    "montée": ("fem", "sg"), "montées": ("fem", "pl")})
+COEUR = ("cœur", {"cœur": ("mas", "sg"), "cœurs": ("mas", "pl")})
 TOUT = classees("ami", "amis", "amie", "amies", "viole", "violes", "violé",
                 "violés", "violée", "violées", "montée", "montées", "monté",
                 "montés")
@@ -86,10 +88,32 @@ class Dictionnaire(unittest.TestCase):
             # The bare lemma needs an affix to be a word.
             ("bidule", {"bidules": ("mas", "pl")}),
             ("Pâques", None),
+            ("cœur", {"cœur": ("mas", "sg"), "cœurs": ("mas", "pl")}),
         ]
         for lemme, formes in cas:
             with self.subTest(lemme=lemme):
                 self.assertEqual(self.entrees.get(lemme), formes)
+
+
+class Normalisation(unittest.TestCase):
+    def test_normaliser(self):
+        cas = [
+            ("bête", "BETE"),
+            ("ciguë", "CIGUE"),
+            # A ligature is two letters, in either case, beside accents.
+            ("cœur", "COEUR"),
+            ("Œuvre", "OEUVRE"),
+            ("cæcum", "CAECUM"),
+            ("Ægée", "AEGEE"),
+            ("œdème", "OEDEME"),
+            ("chef-d'œuvre", None),
+            ("ex æquo", None),
+            ("ça", "CA"),
+            ("x2", None),
+        ]
+        for mot, attendu in cas:
+            with self.subTest(mot=mot):
+                self.assertEqual(c.normaliser(mot), attendu)
 
 
 class Choix(unittest.TestCase):
@@ -113,6 +137,10 @@ class Choix(unittest.TestCase):
              {"MONTE"}, set(), {"MONTEE", "MONTEES"}),
             ("un mot marqué seul ne part que lui", [AMI], TOUT, set(),
              {"AMI"}, {"AMIS", "AMIE", "AMIES"}),
+            ("une ligature donne deux lettres", [COEUR],
+             classees("cœur", "cœurs"), set(), set(), {"COEUR", "COEURS"}),
+            ("une ligature se refuse écrite en deux lettres", [COEUR],
+             classees("cœur", "cœurs"), {"COEUR"}, set(), set()),
         ]
         for nom, entrees, rang, refuses, seules, attendus in cas:
             with self.subTest(nom):
@@ -120,6 +148,25 @@ class Choix(unittest.TestCase):
                                            range(1, 10))
                 self.assertEqual(set().union(*listes.values()), attendus)
                 self.assertTrue(attendus <= connus)
+
+    def test_classement(self):
+        # The added words rank first at every length, in whatever
+        # spelling; the others take their best rank in either list.
+        rang = c.classement({"PRUNE", "ANANAS", "EPINARD", "OEILLET"},
+                            {"pomme": 10, "navet": 50}, {"navet": 20})
+        cas = [("prune", 0), ("ananas", 0), ("épinard", 0), ("œillet", 0),
+               ("pomme", 10), ("navet", 20), ("radis", c.SEUIL_RANG + 1)]
+        for forme, attendu in cas:
+            with self.subTest(forme=forme):
+                self.assertEqual(rang(forme), attendu)
+
+    def test_ajoutes_a_chaque_longueur(self):
+        entrees = [(m, {m: (None, "sg")}) for m in
+                   ("prune", "ananas", "épinard", "œillet", "radis")]
+        rang = c.classement({"PRUNE", "ANANAS", "EPINARD", "OEILLET"})
+        listes, _ = c.choisir(entrees, rang, set(), set())
+        self.assertEqual(listes, {5: {"PRUNE"}, 6: {"ANANAS"},
+                                  7: {"EPINARD", "OEILLET"}})
 
     def test_longueurs(self):
         listes, _ = c.choisir([AMI], TOUT, set(), set(), (4, 5))
@@ -138,6 +185,7 @@ class Listes(unittest.TestCase):
             ("# commentaire\nbête  =Forêt\n\n", {"BETE"}, {"FORET"}),
             ("ciguë œuf-mis # œuf\n", None, None),
             ("aïe  ail # ail\nail\n", {"AIE", "AIL"}, set()),
+            ("œuf =cæcum\n", {"OEUF"}, {"CAECUM"}),
         ]
         for texte, mots, seuls in cas:
             with self.subTest(texte=texte):
