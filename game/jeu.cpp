@@ -7,6 +7,7 @@
 #include "game/entrees_retenues.h"
 #include "game/regles_jeu.h"
 #include "platform/adaptateurs_qt.h"
+#include "platform/contraste.h"
 #include "platform/services.h"
 #include "platform/surface_dessin.h"
 #include "scores/form2.h"
@@ -148,7 +149,7 @@ void Jeu::creer_controles()
         l->setAutoFillBackground(true);
         QPalette p = l->palette();
         p.setColor(QPalette::Window, fond);
-        p.setColor(QPalette::WindowText, Qt::black);
+        p.setColor(QPalette::WindowText, encre_lisible(fond));
         l->setPalette(p);
         return l;
     };
@@ -207,6 +208,7 @@ void Jeu::creer_menus()
     mnu_mnu = element_de_menu(jeu, QStringLiteral("&Retour au Menu"), "mnu_mnu");
     jeu->addSeparator()->setObjectName(QStringLiteral("Mnu__"));
     Mnu_quitter = element_de_menu(jeu, QStringLiteral("&Quitter"), "Mnu_quitter");
+    Mnu_quitter->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* options = barre->addMenu(QStringLiteral("&Options"));
     Mnu_options = nommer_menu(options, "Mnu_options");
@@ -364,6 +366,8 @@ void Jeu::appliquer_couleurs()
 {
     QPalette fond = surface_->palette();
     fond.setColor(QPalette::Window, couleur_qt(etat_.couleur_ecran));
+    // The captions and the legend are read on the screen's colour, not on the desktop's.
+    fond.setColor(QPalette::WindowText, encre_lisible(couleur_qt(etat_.couleur_ecran)));
     surface_->setPalette(fond);
     afficher_temps();
     montrer_clavier();
@@ -658,7 +662,11 @@ void Jeu::afficher_temps()
 {
     Label11->setText(texte_temps(etat_.temps));
     QPalette p = Label11->palette();
-    p.setColor(QPalette::WindowText, couleur_qt(couleur_temps(etat_.temps, etat_.couleur_texte)));
+    // Its colour keeps its hue, in a shade that reads on the screen's colour (light green on the
+    // light grey would not).
+    p.setColor(QPalette::WindowText,
+        nuance_lisible(couleur_qt(couleur_temps(etat_.temps, etat_.couleur_texte)),
+            couleur_qt(etat_.couleur_ecran)));
     Label11->setPalette(p);
 }
 
@@ -765,6 +773,7 @@ void Jeu::montrer_legende()
     for (const auto& [echantillon, code] : echantillons) {
         QPalette p = echantillon->palette();
         p.setColor(QPalette::Window, couleur_qt(couleur_de_code(code, 0, contraste)));
+        p.setColor(QPalette::WindowText, encre_lisible(p.color(QPalette::Window)));
         echantillon->setPalette(p);
     }
     forme_placee_->setVisible(contraste);

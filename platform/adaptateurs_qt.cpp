@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QThread>
 #include <QTime>
@@ -92,8 +93,18 @@ void AideQt::ouvrir(const QString& fichier, QWidget* proprietaire)
         visionneuse_->setAttribute(Qt::WA_DeleteOnClose);
         visionneuse_->setOpenExternalLinks(false);
         visionneuse_->setSearchPaths({ QFileInfo(fichier).absolutePath() });
+        // The help colours its titles and tables for a white page: the page stays white, with
+        // black text, on a dark desktop too.
+        QPalette page = visionneuse_->palette();
+        page.setColor(QPalette::Base, Qt::white);
+        page.setColor(QPalette::Text, Qt::black);
+        visionneuse_->setPalette(page);
+        // Links take the desktop's colour when the page is read, not the widget's: a light blue
+        // on a dark desktop.
+        visionneuse_->document()->setDefaultStyleSheet(QStringLiteral("a { color: #0000ee; }"));
         visionneuse_->resize(600, 520);
         centrer(visionneuse_);
+        sortir_par_echap(visionneuse_, [v = visionneuse_.data()] { v->close(); });
     }
     visionneuse_->setHtml(texte);
     visionneuse_->document()->setDocumentMargin(14);
@@ -125,8 +136,17 @@ void centrer(QWidget* fenetre)
     if (!ecran)
         return;
     const QRect zone = ecran->geometry();
-    fenetre->move(zone.x() + (zone.width() - fenetre->width()) / 2,
-        zone.y() + (zone.height() - fenetre->height()) / 2);
+    // move() places the frame: the frame is what is centred, where the window system has one.
+    const QSize taille = fenetre->frameGeometry().size();
+    fenetre->move(zone.x() + (zone.width() - taille.width()) / 2,
+        zone.y() + (zone.height() - taille.height()) / 2);
+}
+
+void sortir_par_echap(QWidget* fenetre, std::function<void()> sortie)
+{
+    auto* echap = new QShortcut(QKeySequence(Qt::Key_Escape), fenetre);
+    echap->setObjectName(QStringLiteral("echap"));
+    QObject::connect(echap, &QShortcut::activated, fenetre, std::move(sortie));
 }
 
 QAction* nommer_menu(QMenu* menu, const char* nom)

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QRect>
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -57,6 +58,9 @@ public:
 
 // Centres a window on its screen, as every window of the game does when it loads.
 void centrer(QWidget* fenetre);
+
+// Escape does what the window's way out does ("Annuler", "&Menu", or simply closing it).
+void sortir_par_echap(QWidget* fenetre, std::function<void()> sortie);
 
 // The windows' layouts are drawn in twips, 15 to a pixel.
 inline QRect twips(int gauche, int haut, int largeur, int hauteur)

@@ -3,6 +3,8 @@
 #include "scores/bestscores.h"
 
 #include "platform/adaptateurs_qt.h"
+#include "platform/contraste.h"
+#include "platform/etiquette_active.h"
 #include "platform/images_ecran.h"
 #include "platform/services.h"
 #include "scores/choix_de_page.h"
@@ -36,6 +38,8 @@ bestscores::bestscores(Etat& etat, Services& services, QWidget* proprietaire)
     fond_->setAutoFillBackground(true);
     QPalette blanc = fond_->palette();
     blanc.setColor(QPalette::Window, Qt::white);
+    // The frames' captions and buttons are read on that white whatever the desktop's colours.
+    blanc.setColor(QPalette::WindowText, Qt::black);
     fond_->setPalette(blanc);
     setCentralWidget(fond_);
     // Laid out rather than placed, so that a large desktop font clips nothing.
@@ -56,7 +60,8 @@ bestscores::bestscores(Etat& etat, Services& services, QWidget* proprietaire)
     grasse.setPointSizeF(grasse.pointSizeF() * 1.15);
     police_records_ = grasse;
     QPalette magenta = blanc;
-    magenta.setColor(QPalette::WindowText, QColor(255, 0, 255));
+    // The designed magenta and orange are too light to read on white: their nearest shades that do.
+    magenta.setColor(QPalette::WindowText, nuance_lisible(QColor(255, 0, 255), Qt::white));
     // Room for the longest name the prompt lets through, of average letters.
     const int largeur_points = QFontMetrics(grasse).horizontalAdvance(QStringLiteral("-00000"));
     const int largeur_nom = std::max(
@@ -103,14 +108,16 @@ bestscores::bestscores(Etat& etat, Services& services, QWidget* proprietaire)
         connect(o, &QRadioButton::clicked, this, &bestscores::afficher_records);
     colonne->addLayout(choix_.disposition);
 
-    Etiquette8 = new QLabel(QStringLiteral("Cliquez pour continuer..."), fond_);
+    auto* continuer = new EtiquetteActive(QStringLiteral("Cliquez pour continuer..."), fond_);
+    connect(continuer, &EtiquetteActive::activee, this, &QWidget::close);
+    Etiquette8 = continuer;
     Etiquette8->setObjectName(QStringLiteral("Etiquette8"));
     Etiquette8->setAlignment(Qt::AlignCenter);
     QFont penchee = font();
     penchee.setBold(true);
     Etiquette8->setFont(penchee);
     QPalette orange = blanc;
-    orange.setColor(QPalette::WindowText, QColor(255, 128, 0));
+    orange.setColor(QPalette::WindowText, nuance_lisible(QColor(255, 128, 0), Qt::white));
     Etiquette8->setPalette(orange);
     colonne->addWidget(Etiquette8);
 
@@ -128,6 +135,10 @@ bestscores::bestscores(Etat& etat, Services& services, QWidget* proprietaire)
     Mnu_close->setObjectName(QStringLiteral("Mnu_close"));
     connect(Mnu_RAZ, &QAction::triggered, this, &bestscores::Mnu_RAZ_Click);
     connect(Mnu_close, &QAction::triggered, this, &QWidget::close);
+    // Escape and Enter continue too, from anywhere in the window; Space from the label only, as
+    // it still checks the option buttons.
+    Mnu_close->setShortcuts({ QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Return),
+        QKeySequence(Qt::Key_Enter) });
 
     adjustSize();
     setFixedSize(size());
@@ -165,6 +176,12 @@ void bestscores::afficher_records()
 
 void bestscores::Mnu_RAZ_Click()
 {
+    // Asked as the statistics window asks before its reset: eighteen records cannot come back.
+    const QString question
+        = QStringLiteral("Remettre à zéro les meilleurs scores de tous les jeux, en 5, 6 et 7 "
+                         "lettres ?\nLes dix-huit records reprennent leurs valeurs de départ.");
+    if (!services_.boites.question(question, QStringLiteral("Meilleurs Scores")))
+        return;
     remettre_a_zero(etat_);
     afficher_records();
     // A failed rewrite has told the player; the tables keep their defaults in memory.

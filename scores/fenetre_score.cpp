@@ -3,6 +3,7 @@
 #include "scores/fenetre_score.h"
 
 #include "platform/adaptateurs_qt.h"
+#include "platform/contraste.h"
 #include "platform/images_ecran.h"
 #include "platform/services.h"
 #include "scores/records.h"
@@ -51,6 +52,8 @@ FenetreScore::FenetreScore(
     setAutoFillBackground(true);
     QPalette gris = palette();
     gris.setColor(QPalette::Window, QColor(192, 192, 192));
+    // The captions are read on the light picture whatever the desktop's colours.
+    gris.setColor(QPalette::WindowText, Qt::black);
     setPalette(gris);
     fond_ = image_pour_ecran(QStringLiteral(":/images/fond_scores.png"), devicePixelRatioF());
 
@@ -62,8 +65,9 @@ FenetreScore::FenetreScore(
     Label16->setGeometry(16, 150, 120, 18);
     Label16->setFont(grasse);
 
+    // Green on the designed mid grey reads at 2.9:1 only: the grey is darkened until it reads.
     QPalette vert_sur_gris = palette();
-    vert_sur_gris.setColor(QPalette::Window, QColor(128, 128, 128));
+    vert_sur_gris.setColor(QPalette::Window, FOND_DES_RECORDS);
     vert_sur_gris.setColor(QPalette::WindowText, QColor(0, 255, 0));
     for (std::size_t r = 0; r < 3; ++r) {
         const int y = 172 + int(r) * 25;
@@ -89,6 +93,7 @@ FenetreScore::FenetreScore(
     Command1->setGeometry(107, 262, 91, 28);
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+    sortir_par_echap(this, [this] { Command1->click(); });
 }
 
 void FenetreScore::inscrire(TableRecords& table, qint64 score)

@@ -4,6 +4,7 @@
 
 #include "commun/etat.h"
 
+#include <QColor>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
@@ -13,6 +14,11 @@
 struct Services;
 class QLabel;
 class QPushButton;
+
+// The ground of the record rows, a grey dark enough for their green; and the red of the figures,
+// dark enough to read on the light picture.
+inline const QColor FOND_DES_RECORDS(72, 72, 72);
+inline const QColor ROUGE_DES_CHIFFRES(176, 0, 0);
 
 // Shrinks the labels' font, together, until every text fits its width (a long name, a large
 // desktop font).

@@ -4,6 +4,7 @@
 
 #include "commun/etat.h"
 #include "platform/adaptateurs_qt.h"
+#include "platform/contraste.h"
 #include "platform/services.h"
 #include "scores/choix_de_page.h"
 #include "scores/statistiques.h"
@@ -22,7 +23,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -41,21 +41,7 @@ QColor couleur_des_barres(const Etat& etat)
 // text colour chosen for the squares may vanish on the screen's colour or on the red).
 QColor lisible(const QColor& texte, const QColor& fond)
 {
-    auto luminance = [](const QColor& c) {
-        auto canal = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
-    };
-    auto contraste = [&](const QColor& a, const QColor& b) {
-        const double la = luminance(a);
-        const double lb = luminance(b);
-        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-    };
-    if (contraste(texte, fond) >= 3.0)
-        return texte;
-    return contraste(Qt::black, fond) >= contraste(Qt::white, fond) ? QColor(Qt::black)
-                                                                    : QColor(Qt::white);
+    return rapport_de_contraste(texte, fond) >= 3.0 ? texte : encre_lisible(fond);
 }
 
 QString nom_du_mode(bool sans_faute)
@@ -230,6 +216,7 @@ Statistiques::Statistiques(Etat& etat, Services& services, QWidget* proprietaire
         connect(o, &QRadioButton::clicked, this, &Statistiques::afficher);
     connect(Commande_RAZ, &QPushButton::clicked, this, &Statistiques::Commande_RAZ_Click);
     connect(Commande_fermer, &QPushButton::clicked, this, &QWidget::close);
+    sortir_par_echap(this, [this] { close(); });
     connect(&AvisCouleurs::instance(), &AvisCouleurs::couleurs_changees, Graphique,
         qOverload<>(&QWidget::update));
     connect(&AvisOptions::instance(), &AvisOptions::options_changees, Graphique,

@@ -30,7 +30,7 @@ Form2::Form2(Etat& etat, Services& services, QWidget* jeu, QWidget* menu)
     QFont grasse = font();
     grasse.setBold(true);
     QPalette rouge = palette();
-    rouge.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    rouge.setColor(QPalette::WindowText, ROUGE_DES_CHIFFRES);
 
     // Rows of 28 pixels: caption, value, factor, and a line under each.
     Label1 = etiquette(

@@ -26,7 +26,7 @@ Form5::Form5(Etat& etat, Services& services, QWidget* jeu, QWidget* menu)
     grande.setPointSizeF(grasse.pointSizeF() * 1.8);
     Label4->setFont(grande);
     QPalette rouge = palette();
-    rouge.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    rouge.setColor(QPalette::WindowText, ROUGE_DES_CHIFFRES);
     Label4->setPalette(rouge);
 
     centrer(this);

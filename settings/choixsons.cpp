@@ -27,6 +27,8 @@ choixsons::choixsons(Etat& etat, Services& services, QWidget* parent)
     setWindowTitle(QStringLiteral("Choix des sons"));
     QPalette gris = palette();
     gris.setColor(QPalette::Window, QColor(192, 192, 192));
+    // The frame and its options are read on that grey whatever the desktop's colours.
+    gris.setColor(QPalette::WindowText, Qt::black);
     setPalette(gris);
     setAutoFillBackground(true);
 
@@ -60,6 +62,7 @@ choixsons::choixsons(Etat& etat, Services& services, QWidget* parent)
     connect(Commande1, &QPushButton::clicked, this, &choixsons::Commande1_Click);
     connect(Commande2, &QPushButton::clicked, this, &choixsons::Commande2_Click);
     connect(Fichier1, &QListWidget::itemDoubleClicked, this, &choixsons::Commande1_Click);
+    sortir_par_echap(this, [this] { close(); });
 
     auto* droite = new QVBoxLayout;
     droite->addWidget(Cadre1);

@@ -4,10 +4,13 @@
 
 #include "commun/texte.h"
 #include "platform/adaptateurs_qt.h"
+#include "platform/contraste.h"
+#include "platform/etiquette_active.h"
 #include "platform/services.h"
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -15,12 +18,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace {
 
 QPointer<Form4> fenetre_unique;
 
 const QString MESSAGE_HORS_LIMITES = QStringLiteral("La valeur doit être comprise entre 0 et 255");
+
+// What a screen reader says of each swatch, in the order of the palette.
+const std::array<const char16_t*, 16> NOMS_DU_NUANCIER
+    = { u"Blanc", u"Gris clair", u"Gris", u"Noir", u"Rouge", u"Orange", u"Jaune", u"Vert", u"Cyan",
+          u"Bleu", u"Magenta", u"Violet", u"Brun", u"Vert foncé", u"Bleu-vert", u"Bleu marine" };
 
 // The background a label gets from the platform, which the first swatch stands for.
 QColor fond_des_etiquettes()
@@ -129,18 +138,22 @@ Form4::Form4(Etat& etat, Services& services)
     }
 
     for (int k = 0; k < 16; ++k) {
-        auto* case_ = new QLabel(this);
+        auto* case_ = new EtiquetteActive(QString(), this);
         case_->setObjectName(QStringLiteral("Label1_%1").arg(k));
         case_->setGeometry(196 + 28 * (k % 4), 14 + 28 * (k / 4), 24, 24);
         case_->setFrameStyle(QFrame::Box | QFrame::Plain);
         case_->setAutoFillBackground(true);
         colorer(case_, QPalette::Window, couleur_nuancier(k));
         case_->setCursor(Qt::PointingHandCursor);
+        case_->setAccessibleName(QString::fromUtf16(NOMS_DU_NUANCIER[std::size_t(k)]));
         case_->installEventFilter(this);
+        connect(case_, &EtiquetteActive::activee, this, [this, k] { Label1_Click(k); });
         Label1[std::size_t(k)] = case_;
     }
 
-    Label3 = new QLabel(QStringLiteral("Définir.."), this);
+    auto* definir = new EtiquetteActive(QStringLiteral("Définir.."), this);
+    connect(definir, &EtiquetteActive::activee, this, &Form4::Label3_Click);
+    Label3 = definir;
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setGeometry(196, 130, 108, 22);
     Label3->setAlignment(Qt::AlignCenter);
@@ -161,7 +174,9 @@ Form4::Form4(Etat& etat, Services& services)
         Label456[i]->setGeometry(196, y, 14, 22);
         Label456[i]->setFont(lettre);
         QPalette p = Label456[i]->palette();
-        p.setColor(QPalette::WindowText, composantes[i].second);
+        // The window's ground is the desktop's, light or dark: the letter keeps its hue.
+        p.setColor(
+            QPalette::WindowText, nuance_lisible(composantes[i].second, p.color(QPalette::Window)));
         Label456[i]->setPalette(p);
 
         HScroll[i] = new QScrollBar(Qt::Horizontal, this);
@@ -195,6 +210,7 @@ Form4::Form4(Etat& etat, Services& services)
     connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Form4::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &Form4::Command4_Click);
+    sortir_par_echap(this, [this] { Command2->click(); });
 
     centrer(this);
     // A file that stops early leaves the designed colours where nothing was read.
@@ -205,10 +221,9 @@ Form4::Form4(Etat& etat, Services& services)
 void Form4::montrer_apercu()
 {
     colorer(Frame1, QPalette::Window, apercu_.ecran);
-    // The frame's caption stays readable on a dark screen colour.
-    const QColor ecran = couleur_qt(apercu_.ecran);
+    // The frame's caption stays readable on whatever screen colour.
     QPalette p = Frame1->palette();
-    p.setColor(QPalette::WindowText, ecran.lightnessF() < 0.45 ? Qt::white : Qt::black);
+    p.setColor(QPalette::WindowText, encre_lisible(couleur_qt(apercu_.ecran)));
     Frame1->setPalette(p);
     colorer(Label2, QPalette::Window, apercu_.fond_texte);
     colorer(Label2, QPalette::WindowText, apercu_.texte);
@@ -293,6 +308,8 @@ void Form4::Command4_Click()
 
 bool Form4::eventFilter(QObject* objet, QEvent* evenement)
 {
+    if (evenement->type() == QEvent::KeyPress)
+        return deplacer_dans_le_nuancier(objet, *static_cast<QKeyEvent*>(evenement));
     if (evenement->type() != QEvent::MouseButtonRelease)
         return QWidget::eventFilter(objet, evenement);
     auto* etiquette = static_cast<QLabel*>(objet);
@@ -311,4 +328,33 @@ bool Form4::eventFilter(QObject* objet, QEvent* evenement)
         }
     }
     return false;
+}
+
+// The arrows move across the 4 x 4 swatches, stopping at their edges, as in a grid of buttons.
+bool Form4::deplacer_dans_le_nuancier(QObject* objet, const QKeyEvent& touche)
+{
+    const auto trouvee = std::find(Label1.begin(), Label1.end(), objet);
+    if (trouvee == Label1.end() || touche.modifiers() & ~Qt::KeypadModifier)
+        return false;
+    const int k = int(trouvee - Label1.begin());
+    int ligne = k / 4;
+    int colonne = k % 4;
+    switch (touche.key()) {
+    case Qt::Key_Left:
+        colonne = std::max(0, colonne - 1);
+        break;
+    case Qt::Key_Right:
+        colonne = std::min(3, colonne + 1);
+        break;
+    case Qt::Key_Up:
+        ligne = std::max(0, ligne - 1);
+        break;
+    case Qt::Key_Down:
+        ligne = std::min(3, ligne + 1);
+        break;
+    default:
+        return false;
+    }
+    Label1[std::size_t(4 * ligne + colonne)]->setFocus(Qt::OtherFocusReason);
+    return true;
 }

@@ -10,6 +10,7 @@
 
 struct Services;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -61,8 +62,8 @@ public:
     QRadioButton* Option1;
     QRadioButton* Option2;
     QRadioButton* Option3;
-    std::array<QLabel*, 16> Label1; // the swatches, 4 x 4, row by row
-    QLabel* Label3; // "Définir.."
+    std::array<QLabel*, 16> Label1; // the swatches, 4 x 4, row by row; Tab, Space, Enter, arrows
+    QLabel* Label3; // "Définir..", used from the keyboard as the swatches are
     std::array<QScrollBar*, 3> HScroll; // HScroll1 to HScroll3: red, green, blue
     std::array<QLabel*, 3> Label456; // Label4 to Label6: "R", "G", "B"
     std::array<QLineEdit*, 3> Text; // Text1 to Text3
@@ -92,6 +93,7 @@ private:
     void appliquer(qint32 couleur);
     void montrer_apercu();
     void activer_definition(bool actif);
+    bool deplacer_dans_le_nuancier(QObject* objet, const QKeyEvent& touche);
 
     Etat& etat_;
     Services& services_;

@@ -61,6 +61,8 @@ Form3::Form3(Etat& etat, Services& services, QWidget* parent)
     zone_->setAutoFillBackground(true);
     QPalette blanc = zone_->palette();
     blanc.setColor(QPalette::Window, Qt::white);
+    // The descriptions are read on that white whatever the desktop's colours.
+    blanc.setColor(QPalette::WindowText, Qt::black);
     zone_->setPalette(blanc);
     zone_->setFixedSize(LARGEUR, HAUTEUR);
     setCentralWidget(zone_);
@@ -117,6 +119,7 @@ void Form3::creer_menus()
     Mnu_faute = element_de_menu(jeux, QStringLiteral("Le sans &Faute"), "Mnu_faute");
     jeux->addSeparator();
     Mnu_quitter = element_de_menu(jeux, QStringLiteral("&Quitter"), "Mnu_quitter");
+    Mnu_quitter->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* options = barre->addMenu(QStringLiteral("&Options"));
     nommer_menu(options, "Mnu_options");
@@ -172,10 +175,7 @@ void Form3::creer_menus()
     connect(Mnu_statistiques, &QAction::triggered, this,
         [this] { Statistiques::montrer(etat_, services_, this); });
     connect(Mnu_couleurs, &QAction::triggered, this, [this] { Form4::montrer(etat_, services_); });
-    connect(Mnu_a_propos, &QAction::triggered, this, [this] {
-        auto* boite = new Form7(this);
-        boite->show();
-    });
+    connect(Mnu_a_propos, &QAction::triggered, this, [this] { Form7::montrer(this); });
 }
 
 void Form3::charger()

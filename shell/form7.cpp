@@ -7,6 +7,7 @@
 #include "shell/icone.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -32,6 +33,7 @@ Form7::Form7(QWidget* proprietaire)
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+    sortir_par_echap(this, [this] { close(); });
 
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(24, 18, 24, 18);
@@ -43,4 +45,15 @@ Form7::Form7(QWidget* proprietaire)
     adjustSize();
     centrer(this);
     Command1->setFocus();
+}
+
+Form7* Form7::montrer(QWidget* proprietaire)
+{
+    static QPointer<Form7> ouverte;
+    if (!ouverte)
+        ouverte = new Form7(proprietaire);
+    ouverte->show();
+    ouverte->raise();
+    ouverte->activateWindow();
+    return ouverte;
 }

@@ -14,6 +14,9 @@ class Form7 : public QWidget
 public:
     explicit Form7(QWidget* proprietaire);
 
+    // Shows the one box, brought forward when it is open already.
+    static Form7* montrer(QWidget* proprietaire);
+
     QLabel* Label8;
     QPushButton* Command1;
 };

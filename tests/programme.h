@@ -5,14 +5,25 @@
 #include "commun/etat.h"
 #include "game/jeu.h"
 #include "platform/services.h"
+#include "scores/bestscores.h"
+#include "scores/fenetre_statistiques.h"
+#include "scores/form2.h"
+#include "scores/form5.h"
+#include "scores/records.h"
+#include "settings/choixsons.h"
+#include "settings/configuration.h"
 #include "settings/form4.h"
 #include "shell/demarrage.h"
 #include "shell/form3.h"
+#include "shell/form7.h"
 #include "words/editeur_listes.h"
+#include "words/mots.h"
 
 #include <QApplication>
 #include <QList>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <memory>
 
 struct Programme
@@ -43,4 +54,51 @@ inline void fermer_fenetres_sans_proprietaire()
         delete jeu.data();
     delete Form4::existante();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The current folder as a new player's: the default tables and colours, two words of 5 letters.
+inline void preparer_dossier_de_jeu(Boites& boites)
+{
+    Etat defaut;
+    remettre_a_zero(defaut);
+    QVERIFY(ecrire_configuration(defaut, couleurs_en_usage(defaut), boites));
+    QVERIFY(ecrire_liste(5, { QStringLiteral("TABLE"), QStringLiteral("SABLE") }));
+}
+
+// The game window a mode button opens, once it is there.
+inline Jeu* partie_ouverte_par(QPushButton* bouton)
+{
+    bouton->click();
+    if (!QTest::qWaitFor([] { return jeu_ouvert() != nullptr; }))
+        return nullptr;
+    return jeu_ouvert();
+}
+
+// A window of the program by its name, opened as its menu opens it; the score windows as at the
+// end of a game of 5 letters, `jeu` the game window they leave behind. Null for another name.
+inline QWidget* ouvrir_fenetre(
+    Programme& p, Services& services, const QString& nom, QWidget* jeu = nullptr)
+{
+    Etat& etat = p.etat;
+    if (nom == QStringLiteral("meilleurs scores"))
+        return bestscores::montrer(etat, services, &p.form3);
+    if (nom == QStringLiteral("statistiques"))
+        return Statistiques::montrer(etat, services, &p.form3);
+    if (nom == QStringLiteral("couleurs")) {
+        Form4::montrer(etat, services);
+        return Form4::existante();
+    }
+    if (nom == QStringLiteral("sons"))
+        return choixsons::montrer(etat, services, &p.form3);
+    if (nom == QStringLiteral("à propos"))
+        return Form7::montrer(&p.form3);
+    etat.nb_lettres = 5;
+    etat.nb_trouves = 10;
+    etat.nb_mots_a_trouver = 10;
+    etat.temps = 95;
+    if (nom == QStringLiteral("score du plus rapide"))
+        return new Form2(etat, services, jeu, &p.form3);
+    if (nom == QStringLiteral("score du sans faute"))
+        return new Form5(etat, services, jeu, &p.form3);
+    return nullptr;
 }

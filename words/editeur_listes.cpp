@@ -40,10 +40,11 @@ EditeurListes::EditeurListes(Etat& etat, Services& services, PlaceEditeur place)
         b->hide();
         return b;
     };
-    Command5 = bouton(QStringLiteral("Ajouter"), "Command5", twips(2760, 120, 1215, 375));
-    Command4 = bouton(QStringLiteral("Retirer"), "Command4", twips(2760, 600, 1215, 375));
-    Command3 = bouton(QStringLiteral("Sauver..."), "Command3", twips(2760, 1080, 1215, 375));
-    Command6 = bouton(QStringLiteral("Annuler"), "Command6", twips(2760, 1560, 1215, 375));
+    // Access keys clear of the main window's menus (J, O, M, ?).
+    Command5 = bouton(QStringLiteral("&Ajouter"), "Command5", twips(2760, 120, 1215, 375));
+    Command4 = bouton(QStringLiteral("&Retirer"), "Command4", twips(2760, 600, 1215, 375));
+    Command3 = bouton(QStringLiteral("&Sauver..."), "Command3", twips(2760, 1080, 1215, 375));
+    Command6 = bouton(QStringLiteral("A&nnuler"), "Command6", twips(2760, 1560, 1215, 375));
 
     connect(place_.Mnu_ajout, &QAction::triggered, this, &EditeurListes::Mnu_ajout_Click);
     connect(place_.Mnu_nombre, &QAction::triggered, this, &EditeurListes::Mnu_nombre_Click);

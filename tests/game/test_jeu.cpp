@@ -3,6 +3,7 @@
 #include "commun/etat.h"
 #include "game/jeu.h"
 #include "game/regles_jeu.h"
+#include "platform/contraste.h"
 #include "platform/faux.h"
 #include "platform/surface_dessin.h"
 #include "scores/form2.h"
@@ -451,7 +452,16 @@ private slots:
         QCOMPARE(etat_->nb_trouves, qint16(1));
         QCOMPARE(etat_->temps, qint16(temps));
         QCOMPARE(j->Label11->text(), QString::number(temps) + QStringLiteral(" s"));
-        QCOMPARE(j->Label11->palette().color(QPalette::WindowText), couleur);
+        // The designed colour where it reads on the screen's grey; else a shade of its hue that
+        // does.
+        const QColor vue = j->Label11->palette().color(QPalette::WindowText);
+        const QColor gris(192, 192, 192);
+        if (rapport_de_contraste(couleur, gris) >= 4.5) {
+            QCOMPARE(vue, couleur);
+        } else {
+            QCOMPARE(vue.hue(), couleur.hue());
+            QVERIFY2(rapport_de_contraste(vue, gris) >= 4.5, qPrintable(vue.name()));
+        }
     }
 
     void un_mot_perdu_montre_la_solution_en_vert_puis_le_mot_suivant()

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -54,6 +55,22 @@ private slots:
         QCOMPARE(ouvertes.size(), 1);
         QCOMPARE(ouvertes[0]->windowTitle(), QStringLiteral("Aide du jeu"));
         QVERIFY(ouvertes[0]->toPlainText().contains(QStringLiteral("Règles")));
+    }
+
+    // move() places the frame: the frame, not the window inside it, is in the middle of the
+    // screen (this platform draws a frame of 2 pixels once the window exists).
+    void centrer_centre_la_fenetre_et_son_cadre()
+    {
+        QWidget fenetre;
+        fenetre.resize(301, 120);
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        QVERIFY(fenetre.frameGeometry() != fenetre.geometry());
+        centrer(&fenetre);
+        const QRect ecran = fenetre.screen()->geometry();
+        const QRect cadre = fenetre.frameGeometry();
+        QCOMPARE(cadre.left() - ecran.left(), ecran.right() - cadre.right() - 1);
+        QCOMPARE(cadre.top() - ecran.top(), ecran.bottom() - cadre.bottom());
     }
 
     void la_fin_du_programme_ferme_toutes_les_fenetres()

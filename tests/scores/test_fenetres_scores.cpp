@@ -325,6 +325,7 @@ private slots:
         auto* b = new bestscores(*etat_, faux_->services);
         b->show();
         QTest::mouseClick(b->Option2, Qt::LeftButton);
+        faux_->boites.oui = { true };
         b->Mnu_RAZ->trigger();
         QVERIFY(b->isVisible());
         QVERIFY(faux_->boites.messages.isEmpty());
@@ -356,6 +357,7 @@ private slots:
     {
         QVERIFY(QDir().mkdir(FICHIER_CONFIGURATION));
         auto* b = new bestscores(*etat_, faux_->services);
+        faux_->boites.oui = { true };
         b->Mnu_RAZ->trigger();
         QCOMPARE(faux_->boites.messages.size(), 1);
         QCOMPARE(faux_->boites.messages[0].texte, MESSAGE_ECRITURE_CONFIGURATION);
@@ -364,6 +366,40 @@ private slots:
         QCOMPARE(b->Etiquette2->text(), QStringLiteral(" 150"));
         delete b;
         QVERIFY(QDir().rmdir(FICHIER_CONFIGURATION));
+    }
+
+    // The eighteen records go only after a yes, asked as the statistics window asks.
+    void bestscores_la_remise_a_zero_demande_d_abord_data()
+    {
+        QTest::addColumn<bool>("oui");
+        QTest::newRow("oui") << true;
+        QTest::newRow("non") << false;
+    }
+
+    void bestscores_la_remise_a_zero_demande_d_abord()
+    {
+        QFETCH(bool, oui);
+        const TableRecords joue = { { { " 999", "Zoé" }, { " 998", "Léo" }, { " 997", "Noé" } } };
+        for (TableRecords* t : etat_->tables_en_ordre())
+            *t = joue;
+        QVERIFY(ecrire_configuration(*etat_, couleurs_en_usage(*etat_), faux_->boites));
+        const QByteArray avant = lire_fichier(FICHIER_CONFIGURATION);
+        auto* b = new bestscores(*etat_, faux_->services);
+        faux_->boites.oui = { oui };
+        b->Mnu_RAZ->trigger();
+
+        QCOMPARE(faux_->boites.questions_oui_non.size(), 1);
+        QCOMPARE(faux_->boites.questions_oui_non[0].titre, QStringLiteral("Meilleurs Scores"));
+        QVERIFY(faux_->boites.questions_oui_non[0].texte.startsWith(
+            QStringLiteral("Remettre à zéro les meilleurs scores")));
+        Etat defaut;
+        remettre_a_zero(defaut);
+        for (std::size_t t = 0; t < 6; ++t)
+            QCOMPARE(*etat_->tables_en_ordre()[t], oui ? *defaut.tables_en_ordre()[t] : joue);
+        QCOMPARE(b->Etiquette1->text(), oui ? QStringLiteral(" 250") : QStringLiteral(" 999"));
+        QCOMPARE(lire_fichier(FICHIER_CONFIGURATION) == avant, !oui);
+        QVERIFY(faux_->boites.messages.isEmpty());
+        delete b;
     }
 
     void bestscores_se_ferme_data()

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -178,6 +179,131 @@ private slots:
             QCOMPARE(f.Label1[std::size_t(k)]->y(), f.Label1[std::size_t(4 * (k / 4))]->y());
         }
         QVERIFY(f.Label1[1]->x() > f.Label1[0]->x() && f.Label1[4]->y() > f.Label1[0]->y());
+    }
+
+    // From the keyboard alone: the target, then a swatch or "Définir.." with Space or Enter.
+    void le_nuancier_se_choisit_au_clavier_data()
+    {
+        QTest::addColumn<int>("touche");
+        QTest::addColumn<int>("nuance"); // -1: "Définir.."
+        QTest::addColumn<Couleurs>("apercu");
+        QTest::addColumn<bool>("definition");
+        const Couleurs jaune { SUR_FICHIER.ecran, 65535, SUR_FICHIER.texte };
+        QTest::newRow("Espace") << int(Qt::Key_Space) << 6 << jaune << false;
+        QTest::newRow("Entrée") << int(Qt::Key_Return) << 6 << jaune << false;
+        QTest::newRow("Entrée du pavé") << int(Qt::Key_Enter) << 6 << jaune << false;
+        QTest::newRow("Définir.. par Espace")
+            << int(Qt::Key_Space) << -1
+            << Couleurs { SUR_FICHIER.ecran, rgb(255, 255, 255), SUR_FICHIER.texte } << true;
+        QTest::newRow("une lettre ne choisit rien") << int(Qt::Key_A) << 6 << SUR_FICHIER << false;
+    }
+
+    void le_nuancier_se_choisit_au_clavier()
+    {
+        QFETCH(int, touche);
+        QFETCH(int, nuance);
+        QFETCH(Couleurs, apercu);
+        QFETCH(bool, definition);
+        Form4& f = ouvrir();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.Option2->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.Option2, Qt::Key_Space);
+        QVERIFY(f.Option2->isChecked());
+        QWidget* cible = nuance < 0 ? f.Label3 : f.Label1[std::size_t(nuance)];
+        cible->setFocus(Qt::TabFocusReason);
+        QCOMPARE(f.focusWidget(), cible);
+        QTest::keyClick(cible, Qt::Key(touche));
+        QCOMPARE(f.apercu(), apercu);
+        QCOMPARE(definition_active(f), QList<bool>(6, definition));
+        QCOMPARE(fond(f.Label2), couleur_qt(apercu.fond_texte));
+    }
+
+    // Tab reaches every swatch and "Définir..", each with a name a screen reader can say.
+    void tab_passe_par_chaque_case_et_definir()
+    {
+        Form4& f = ouvrir();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.Option1->setFocus(Qt::TabFocusReason);
+        QSet<QWidget*> atteints;
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(f.focusWidget(), Qt::Key_Tab);
+            atteints.insert(f.focusWidget());
+        }
+        QSet<QString> noms;
+        for (QLabel* c : f.Label1) {
+            QVERIFY2(atteints.contains(c), qPrintable(c->objectName()));
+            noms.insert(c->accessibleName());
+        }
+        QVERIFY(atteints.contains(f.Label3));
+        QVERIFY(atteints.contains(f.Command1) && atteints.contains(f.Command4));
+        QCOMPARE(noms.size(), 16);
+        QVERIFY(!noms.contains(QString()));
+    }
+
+    // The arrows move across the 4 x 4 swatches and stop at their edges; they choose nothing.
+    void les_fleches_parcourent_le_nuancier_data()
+    {
+        QTest::addColumn<int>("depart");
+        QTest::addColumn<int>("touche");
+        QTest::addColumn<int>("arrivee");
+        QTest::newRow("droite") << 0 << int(Qt::Key_Right) << 1;
+        QTest::newRow("gauche") << 6 << int(Qt::Key_Left) << 5;
+        QTest::newRow("bas") << 5 << int(Qt::Key_Down) << 9;
+        QTest::newRow("haut") << 14 << int(Qt::Key_Up) << 10;
+        QTest::newRow("bord droit") << 7 << int(Qt::Key_Right) << 7;
+        QTest::newRow("bord gauche") << 8 << int(Qt::Key_Left) << 8;
+        QTest::newRow("bord haut") << 2 << int(Qt::Key_Up) << 2;
+        QTest::newRow("bord bas") << 15 << int(Qt::Key_Down) << 15;
+    }
+
+    void les_fleches_parcourent_le_nuancier()
+    {
+        QFETCH(int, depart);
+        QFETCH(int, touche);
+        QFETCH(int, arrivee);
+        Form4& f = ouvrir();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.Option3->setChecked(true);
+        f.Label1[std::size_t(depart)]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.focusWidget(), Qt::Key(touche));
+        QCOMPARE(f.focusWidget(), f.Label1[std::size_t(arrivee)]);
+        QCOMPARE(f.apercu(), SUR_FICHIER);
+    }
+
+    // The swatch that has the focus shows it, in black and white, on its own colour.
+    void la_case_du_focus_se_voit_data()
+    {
+        QTest::addColumn<int>("nuance");
+        QTest::newRow("blanc") << 0;
+        QTest::newRow("noir") << 3;
+        QTest::newRow("jaune") << 6;
+        QTest::newRow("bleu marine") << 15;
+    }
+
+    void la_case_du_focus_se_voit()
+    {
+        QFETCH(int, nuance);
+        Form4& f = ouvrir();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QLabel* c = f.Label1[std::size_t(nuance)];
+        const QColor couleur = fond(c);
+        auto differents = [&] {
+            const QImage image = c->grab().toImage();
+            int n = 0;
+            // Inside the box's one-pixel frame.
+            for (int y = 1; y < image.height() - 1; ++y)
+                for (int x = 1; x < image.width() - 1; ++x)
+                    n += image.pixelColor(x, y) != couleur;
+            return n;
+        };
+        QCOMPARE(differents(), 0);
+        c->setFocus(Qt::TabFocusReason);
+        // A ring around the swatch: some 60 pixels in a square of 24, whatever its colour.
+        QVERIFY2(differents() > 40, qPrintable(QString::number(differents())));
     }
 
     void definir_puis_la_barre_rouge_a_zero()

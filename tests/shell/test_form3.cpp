@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -296,6 +297,25 @@ private slots:
         QPointer<Form7> garde(boite);
         boite->Command1->click();
         QTRY_VERIFY(garde.isNull());
+    }
+
+    // One box at a time: a second "A Propos..." brings the open one forward.
+    void a_propos_n_ouvre_qu_une_boite()
+    {
+        Form3& f = ouvrir();
+        f.Mnu_a_propos->trigger();
+        const QPointer<Form7> premiere = f.findChild<Form7*>();
+        QVERIFY(premiere);
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.Mnu_a_propos->trigger();
+        QCOMPARE(f.findChildren<Form7*>().size(), 1);
+        QVERIFY(QTest::qWaitForWindowActive(premiere));
+        premiere->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(premiere.isNull());
+        f.Mnu_a_propos->trigger(); // closed, it opens anew
+        QCOMPARE(f.findChildren<Form7*>().size(), 1);
     }
 
     void quitter_et_la_case_de_fermeture_terminent_le_programme()

@@ -3,6 +3,7 @@
 #include "commun/etat.h"
 #include "game/jeu.h"
 #include "game/regles_jeu.h"
+#include "platform/contraste.h"
 #include "platform/faux.h"
 #include "platform/surface_dessin.h"
 #include "scores/bestscores.h"
@@ -39,6 +40,15 @@ const QColor JAUNE(255, 255, 0);
 const QColor VERT(0, 255, 0);
 const QColor BLEU(0, 0, 255);
 const QColor MARINE(0, 0, 128); // a colour no mark of a square uses
+
+// The time is written in the text colour's hue, in a shade that reads on the screen's colour
+// (navy on blue would not).
+bool temps_en_nuance_de(const Jeu* jeu, const QColor& texte)
+{
+    const QColor vue = jeu->Label11->palette().color(QPalette::WindowText);
+    const QColor ecran = jeu->surface()->palette().color(QPalette::Window);
+    return vue.hue() == texte.hue() && rapport_de_contraste(vue, ecran) >= 4.5;
+}
 
 const QStringList MOTS5
     = { QStringLiteral("TABLE"), QStringLiteral("SABLE"), QStringLiteral("CARTE") };
@@ -473,7 +483,7 @@ private slots:
         // At once: the background and the time's colour; the squares drawn stay as they are.
         QCOMPARE(jeu->surface()->palette().color(QPalette::Window), BLEU);
         QCOMPARE(jeu->surface()->grab().toImage().pixelColor(5, 5), BLEU);
-        QCOMPARE(jeu->Label11->palette().color(QPalette::WindowText), MARINE);
+        QVERIFY(temps_en_nuance_de(jeu, MARINE));
         QVERIFY(grille_de_couleur(jeu, BLANC));
         // The letters of the next row, then the squares of the next grid.
         taper(jeu, autre_mot(MOTS5, p.etat.mot_cherche));
@@ -496,7 +506,7 @@ private slots:
         QVERIFY(jeu);
         QVERIFY(grille_de_couleur(jeu, JAUNE));
         QCOMPARE(jeu->surface()->grab().toImage().pixelColor(5, 5), BLEU);
-        QCOMPARE(jeu->Label11->palette().color(QPalette::WindowText), MARINE);
+        QVERIFY(temps_en_nuance_de(jeu, MARINE));
         QCOMPARE(lire_fichier(FICHIER_CONFIGURATION), avant);
     }
 

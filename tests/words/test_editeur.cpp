@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -126,13 +127,13 @@ private slots:
         QTest::newRow("List1") << "List1"
                                << "" << QRect(360, 120, 2055, 1785);
         QTest::newRow("Command5") << "Command5"
-                                  << "Ajouter" << QRect(2760, 120, 1215, 375);
+                                  << "&Ajouter" << QRect(2760, 120, 1215, 375);
         QTest::newRow("Command4") << "Command4"
-                                  << "Retirer" << QRect(2760, 600, 1215, 375);
+                                  << "&Retirer" << QRect(2760, 600, 1215, 375);
         QTest::newRow("Command3") << "Command3"
-                                  << "Sauver..." << QRect(2760, 1080, 1215, 375);
+                                  << "&Sauver..." << QRect(2760, 1080, 1215, 375);
         QTest::newRow("Command6") << "Command6"
-                                  << "Annuler" << QRect(2760, 1560, 1215, 375);
+                                  << "A&nnuler" << QRect(2760, 1560, 1215, 375);
     }
 
     void les_controles_attendent_caches_a_leur_place()
@@ -273,6 +274,52 @@ private slots:
         editeur_->Command4->click();
         QCOMPARE(nombre(), 3);
         QVERIFY(faux_->boites.messages.isEmpty());
+    }
+
+    // Each button has its access key, which neither a menu of the window nor a hidden mode button
+    // takes ("Le plus &Rapide" is hidden while "&Retirer" shows).
+    void les_touches_d_acces_des_boutons_data()
+    {
+        QTest::addColumn<int>("touche");
+        QTest::addColumn<QStringList>("liste"); // what the list holds after the key
+        QTest::addColumn<bool>("ouvert"); // the editor still open
+        QTest::addColumn<QByteArray>("fichier"); // the words saved; empty: the file as it was
+        const QStringList sans_abats = { "BALLE", "CERFS", "DINER", "ECRAN" };
+        QTest::newRow("Alt+A, Ajouter")
+            << int(Qt::Key_A) << (sans_abats + QStringList { "ZESTE" }) << true << QByteArray();
+        QTest::newRow("Alt+R, Retirer")
+            << int(Qt::Key_R) << sans_abats.mid(1) << true << QByteArray();
+        QTest::newRow("Alt+S, Sauver...")
+            << int(Qt::Key_S) << QStringList() << false << QByteArray("BALLE CERFS DINER ECRAN");
+        QTest::newRow("Alt+N, Annuler") << int(Qt::Key_N) << QStringList() << false << QByteArray();
+    }
+
+    void les_touches_d_acces_des_boutons()
+    {
+        QFETCH(int, touche);
+        QFETCH(QStringList, liste);
+        QFETCH(bool, ouvert);
+        QFETCH(QByteArray, fichier);
+        QSignalSpy parties(form3_.get(), &Form3::partie_demandee);
+        const QByteArray avant = lire_fichier(QStringLiteral("mots5.dat"));
+        ouvrir(5);
+        form3_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form3_.get()));
+        choisir(0);
+        editeur_->Command4->click(); // ABATS goes, in the list only
+        choisir(0);
+        editeur_->List1->setFocus();
+        faux_->boites.reponses = QStringList { "zeste" };
+        QTest::keyClick(editeur_->List1, Qt::Key(touche), Qt::AltModifier);
+        // An access key presses its button as a click shown on screen: a moment later.
+        QTRY_COMPARE(en_edition(), ouvert);
+        QTRY_COMPARE(entrees(editeur_->List1), liste);
+        QCOMPARE(au_menu(), !ouvert);
+        if (fichier.isEmpty())
+            QCOMPARE(lire_fichier(QStringLiteral("mots5.dat")), avant);
+        else
+            QCOMPARE(charger(5), QString::fromLatin1(fichier).split(QLatin1Char(' ')));
+        QCOMPARE(parties.size(), 0);
     }
 
     // The check mark moved to 7 while editing: the words of 5 letters still go to mots5.dat.
