@@ -239,6 +239,34 @@ private slots:
         QCOMPARE(jeu->windowIcon().availableSizes(), tailles);
     }
 
+    // The editor's menu items used before the first paint, as a script may: each does its work
+    // once, and the paint later keeps the editor that is open.
+    void l_editeur_repond_avant_la_premiere_peinture()
+    {
+        ecrire_configuration_de_depart();
+        QVERIFY(ecrire_liste(5, MOTS5));
+        QApplication::setWindowIcon(QIcon());
+        faux_ = std::make_unique<FauxServices>();
+        programme_ = std::make_unique<Programme>(faux_->services);
+        Form3& f = programme_->form3;
+        f.Mnu_nombre->trigger();
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        QCOMPARE(faux_->boites.messages[0].titre, QStringLiteral("Données"));
+        f.Mnu_ajout->trigger();
+        QVERIFY(programme_->editeur);
+        const EditeurListes* ouvert = programme_->editeur.get();
+        QCOMPARE(ouvert->longueur_editee(), 5);
+
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTRY_VERIFY(!f.windowIcon().isNull()); // what waits for the paint is done
+        QCOMPARE(programme_->editeur.get(), ouvert);
+        QCOMPARE(ouvert->longueur_editee(), 5);
+        QVERIFY(!f.Command1->isVisible());
+        programme_->editeur->Command6->click();
+        f.Mnu_nombre->trigger();
+        QCOMPARE(faux_->boites.messages.size(), 2);
+    }
+
     // Le plus rapide from the main window to the record kept across a restart.
     void une_partie_rapide_jusqu_au_record_apres_redemarrage()
     {
