@@ -138,6 +138,16 @@ class TestParcours : public QObject
         return *programme_;
     }
 
+    // The program just made, its window not yet painted, no icon left from an earlier test.
+    Form3& demarrer_avant_la_premiere_peinture()
+    {
+        ecrire_configuration_de_depart();
+        QApplication::setWindowIcon(QIcon());
+        faux_ = std::make_unique<FauxServices>();
+        programme_ = std::make_unique<Programme>(faux_->services);
+        return programme_->form3;
+    }
+
     // The end of the program: the windows that have no owner go first, they use its services.
     void arreter()
     {
@@ -211,12 +221,8 @@ private slots:
     // has all the icon's sizes, the game window opened later too, and the editor opens.
     void l_icone_et_l_editeur_viennent_apres_la_premiere_peinture()
     {
-        ecrire_configuration_de_depart();
         QVERIFY(ecrire_liste(5, MOTS5));
-        QApplication::setWindowIcon(QIcon());
-        faux_ = std::make_unique<FauxServices>();
-        programme_ = std::make_unique<Programme>(faux_->services);
-        Form3& f = programme_->form3;
+        Form3& f = demarrer_avant_la_premiere_peinture();
         QVERIFY(f.windowIcon().availableSizes().isEmpty());
         QVERIFY(!f.zone()->findChild<QWidget*>(QStringLiteral("List1")));
         QVERIFY(QTest::qWaitForWindowExposed(&f));
@@ -243,12 +249,8 @@ private slots:
     // once, and the paint later keeps the editor that is open.
     void l_editeur_repond_avant_la_premiere_peinture()
     {
-        ecrire_configuration_de_depart();
         QVERIFY(ecrire_liste(5, MOTS5));
-        QApplication::setWindowIcon(QIcon());
-        faux_ = std::make_unique<FauxServices>();
-        programme_ = std::make_unique<Programme>(faux_->services);
-        Form3& f = programme_->form3;
+        Form3& f = demarrer_avant_la_premiere_peinture();
         f.Mnu_nombre->trigger();
         QCOMPARE(faux_->boites.messages.size(), 1);
         QCOMPARE(faux_->boites.messages[0].titre, QStringLiteral("Données"));
