@@ -18,8 +18,12 @@ std::array<const TableRecords*, 6> Etat::tables_en_ordre() const
 
 void attendre(Horloge& horloge, qint16 secondes)
 {
+    attendre(horloge, secondes, horloge.maintenant());
+}
+
+void attendre(Horloge& horloge, qint16 secondes, double debut)
+{
     constexpr double JOUR = 86400.0;
-    const double debut = horloge.maintenant();
     for (;;) {
         double ecoule = horloge.maintenant() - debut;
         if (ecoule < 0)

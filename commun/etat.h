@@ -88,3 +88,6 @@ struct Etat
 
 // Returns once at least `secondes` have passed, running no event meanwhile; right across midnight.
 void attendre(Horloge& horloge, qint16 secondes);
+// The same, counted from `debut`, an earlier reading of the clock: what was done since then is
+// part of the wait.
+void attendre(Horloge& horloge, qint16 secondes, double debut);

@@ -4,12 +4,14 @@
 #include "commun/texte.h"
 #include "fuzz/propriete.h"
 #include "platform/faux.h"
+#include "words/accents.h"
 #include "words/mots.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -71,10 +73,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
         const QString mot = mots->at(i);
         if (!existe(faux, L, mot))
             echec("mot_existe trouve chaque mot de charger_liste");
+        if (!existe(faux, L, sans_accents(mot)))
+            echec("mot_existe trouve chaque mot de charger_liste sans ses accents");
         QString autre = mot;
         autre[L / 2] = QChar(autre[L / 2].unicode() ^ 1);
-        if (existe(faux, L, autre) != mots->contains(autre))
-            echec("mot_existe d'un mot changé suit charger_liste");
+        const bool dans_la_liste = std::any_of(mots->cbegin(), mots->cend(),
+            [&](const QString& m) { return meme_mot_sans_accents(m, autre); });
+        if (existe(faux, L, autre) != dans_la_liste)
+            echec("mot_existe d'un mot changé suit charger_liste, accents mis à part");
     }
 
     Etat etat;

@@ -2,13 +2,15 @@
 // The letter keyboard's rule.
 #include "game/clavier.h"
 
+#include "words/accents.h"
+
 #include <algorithm>
 
 namespace {
 
 int index_de_lettre(QChar lettre)
 {
-    const char16_t c = lettre.toUpper().unicode();
+    const char16_t c = sans_accent(lettre.toUpper()).unicode();
     return c >= u'A' && c <= u'Z' ? c - u'A' : -1;
 }
 

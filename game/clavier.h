@@ -32,5 +32,6 @@ using EtatClavier = std::array<EtatLettre, 26>;
 // letter of the word is always marked, so this never calls a letter of the word absent.
 EtatClavier etat_du_clavier(const QList<LigneDevoilee>& lignes);
 
-// The state of a letter of A to Z, in either case; Inconnue for any other character.
+// The state of a letter of A to Z, in either case, accented or not; Inconnue for any other
+// character.
 EtatLettre etat_de_lettre(const EtatClavier& clavier, QChar lettre);

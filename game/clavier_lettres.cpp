@@ -13,6 +13,9 @@ namespace {
 constexpr int COTE_TOUCHE = 31; // the size of a grid square
 constexpr int ECART = 4;
 constexpr int TOUCHES_PAR_RANGEE = 10;
+// The erase key ends the last row, as wide as two letter keys, as on a keyboard.
+constexpr int LARGEUR_EFFACEMENT = 2 * COTE_TOUCHE + ECART;
+const QString SIGNE_EFFACEMENT = QStringLiteral("\u232B"); // ⌫
 
 const QColor GRIS_ABSENT(80, 80, 80);
 const QColor LETTRE_ABSENTE(215, 215, 215);
@@ -29,6 +32,30 @@ Marque marque_de(EtatLettre etat)
                                        : Marque::Aucune;
 }
 
+// The keys in the order a screen reader goes through them: row by row, as they are seen.
+QString lettres_du_clavier()
+{
+    QString lettres;
+    for (const QString& rangee : RANGEES_AZERTY)
+        lettres += rangee;
+    return lettres;
+}
+
+QString sens_de(EtatLettre etat)
+{
+    switch (etat) {
+    case EtatLettre::Placee:
+        return QStringLiteral("Lettre bien placée.");
+    case EtatLettre::Presente:
+        return QStringLiteral("Lettre présente dans le mot.");
+    case EtatLettre::Absente:
+        return QStringLiteral("Lettre n'appartenant pas au mot cherché.");
+    case EtatLettre::Inconnue:
+        break;
+    }
+    return QStringLiteral("pas encore proposée.");
+}
+
 } // namespace
 
 ClavierLettres::ClavierLettres(QWidget* parent)
@@ -36,6 +63,7 @@ ClavierLettres::ClavierLettres(QWidget* parent)
 {
     setObjectName(QStringLiteral("clavier"));
     setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(QStringLiteral("Clavier des lettres"));
     etat_.fill(EtatLettre::Inconnue);
     resize(sizeHint());
 }
@@ -48,6 +76,10 @@ QSize ClavierLettres::sizeHint() const
 
 void ClavierLettres::montrer(const EtatClavier& etat, const Couleurs& couleurs)
 {
+    const QString lettres = lettres_du_clavier();
+    for (int i = 0; i < lettres.size(); ++i)
+        if (etat_de_lettre(etat, lettres[i]) != etat_de_lettre(etat_, lettres[i]))
+            partie_changee(this, i);
     etat_ = etat;
     couleurs_ = couleurs;
     update();
@@ -62,11 +94,27 @@ QRect ClavierLettres::touche(QChar lettre) const
         if (i < 0 || majuscule.isNull())
             continue;
         // Each row centred, as on a keyboard.
-        const int gauche = (width() - largeur_rangee(int(rangee.size()))) / 2;
+        const int gauche = gauche_de_rangee(r);
         return { gauche + int(i) * (COTE_TOUCHE + ECART), r * (COTE_TOUCHE + ECART), COTE_TOUCHE,
             COTE_TOUCHE };
     }
     return {};
+}
+
+int ClavierLettres::gauche_de_rangee(int rangee) const
+{
+    int largeur = largeur_rangee(int(RANGEES_AZERTY[rangee].size()));
+    if (rangee == RANGEES_AZERTY.size() - 1)
+        largeur += ECART + LARGEUR_EFFACEMENT;
+    return (width() - largeur) / 2;
+}
+
+QRect ClavierLettres::touche_effacement() const
+{
+    const int r = int(RANGEES_AZERTY.size()) - 1;
+    const int n = int(RANGEES_AZERTY[r].size());
+    return { gauche_de_rangee(r) + n * (COTE_TOUCHE + ECART), r * (COTE_TOUCHE + ECART),
+        LARGEUR_EFFACEMENT, COTE_TOUCHE };
 }
 
 QColor ClavierLettres::fond(EtatLettre etat) const
@@ -108,6 +156,14 @@ void ClavierLettres::paintEvent(QPaintEvent*)
                 peintre.fillRect(forme.translated(r.topLeft()), couleur_qt(RGB_ENCRE_CONTRASTE));
         }
     }
+    const QRect effacement = touche_effacement();
+    peintre.fillRect(effacement, couleurs_.inconnue);
+    peintre.setPen(Qt::black);
+    peintre.drawRect(effacement.adjusted(0, 0, -1, -1));
+    peintre.setPen(couleurs_.lettres);
+    police.setPixelSize(18);
+    peintre.setFont(police);
+    peintre.drawText(effacement, Qt::AlignCenter, SIGNE_EFFACEMENT);
 }
 
 void ClavierLettres::mousePressEvent(QMouseEvent* evenement)
@@ -122,6 +178,32 @@ void ClavierLettres::mousePressEvent(QMouseEvent* evenement)
             }
         }
     }
+    if (touche_effacement().contains(evenement->position().toPoint()))
+        emit effacement_choisi();
+}
+
+QList<PartiesAccessibles::Partie> ClavierLettres::parties() const
+{
+    QList<Partie> touches;
+    const QString lettres = lettres_du_clavier();
+    for (QChar lettre : lettres)
+        touches.append(
+            { QString(lettre) + QStringLiteral(", ") + sens_de(etat_de_lettre(etat_, lettre)), {},
+                touche(lettre), QAccessible::PushButton, true });
+    touches.append({ QStringLiteral("Effacer la dernière lettre"), {}, touche_effacement(),
+        QAccessible::PushButton, true });
+    return touches;
+}
+
+void ClavierLettres::activer_partie(int indice)
+{
+    const QString lettres = lettres_du_clavier();
+    if (!isVisible() || indice < 0)
+        return;
+    if (indice < lettres.size())
+        emit lettre_choisie(lettres[indice]);
+    else if (indice == lettres.size())
+        emit effacement_choisi();
 }
 
 FormeDeMarque::FormeDeMarque(Marque marque, QWidget* echantillon)

@@ -5,6 +5,7 @@
 #include "commun/etat.h"
 #include "game/clavier_lettres.h"
 #include "game/entrees_retenues.h"
+#include "game/grille.h"
 #include "game/regles_jeu.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/contraste.h"
@@ -16,6 +17,7 @@
 #include "settings/form4.h"
 #include "settings/options.h"
 #include "settings/sons.h"
+#include "words/accents.h"
 #include "words/mots.h"
 
 #include <QAction>
@@ -29,29 +31,10 @@
 
 namespace {
 
-// Space left inside a square for its letter's ink: two pixels from each border line.
-constexpr int PLACE_LETTRE = 25;
-// The capital height of the layout's letters: 30 points of "courier new" at 96 dots per inch.
-constexpr int HAUTEUR_CAPITALE = 23;
-
 QFont police_du_jeu(double points)
 {
     QFont police = QApplication::font();
     police.setPointSizeF(points);
-    return police;
-}
-
-// The letters of the grid: the largest "courier new" whose capitals are no taller than the
-// layout's. Liberation Mono, which stands for it here, has taller capitals at the same size.
-QFont police_de_grille()
-{
-    QFont police(QStringLiteral("Courier New"));
-    police.setStyleHint(QFont::TypeWriter);
-    int pixels = 40;
-    police.setPixelSize(pixels);
-    while (pixels > 8
-        && QFontMetrics(police).tightBoundingRect(QStringLiteral("H")).height() > HAUTEUR_CAPITALE)
-        police.setPixelSize(--pixels);
     return police;
 }
 
@@ -81,7 +64,6 @@ Jeu::Jeu(Etat& etat, Services& services, int longueur, QWidget* menu, QWidget* p
     , etat_(etat)
     , services_(services)
     , menu_(menu)
-    , police_grille_(police_de_grille())
 {
     setObjectName(QStringLiteral("Jeu"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -114,6 +96,7 @@ void Jeu::creer_controles()
     surface_->setObjectName(QStringLiteral("surface"));
     surface_->setAutoFillBackground(true);
     setCentralWidget(surface_);
+    grille_ = new Grille(etat_, surface_);
 
     Text1.append(creer_case(0));
 
@@ -180,6 +163,7 @@ void Jeu::creer_controles()
     clavier_ = new ClavierLettres(surface_);
     clavier_->hide();
     connect(clavier_, &ClavierLettres::lettre_choisie, this, &Jeu::taper_lettre);
+    connect(clavier_, &ClavierLettres::effacement_choisi, this, &Jeu::effacer_lettre);
 }
 
 QLineEdit* Jeu::creer_case(int i)
@@ -255,6 +239,7 @@ void Jeu::creer_menus()
 void Jeu::ouvrir(int longueur)
 {
     longueur_ = longueur;
+    grille_->preparer(longueur);
     setWindowTitle(titre + QStringLiteral(" -") + version);
     // The draw shows its own hourglass, and a message with the normal pointer when it fails.
     if (!tirer_mot())
@@ -285,7 +270,7 @@ void Jeu::ouvrir(int longueur)
     etat_.essai = 0;
     afficher_temps();
     // A new window draws its letters in black; every evaluation then takes couleur_texte.
-    couleur_lettres_ = Qt::black;
+    grille_->changer_encre(Qt::black);
     debut_du_mot();
 
     for (QLabel* l : { Label6, Label8, Label9, Label11 })
@@ -293,6 +278,7 @@ void Jeu::ouvrir(int longueur)
     for (QLabel* l : { Label21, Label22 })
         l->setVisible(sans_faute);
     statistiques_ = PartieSuivie { sans_faute, longueur_ };
+    ordonner_pour_la_lecture();
     pret_ = true;
 }
 
@@ -377,57 +363,20 @@ void Jeu::appliquer_couleurs()
 
 void Jeu::dessiner_case(const QString& lettre, int x, int y, qint16 couleur)
 {
-    // Corners (x, y) and (x + 30, y + 30) both included: squares 30 pixels apart share a border.
-    const QRect carre(x, y, 31, 31);
-    surface_->remplir(carre,
-        couleur_qt(couleur_de_code(couleur, etat_.couleur_fond_texte, etat_.contraste_eleve)));
-    surface_->encadrer(carre, Qt::black);
-    if (!lettre.trimmed().isEmpty()) {
-        const Placement& p = placement(lettre);
-        surface_->ecrire(QPoint(x, y) + p.decalage, lettre, p.police, couleur_lettres_);
-    }
-    if (etat_.contraste_eleve)
-        dessiner_formes(x, y, couleur);
-}
-
-// The layout put a capital of "courier new" at (x + 4, y - 7), which centres it in its square.
-// With the fonts of today the ink of the text is centred instead, at the layout's capital height,
-// smaller when it would not fit (an accent, a cedilla, the tail of a Q, two characters).
-const Jeu::Placement& Jeu::placement(const QString& texte)
-{
-    if (const auto trouve = placements_.constFind(texte); trouve != placements_.cend())
-        return *trouve;
-    if (placements_.size() > 256)
-        placements_.clear();
-    QFont police = police_grille_;
-    QRect encre = QFontMetrics(police).tightBoundingRect(texte);
-    while (
-        police.pixelSize() > 6 && (encre.width() > PLACE_LETTRE || encre.height() > PLACE_LETTRE)) {
-        const double k = std::min(double(PLACE_LETTRE) / std::max(1, encre.width()),
-            double(PLACE_LETTRE) / std::max(1, encre.height()));
-        police.setPixelSize(
-            std::max(6, std::min(police.pixelSize() - 1, int(std::floor(police.pixelSize() * k)))));
-        encre = QFontMetrics(police).tightBoundingRect(texte);
-    }
-    // The square's pixels run from 0 to 30: its middle is 15.
-    const QPoint decalage(qRound(15 - encre.left() - (encre.width() - 1) / 2.0),
-        qRound(15 - encre.top() - (encre.height() - 1) / 2.0));
-    return *placements_.insert(texte, Placement { police, decalage });
+    grille_->dessiner_case(lettre, x, y, couleur);
 }
 
 void Jeu::initialiser_grille()
 {
     const int n = longueur_;
-    for (int i = 0; i < n; ++i)
-        for (int r = 0; r < n; ++r)
-            dessiner_case(QStringLiteral(" "), MARGE_X + i * TAILLE_CASE, MARGE_Y + r * TAILLE_CASE,
-                COULEUR_NEUTRE);
+    grille_->vider();
     const int haut = MARGE_Y + (n + 1) * TAILLE_CASE;
     etat_.garde = 1;
     for (int i = 0; i < n; ++i) {
         if (i >= Text1.size())
             Text1.append(creer_case(i));
         Text1[i]->setGeometry(MARGE_X + i * TAILLE_CASE, haut, 30, 30);
+        Text1[i]->setAccessibleName(QStringLiteral("Lettre %1 sur %2").arg(i + 1).arg(n));
         Text1[i]->clear();
         Text1[i]->show();
     }
@@ -443,6 +392,31 @@ void Jeu::debut_du_mot()
         dessiner_case(
             etat_.mot_cherche.mid(3, 1), MARGE_X + 3 * TAILLE_CASE, MARGE_Y, COULEUR_NEUTRE);
     surface_->repeindre();
+    QString mot = QStringLiteral("Mot de %1 lettres. Lettres données : %2 en 1re position")
+                      .arg(longueur_)
+                      .arg(etat_.mot_cherche.left(1));
+    if (etat_.mode.isEmpty())
+        mot += QStringLiteral(", %1 en 4e position").arg(etat_.mot_cherche.mid(3, 1));
+    mot += QLatin1Char('.');
+    grille_->setAccessibleDescription(mot);
+    if (occupe_)
+        annonce_ += QStringLiteral(" Mot suivant. ") + mot;
+    else
+        annoncer(mot);
+}
+
+// Qt 6.4 has no announcement event: a screen reader speaks the new description of the object
+// that holds the focus, an entry box here. The event carries no text: the reader asks for it,
+// and its question waits while a row is revealed and through the pauses. So a row's result is
+// told once, when the row is over and the window answers at once, and it stays until the next.
+void Jeu::annoncer(const QString& texte)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* boite = Text1.contains(focus) ? focus : Text1[0];
+    for (QLineEdit* autre : std::as_const(Text1))
+        if (autre != boite && !autre->accessibleDescription().isEmpty())
+            autre->setAccessibleDescription(QString());
+    boite->setAccessibleDescription(texte);
 }
 
 // A game that has just ended goes to its score window even when the list can no longer give a
@@ -470,11 +444,23 @@ void Jeu::Text1_Change(int j)
     if (etat_.garde == 1 || fini_)
         return;
     QLineEdit* boite = Text1[j];
+    // An accented letter counts as its plain letter; a ligature is the two letters it joins, the
+    // second one in the next box.
+    const QString tape = boite->text();
+    QString lettres = lettres_tapees(tape);
+    QString suite;
+    if (tape.size() == 1 && lettres.size() == 2 && j + 1 < longueur_) {
+        suite = lettres.mid(1);
+        lettres.truncate(1);
+    }
     etat_.garde = 1;
-    boite->setText(boite->text().toUpper());
+    boite->setText(lettres);
+    if (!suite.isEmpty())
+        Text1[j + 1]->setText(suite);
     etat_.garde = 0;
-    if (j != longueur_ - 1)
-        Text1[j + 1]->setFocus();
+    const int derniere = suite.isEmpty() ? j : j + 1;
+    if (derniere != longueur_ - 1)
+        Text1[derniere + 1]->setFocus();
     else
         verifier_proposition();
 }
@@ -505,7 +491,7 @@ void Jeu::verifier_proposition()
             surface_->repeindre();
     };
     Text1[0]->setFocus();
-    couleur_lettres_ = couleur_qt(etat_.couleur_texte);
+    grille_->changer_encre(couleur_qt(etat_.couleur_texte));
     QStringList textes;
     QList<Marque> marques;
 
@@ -542,6 +528,7 @@ void Jeu::verifier_proposition()
     }
     surface_->repeindre();
     noter_ligne(textes, marques);
+    grille_->ligne_devoilee(r);
 
     QString proposition;
     for (QLineEdit* boite : std::as_const(Text1)) {
@@ -550,13 +537,15 @@ void Jeu::verifier_proposition()
         boite->clear();
         etat_.garde = 0;
     }
+    annonce_ = grille_->texte_ligne(r)
+        + (proposition == etat_.mot_cherche ? QStringLiteral(" Mot trouvé !") : QString());
 
     if (Mnu_verify->isChecked()
         && !mot_existe(etat_, proposition, services_.evenements, services_.horloge)) {
         services_.boites.message(QStringLiteral("Mot Invalide !"), TITRE_ERREUR, Icone::Aucune);
         etat_.essai = static_cast<qint16>(n - 1);
     }
-    if (proposition == etat_.mot_cherche) {
+    if (mot_devine(proposition, etat_.mot_cherche)) {
         mot_trouve();
         etat_.essai = 0;
     } else if (etat_.essai == n - 1) {
@@ -572,6 +561,8 @@ void Jeu::verifier_proposition()
     }
     etat_.lettres_vues = QString(n, QLatin1Char('*'));
     occupe_ = false;
+    if (!fini_)
+        annoncer(std::exchange(annonce_, QString()));
     if (fini_)
         entrees_->oublier();
     else
@@ -580,7 +571,7 @@ void Jeu::verifier_proposition()
 
 void Jeu::mot_trouve()
 {
-    pause(2);
+    pause(2, SON_TROUVE);
     ++etat_.nb_trouves;
     Label10->setText(QString::number(etat_.nb_trouves));
     repeindre_tout();
@@ -607,11 +598,16 @@ void Jeu::mot_trouve()
 void Jeu::mot_perdu()
 {
     noter_mot_perdu(etat_, statistiques_, services_.boites);
-    pause(1);
+    pause(1, SON_PERDU);
     const int n = longueur_;
     for (int c = 0; c < n; ++c)
         dessiner_case(etat_.mot_cherche.mid(c, 1), MARGE_X + c * TAILLE_CASE,
             MARGE_Y + (n - 1) * TAILLE_CASE, COULEUR_VERTE);
+    QStringList solution;
+    for (QChar c : std::as_const(etat_.mot_cherche))
+        solution << QString(c);
+    annonce_ += QStringLiteral(" Mot perdu. Solution : ") + solution.join(QLatin1Char(' '))
+        + QLatin1Char('.');
     pause(2);
     // The lost word's time is dropped: the draw starts the next word's.
     if (!tirer_mot_suivant(etat_.mode == QStringLiteral("sans_faute")))
@@ -645,6 +641,8 @@ void Jeu::montrer_scores()
     QWidget* scores = etat_.mode == QStringLiteral("sans_faute")
         ? static_cast<QWidget*>(new Form5(etat_, services_, this, menu_))
         : new Form2(etat_, services_, this, menu_);
+    // What the last row told, heard with the window that follows it.
+    scores->setAccessibleDescription(std::exchange(annonce_, QString()));
     scores->show();
 }
 
@@ -676,12 +674,16 @@ void Jeu::repeindre_tout()
     repaint();
 }
 
-void Jeu::pause(qint16 secondes)
+void Jeu::pause(qint16 secondes, const QString& son)
 {
     // The wait runs no event: what it holds on screen must be there before it starts.
     repeindre_tout();
     QGuiApplication::sync();
-    attendre(services_.horloge, secondes);
+    // The sound is part of the pause, which it does not lengthen.
+    const double debut = services_.horloge.maintenant();
+    if (!son.isEmpty())
+        jouer_son_si_actifs(etat_, services_, son);
+    attendre(services_.horloge, secondes, debut);
 }
 
 bool Jeu::eventFilter(QObject* objet, QEvent* evenement)
@@ -778,6 +780,26 @@ void Jeu::montrer_legende()
     }
     forme_placee_->setVisible(contraste);
     forme_presente_->setVisible(contraste);
+    // The samples read as what they look like; the texts beside them say what they mean.
+    Label13->setAccessibleName(
+        contraste ? QStringLiteral("Case orange à bord épais") : QStringLiteral("Case rouge"));
+    Label15->setAccessibleName(
+        contraste ? QStringLiteral("Case bleue marquée d'un point") : QStringLiteral("Case jaune"));
+    Label17->setAccessibleName(QStringLiteral("Case sans marque"));
+}
+
+// A screen reader reads the window's parts in the order of its children: the grid, the boxes,
+// each counter after its caption, the legend, the keyboard. Nothing here overlaps, so the order
+// of stacking that goes with it changes nothing on screen.
+void Jeu::ordonner_pour_la_lecture()
+{
+    grille_->raise();
+    for (QLineEdit* boite : std::as_const(Text1))
+        boite->raise();
+    for (QLabel* l : { Label7, Label10, Label6, Label9, Label21, Label8, Label11, Label22, Label13,
+             Label14, Label19, Label15, Label16, Label20, Label17, Label18 })
+        l->raise();
+    clavier_->raise();
 }
 
 void Jeu::montrer_clavier()
@@ -790,7 +812,7 @@ void Jeu::montrer_clavier()
 void Jeu::noter_ligne(const QStringList& textes, const QList<Marque>& marques)
 {
     lignes_du_mot_.append({ textes, marques });
-    encres_des_lignes_.append(couleur_lettres_);
+    encres_des_lignes_.append(grille_->encre());
     montrer_clavier();
 }
 
@@ -805,10 +827,10 @@ void Jeu::oublier_lignes()
 // look the same either way.
 void Jeu::redessiner_marques()
 {
-    const QColor encre = couleur_lettres_;
+    const QColor encre = grille_->encre();
     for (qsizetype r = 0; r < lignes_du_mot_.size(); ++r) {
         const LigneDevoilee& ligne = lignes_du_mot_[r];
-        couleur_lettres_ = encres_des_lignes_[r];
+        grille_->changer_encre(encres_des_lignes_[r]);
         for (qsizetype i = 0; i < ligne.marques.size(); ++i) {
             const Marque m = ligne.marques[i];
             if (m == Marque::Aucune)
@@ -817,28 +839,28 @@ void Jeu::redessiner_marques()
                 MARGE_Y + int(r) * TAILLE_CASE, m == Marque::Rouge ? COULEUR_ROUGE : COULEUR_JAUNE);
         }
     }
-    couleur_lettres_ = encre;
+    grille_->changer_encre(encre);
     surface_->repeindre();
-}
-
-void Jeu::dessiner_formes(int x, int y, qint16 couleur)
-{
-    const Marque marque = couleur == COULEUR_ROUGE ? Marque::Rouge
-        : couleur == COULEUR_JAUNE                 ? Marque::Jaune
-                                                   : Marque::Aucune;
-    const auto formes = formes_de_marque(marque, 31);
-    for (const QRect& forme : formes)
-        surface_->remplir(forme.translated(x, y), couleur_qt(RGB_ENCRE_CONTRASTE));
 }
 
 // A key of the letter keyboard sends the events of the same key of a real keyboard to the box a
 // real key would reach: it is then held while a row is revealed and typed in order, like one.
 void Jeu::taper_lettre(QChar lettre)
 {
+    const int touche = Qt::Key_A + (lettre.toUpper().unicode() - u'A');
+    envoyer_touche(touche, QString(lettre.toLower()));
+}
+
+// The erase key of the letter keyboard is the Backspace key.
+void Jeu::effacer_lettre()
+{
+    envoyer_touche(Qt::Key_Backspace, QStringLiteral("\b"));
+}
+
+void Jeu::envoyer_touche(int touche, const QString& texte)
+{
     QWidget* focus = focusWidget();
     QWidget* cible = Text1.contains(focus) ? focus : Text1[0];
-    const int touche = Qt::Key_A + (lettre.toUpper().unicode() - u'A');
-    const QString texte(lettre.toLower());
     QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier, texte);
     QKeyEvent relache(QEvent::KeyRelease, touche, Qt::NoModifier, texte);
     const QPointer<QWidget> garde_cible(cible);

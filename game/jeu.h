@@ -6,8 +6,6 @@
 #include "scores/statistiques.h"
 
 #include <QColor>
-#include <QFont>
-#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -16,6 +14,7 @@ struct Etat;
 struct Services;
 class ClavierLettres;
 class FormeDeMarque;
+class Grille;
 class QAction;
 class QLabel;
 class EntreesRetenues;
@@ -50,6 +49,7 @@ public:
     void fin_sans_faute();
 
     SurfaceDessin* surface() const { return surface_; }
+    Grille* grille() const { return grille_; }
     // The letter keyboard, hidden unless its option is on.
     ClavierLettres* clavier() const { return clavier_; }
     // True from the last keystroke of a row until the next row or word is on screen.
@@ -89,11 +89,6 @@ protected:
     void closeEvent(QCloseEvent* evenement) override;
 
 private:
-    struct Placement
-    {
-        QFont police;
-        QPoint decalage; // from the square's top left corner to the start of the baseline
-    };
     void creer_controles();
     void creer_menus();
     void ouvrir(int longueur);
@@ -102,24 +97,27 @@ private:
     void Text1_Change(int j);
     void effacer_zone();
     void debut_du_mot();
+    void annoncer(const QString& texte);
     bool tirer_mot();
     bool tirer_mot_suivant(bool derniere);
     void afficher_temps();
     void repeindre_tout();
-    void pause(qint16 secondes);
+    // Holds what is on screen for `secondes`, playing `son` meanwhile when the sounds are on.
+    void pause(qint16 secondes, const QString& son = QString());
     void montrer_scores();
     void retour_au_menu();
-    const Placement& placement(const QString& texte);
     // The options: high contrast and the letter keyboard.
     void appliquer_options();
     void ajuster_taille();
     void montrer_legende();
     void montrer_clavier();
+    void ordonner_pour_la_lecture();
     void noter_ligne(const QStringList& textes, const QList<Marque>& marques);
     void oublier_lignes();
     void redessiner_marques();
-    void dessiner_formes(int x, int y, qint16 couleur);
     void taper_lettre(QChar lettre);
+    void effacer_lettre();
+    void envoyer_touche(int touche, const QString& texte);
     void noter_partie_quittee();
 
     Etat& etat_;
@@ -129,9 +127,8 @@ private:
     int largeur_ = 0; // of the window's client area, set with the places of the controls
     SurfaceDessin* surface_ = nullptr;
     EntreesRetenues* entrees_ = nullptr;
-    QColor couleur_lettres_ = Qt::black;
-    QFont police_grille_;
-    QHash<QString, Placement> placements_;
+    Grille* grille_ = nullptr;
+    QString annonce_; // what the row being revealed will tell a screen reader
     bool pret_ = false;
     bool occupe_ = false;
     bool fini_ = false; // the game window is on its way out: nothing more is drawn or handled

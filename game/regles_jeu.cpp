@@ -3,6 +3,7 @@
 #include "game/regles_jeu.h"
 
 #include "commun/etat.h"
+#include "words/accents.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +14,10 @@ bool lettre_deja_vue(const QString& mot_cherche, const QString& lettres_vues, QS
 {
     if (c.isEmpty())
         return true;
-    return !mot_cherche.contains(c) || lettres_vues.contains(c);
+    // A list may hold accented words, which the plain letters of the boxes find.
+    const QString lettre = sans_accents(c);
+    return !sans_accents(mot_cherche).contains(lettre)
+        || sans_accents(lettres_vues).contains(lettre);
 }
 
 bool lettre_deja_vue(const Etat& etat, QStringView c)
@@ -25,14 +29,20 @@ Marque marquer_colonne(
     const QString& mot_cherche, QString& lettres_vues, int i, const QString& texte)
 {
     // Red compares the whole box: a box holding two characters is never red.
-    const bool rouge = texte.size() == 1 && i < mot_cherche.size() && texte[0] == mot_cherche[i];
+    const bool rouge = texte.size() == 1 && i < mot_cherche.size()
+        && sans_accent(texte[0]) == sans_accent(mot_cherche[i]);
     const QStringView c = QStringView(texte).left(1);
     const Marque marque = rouge                          ? Marque::Rouge
         : !lettre_deja_vue(mot_cherche, lettres_vues, c) ? Marque::Jaune
                                                          : Marque::Aucune;
     if (marque != Marque::Aucune && i < lettres_vues.size())
-        lettres_vues[i] = c[0];
+        lettres_vues[i] = sans_accent(c[0]);
     return marque;
+}
+
+bool mot_devine(const QString& proposition, const QString& mot_cherche)
+{
+    return meme_mot_sans_accents(proposition, mot_cherche);
 }
 
 QList<Marque> marquer_proposition(const QString& mot_cherche, const QStringList& textes)

@@ -34,10 +34,14 @@ inline constexpr qint32 RGB_VERT_CLAIR = 255 * 256;
 // settings/preferences.h, for the other windows that follow the option.
 inline constexpr qint32 RGB_ENCRE_CONTRASTE = 0;
 
-// The deduction per row of a found word when the sounds played: five sounds of a quarter second.
+// The deduction per row of a found word when the sounds played; the shipped sounds of a row of 7
+// take less.
 inline constexpr double DEDUCTION_PAR_LIGNE = 1.25;
 
 enum class Marque { Aucune, Rouge, Jaune };
+
+// Accents are left out of every comparison below (see words/accents.h): a list may hold ÉCOLE,
+// which the E of a box finds.
 
 // True when no character of mot_cherche is c, or when c was already marked in this proposal
 // (it is in lettres_vues). An empty c is never a character of the word: true.
@@ -48,6 +52,9 @@ bool lettre_deja_vue(const Etat& etat, QStringView c);
 // yellow mark writes the box's first character into lettres_vues at i.
 Marque marquer_colonne(
     const QString& mot_cherche, QString& lettres_vues, int i, const QString& texte);
+
+// True when the proposal is the hidden word.
+bool mot_devine(const QString& proposition, const QString& mot_cherche);
 
 // The marks of a whole proposal, one box text a column, from a fresh lettres_vues.
 QList<Marque> marquer_proposition(const QString& mot_cherche, const QStringList& textes);

@@ -24,11 +24,23 @@ void HorlogeQt::patienter(double secondes)
     QThread::usleep(static_cast<unsigned long>(secondes * 1e6));
 }
 
-void BoitesQt::message(const QString& texte, const QString& titre, Icone icone)
+namespace {
+
+void montrer_message(const QString& texte, const QString& titre, Icone icone, bool en_lignes)
 {
     QMessageBox boite(QApplication::activeWindow());
     boite.setWindowTitle(titre);
-    boite.setText(texte);
+    if (en_lignes) {
+        // A box wraps its text past half the screen's width, which is little at 200 %; a
+        // paragraph that keeps its lines as they are is measured whole instead.
+        QString lignes = texte;
+        lignes.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        boite.setTextFormat(Qt::RichText);
+        boite.setText(QStringLiteral("<p style=\"white-space:pre\">%1</p>")
+                          .arg(lignes.trimmed().toHtmlEscaped()));
+    } else {
+        boite.setText(texte);
+    }
     switch (icone) {
     case Icone::Aucune:
         break;
@@ -47,6 +59,18 @@ void BoitesQt::message(const QString& texte, const QString& titre, Icone icone)
     }
     boite.setStandardButtons(QMessageBox::Ok);
     boite.exec();
+}
+
+} // namespace
+
+void BoitesQt::message(const QString& texte, const QString& titre, Icone icone)
+{
+    montrer_message(texte, titre, icone, false);
+}
+
+void BoitesQt::message_en_lignes(const QString& texte, const QString& titre, Icone icone)
+{
+    montrer_message(texte, titre, icone, true);
 }
 
 QString BoitesQt::saisie(const QString& invite, const QString& titre, const QString& defaut)

@@ -24,6 +24,7 @@ class BoitesQt : public Boites
 {
 public:
     void message(const QString& texte, const QString& titre, Icone icone) override;
+    void message_en_lignes(const QString& texte, const QString& titre, Icone icone) override;
     QString saisie(const QString& invite, const QString& titre, const QString& defaut) override;
     bool question(const QString& texte, const QString& titre) override;
 };

@@ -14,6 +14,11 @@ class Boites
 public:
     virtual ~Boites() = default;
     virtual void message(const QString& texte, const QString& titre, Icone icone) = 0;
+    // The same for lines that read as a table: each one stays whole on screen, never wrapped.
+    virtual void message_en_lignes(const QString& texte, const QString& titre, Icone icone)
+    {
+        message(texte, titre, icone);
+    }
     // The typed text; an empty text when the player cancels, as the game treats both alike.
     virtual QString saisie(const QString& invite, const QString& titre, const QString& defaut) = 0;
     // A question answered by "Oui" or "Non"; true for yes. Closing the box answers no.

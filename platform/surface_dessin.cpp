@@ -3,8 +3,11 @@
 #include "platform/surface_dessin.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
+
+#include <cmath>
 
 SurfaceDessin::SurfaceDessin(QWidget* parent)
     : QWidget(parent)
@@ -24,23 +27,57 @@ void SurfaceDessin::dimensionner(const QSize& taille)
 
 void SurfaceDessin::remplir(const QRect& rectangle, const QColor& couleur)
 {
-    garder({ Ordre::Sorte::Remplir, rectangle, rectangle, {}, couleur, {}, {}, {} });
+    garder({ Ordre::Sorte::Remplir, rectangle, rectangle, {}, couleur, {}, {} });
 }
 
 void SurfaceDessin::encadrer(const QRect& rectangle, const QColor& couleur)
 {
-    garder({ Ordre::Sorte::Encadrer, rectangle, rectangle, {}, couleur, {}, {}, {} });
+    garder({ Ordre::Sorte::Encadrer, rectangle, rectangle, {}, couleur, {}, {} });
 }
 
-void SurfaceDessin::ecrire(
-    const QPoint& origine, const QString& texte, const QFont& police, const QColor& couleur)
+void SurfaceDessin::ecrire_au_milieu(
+    const QRect& place, const QString& texte, const QFont& police, const QColor& couleur)
 {
-    const QFontMetrics mesure(police);
-    const QRect zone = mesure.boundingRect(texte).translated(origine).adjusted(-2, -2, 2, 2);
-    // The line's height overflows a square of the grid; the ink of a letter does not.
-    const QRect encre = mesure.tightBoundingRect(texte).translated(origine).adjusted(-2, -2, 2, 2);
-    garder({ Ordre::Sorte::Ecrire, zone, encre, {}, couleur, origine, texte, police });
+    garder({ Ordre::Sorte::Ecrire, place, place, {}, couleur, texte, police });
 }
+
+namespace {
+
+// The ink of the text drawn with its baseline at device pixel (0, 0), in device pixels, as it
+// comes out at this pixel ratio.
+QRect encre_a_l_ecran(const QString& texte, const QFont& police, qreal rapport)
+{
+    static QHash<QString, QRect> connues;
+    const QString cle = QStringLiteral("%1|%2|%3").arg(texte, police.key()).arg(rapport);
+    if (const auto trouve = connues.constFind(cle); trouve != connues.cend())
+        return *trouve;
+    const QRect ligne = QFontMetrics(police).boundingRect(texte).adjusted(-4, -4, 4, 4);
+    const QPoint origine(
+        int(std::ceil(-ligne.left() * rapport)), int(std::ceil(-ligne.top() * rapport)));
+    QImage essai((ligne.size() * rapport) + QSize(2, 2), QImage::Format_ARGB32_Premultiplied);
+    essai.setDevicePixelRatio(rapport);
+    essai.fill(Qt::transparent);
+    {
+        QPainter peintre(&essai);
+        peintre.setFont(police);
+        peintre.setPen(Qt::black);
+        peintre.drawText(QPointF(origine) / rapport, texte);
+    }
+    QRect encre;
+    for (int y = 0; y < essai.height(); ++y) {
+        const auto* ligne_de_pixels = reinterpret_cast<const QRgb*>(essai.constScanLine(y));
+        for (int x = 0; x < essai.width(); ++x)
+            if (qAlpha(ligne_de_pixels[x]) >= 64)
+                encre |= QRect(x, y, 1, 1);
+    }
+    encre.translate(-origine);
+    if (connues.size() > 512)
+        connues.clear();
+    connues.insert(cle, encre);
+    return encre;
+}
+
+} // namespace
 
 void SurfaceDessin::garder(Ordre ordre)
 {
@@ -81,11 +118,21 @@ void SurfaceDessin::executer(const Ordre& ordre)
                 peintre.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), ordre.couleur);
         }
         break;
-    case Ordre::Sorte::Ecrire:
+    case Ordre::Sorte::Ecrire: {
+        // The baseline's start on a whole device pixel, where the ink was measured.
+        const qreal rapport = image_.devicePixelRatio();
+        const QRect encre = encre_a_l_ecran(ordre.texte, ordre.police, rapport);
+        if (encre.isEmpty())
+            break;
+        const double milieu_x = r.left() * rapport + (r.width() * rapport - 1) / 2.0;
+        const double milieu_y = r.top() * rapport + (r.height() * rapport - 1) / 2.0;
+        const QPointF origine(std::round(milieu_x - (encre.left() + encre.right()) / 2.0),
+            std::round(milieu_y - (encre.top() + encre.bottom()) / 2.0));
         peintre.setFont(ordre.police);
         peintre.setPen(ordre.couleur);
-        peintre.drawText(ordre.origine, ordre.texte);
+        peintre.drawText(origine / rapport, ordre.texte);
         break;
+    }
     }
 }
 

@@ -25,9 +25,10 @@ public:
     void remplir(const QRect& rectangle, const QColor& couleur);
     // The outline of the rectangle, one pixel wide, on its outermost pixels.
     void encadrer(const QRect& rectangle, const QColor& couleur);
-    // The text with its baseline starting at origine, over what is there.
-    void ecrire(
-        const QPoint& origine, const QString& texte, const QFont& police, const QColor& couleur);
+    // The text over what is there, its ink in the middle of `place` at the pixel ratio it is
+    // drawn at: the metrics of one ratio put it a pixel or two aside at another.
+    void ecrire_au_milieu(
+        const QRect& place, const QString& texte, const QFont& police, const QColor& couleur);
 
     // Puts everything drawn since the last repaint on screen before it returns.
     void repeindre();
@@ -54,7 +55,6 @@ private:
         QRect encre; // where it draws: a fill over it hides it all
         QRect bornes; // every size the surface has had since: what lies outside is lost
         QColor couleur;
-        QPoint origine;
         QString texte;
         QFont police;
     };

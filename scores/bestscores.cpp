@@ -51,6 +51,7 @@ bestscores::bestscores(Etat& etat, Services& services, QWidget* proprietaire)
     Dessin1 = new QLabel(fond_);
     Dessin1->setObjectName(QStringLiteral("Dessin1"));
     Dessin1->setFixedSize(280, 44);
+    Dessin1->setAccessibleName(QStringLiteral("Meilleurs Scores"));
     Dessin1->setPixmap(
         image_pour_ecran(QStringLiteral(":/images/bandeau_scores.png"), devicePixelRatioF()));
     colonne->addWidget(Dessin1, 0, Qt::AlignHCenter);
@@ -104,8 +105,7 @@ bestscores::bestscores(Etat& etat, Services& services, QWidget* proprietaire)
     Option5 = choix_.Option5;
     Option1->setChecked(true);
     Option4->setChecked(true);
-    for (QRadioButton* o : { Option1, Option2, Option3, Option4, Option5 })
-        connect(o, &QRadioButton::clicked, this, &bestscores::afficher_records);
+    choix_.quand_changee(this, [this] { afficher_records(); });
     colonne->addLayout(choix_.disposition);
 
     auto* continuer = new EtiquetteActive(QStringLiteral("Cliquez pour continuer..."), fond_);

@@ -58,3 +58,12 @@ ChoixDePage creer_choix_de_page(QWidget* parent)
     c.disposition->addWidget(c.Cadre2, 1);
     return c;
 }
+
+void ChoixDePage::quand_changee(QObject* contexte, const std::function<void()>& afficher) const
+{
+    for (QRadioButton* o : { Option1, Option2, Option3, Option4, Option5 })
+        QObject::connect(o, &QRadioButton::toggled, contexte, [afficher](bool coche) {
+            if (coche)
+                afficher();
+        });
+}

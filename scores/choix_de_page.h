@@ -3,7 +3,10 @@
 // and the statistics windows.
 #pragma once
 
+#include <functional>
+
 class QGroupBox;
+class QObject;
 class QHBoxLayout;
 class QRadioButton;
 class QWidget;
@@ -21,6 +24,9 @@ struct ChoixDePage
 
     int longueur() const;
     bool sans_faute() const;
+    // Calls `afficher` whenever another button gets checked: by a click, a key, or the toggle a
+    // screen reader asks for.
+    void quand_changee(QObject* contexte, const std::function<void()>& afficher) const;
 };
 
 // Nothing is checked yet: each window picks its first page.

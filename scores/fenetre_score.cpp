@@ -5,9 +5,11 @@
 #include "platform/adaptateurs_qt.h"
 #include "platform/contraste.h"
 #include "platform/images_ecran.h"
+#include "platform/parties_accessibles.h"
 #include "platform/services.h"
 #include "scores/records.h"
 #include "settings/configuration.h"
+#include "settings/sons.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -42,6 +44,7 @@ FenetreScore::FenetreScore(
     , menu_(menu)
 {
     setObjectName(QLatin1String(nom));
+    donner_role(this, QAccessible::Dialog);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Scores"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -98,6 +101,9 @@ FenetreScore::FenetreScore(
 
 void FenetreScore::inscrire(TableRecords& table, qint64 score)
 {
+    // The game is over: the sound takes no one's time, and comes before the name is asked.
+    if (rang_battu(table, score))
+        jouer_son_si_actifs(etat_, services_, SON_RECORD);
     const bool changee = inscrire_record(table, score, services_.boites);
     for (std::size_t r = 0; r < 3; ++r) {
         Label14[r]->setText(table[r].points);
@@ -107,6 +113,19 @@ void FenetreScore::inscrire(TableRecords& table, qint64 score)
     // A failed rewrite has told the player; the table stays as changed in memory.
     if (changee)
         ecrire_configuration(etat_, couleurs_en_usage(etat_), services_.boites);
+}
+
+void FenetreScore::ordonner_pour_la_lecture(std::initializer_list<QWidget*> avant)
+{
+    // A screen reader goes through the children in their order; raising one puts it last.
+    for (QWidget* w : avant)
+        w->raise();
+    Label16->raise();
+    for (std::size_t r = 0; r < 3; ++r) {
+        Label14[r]->raise();
+        Label15[r]->raise();
+    }
+    Command1->raise();
 }
 
 void FenetreScore::paintEvent(QPaintEvent*)

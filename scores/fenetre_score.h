@@ -40,6 +40,8 @@ protected:
 
     // Enters the score, shows the table as it then is, and rewrites the file if it changed.
     void inscrire(TableRecords& table, qint64 score);
+    // The window's own figures, each after its caption, then the records and "&Menu".
+    void ordonner_pour_la_lecture(std::initializer_list<QWidget*> avant);
     void closeEvent(QCloseEvent* evenement) override;
     void paintEvent(QPaintEvent* evenement) override;
 

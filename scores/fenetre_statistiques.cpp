@@ -56,6 +56,7 @@ GraphiqueLignes::GraphiqueLignes(Etat& etat, QWidget* parent)
     , etat_(etat)
 {
     setObjectName(QStringLiteral("Graphique"));
+    setAccessibleName(QStringLiteral("Mots trouvés à chaque ligne de la grille"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -67,6 +68,9 @@ QSize GraphiqueLignes::sizeHint() const
 
 void GraphiqueLignes::montrer(const QList<qint64>& barres)
 {
+    for (int r = 0; r < std::min(barres.size(), barres_.size()); ++r)
+        if (barres[r] != barres_[r])
+            partie_changee(this, r);
     barres_ = barres;
     update();
 }
@@ -77,6 +81,23 @@ QRect GraphiqueLignes::place_de_barre(int r) const
     const int haut = (height() - (int(barres_.size()) * PAS - (PAS - CASE))) / 2;
     const int x = MARGE + CASE + 8;
     return { x, haut + r * PAS, width() - x - MARGE, CASE };
+}
+
+QList<PartiesAccessibles::Partie> GraphiqueLignes::parties() const
+{
+    QList<Partie> barres;
+    for (int r = 0; r < barres_.size(); ++r) {
+        const qint64 n = barres_[r];
+        const QRect place = place_de_barre(r);
+        barres.append(
+            { QStringLiteral("Ligne %1 : %2 %3")
+                    .arg(r + 1)
+                    .arg(n)
+                    .arg(n > 1 ? QStringLiteral("mots trouvés") : QStringLiteral("mot trouvé")),
+                {}, QRect(MARGE, place.y(), place.right() + 1 - MARGE, place.height()),
+                QAccessible::StaticText, false });
+    }
+    return barres;
 }
 
 void GraphiqueLignes::paintEvent(QPaintEvent*)
@@ -131,6 +152,7 @@ Statistiques::Statistiques(Etat& etat, Services& services, QWidget* proprietaire
     , services_(services)
 {
     setObjectName(QStringLiteral("Statistiques"));
+    donner_role(this, QAccessible::Dialog);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Statistiques"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -151,11 +173,13 @@ Statistiques::Statistiques(Etat& etat, Services& services, QWidget* proprietaire
     chiffres->setHorizontalSpacing(14);
     chiffres->setVerticalSpacing(0);
     auto chiffre = [&](int colonne_grille, const char* nom, const QString& legende) {
+        // The caption first, so that a screen reader reads it before its figure.
+        auto* texte = new QLabel(legende, this);
+        texte->setAccessibleName(QString(legende).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         auto* valeur = new QLabel(this);
         valeur->setObjectName(QLatin1String(nom));
         valeur->setFont(grand);
         valeur->setAlignment(Qt::AlignCenter);
-        auto* texte = new QLabel(legende, this);
         texte->setFont(petite);
         texte->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         chiffres->addWidget(valeur, 0, colonne_grille);
@@ -212,8 +236,7 @@ Statistiques::Statistiques(Etat& etat, Services& services, QWidget* proprietaire
     (partie_jouee && etat_.mode == QStringLiteral("sans_faute") ? Option5 : Option4)
         ->setChecked(true);
 
-    for (QRadioButton* o : { Option1, Option2, Option3, Option4, Option5 })
-        connect(o, &QRadioButton::clicked, this, &Statistiques::afficher);
+    choix_.quand_changee(this, [this] { afficher(); });
     connect(Commande_RAZ, &QPushButton::clicked, this, &Statistiques::Commande_RAZ_Click);
     connect(Commande_fermer, &QPushButton::clicked, this, &QWidget::close);
     sortir_par_echap(this, [this] { close(); });

@@ -2,6 +2,7 @@
 // Statistiques, the statistics window: one page per mode and length, figures and a chart of rows.
 #pragma once
 
+#include "platform/parties_accessibles.h"
 #include "scores/choix_de_page.h"
 
 #include <QList>
@@ -14,8 +15,9 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-// The chart: one bar a row of the grid, as long as the words found in that row.
-class GraphiqueLignes : public QWidget
+// The chart: one bar a row of the grid, as long as the words found in that row. A screen reader
+// reads each bar's figure.
+class GraphiqueLignes : public QWidget, public PartiesAccessibles
 {
     Q_OBJECT
 
@@ -26,6 +28,9 @@ public:
     // Where the bar of row r (from 0) may reach: the longest bar fills it.
     QRect place_de_barre(int r) const;
     QSize sizeHint() const override;
+
+    QList<Partie> parties() const override;
+    QAccessible::Role role_accessible() const override { return QAccessible::Chart; }
 
 protected:
     void paintEvent(QPaintEvent* evenement) override;

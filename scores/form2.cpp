@@ -85,5 +85,7 @@ Form2::Form2(Etat& etat, Services& services, QWidget* jeu, QWidget* menu)
     tenir_dans_la_largeur({ Label4, Label8, Label9, Label5, Label6, Label7 });
     tenir_dans_la_largeur({ Label12, Label11, Label13 });
 
+    ordonner_pour_la_lecture({ Label1, Label4, Label5, Label2, Label8, Label6, Label3, Label9,
+        Label7, Label11, Label12, Label13 });
     inscrire(table_records(etat_, false, L), s.total);
 }

@@ -33,5 +33,6 @@ Form5::Form5(Etat& etat, Services& services, QWidget* jeu, QWidget* menu)
     Label4->setText(QString::number(etat_.nb_trouves));
     tenir_dans_la_largeur({ Label1 });
     tenir_dans_la_largeur({ Label4 });
+    ordonner_pour_la_lecture({ Label1, Label4 });
     inscrire(table_records(etat_, true, etat_.nb_lettres), etat_.nb_trouves);
 }

@@ -42,32 +42,73 @@ QString refus_du_nom(const QString& nom)
     return {};
 }
 
+QString nom_enregistrable(const QString& nom)
+{
+    QString reste;
+    bool apres_retrait = false;
+    for (qsizetype i = 0; i < nom.size(); ++i) {
+        const QChar c = nom[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || !octet_cp1252(c)) {
+            apres_retrait = true; // half of a surrogate pair has no byte either: a pair goes whole
+            continue;
+        }
+        // "Zoé 😀 Lefèvre" gives "Zoé Lefèvre", not two blanks.
+        if (apres_retrait && c == QLatin1Char(' ') && reste.endsWith(QLatin1Char(' ')))
+            continue;
+        apres_retrait = false;
+        reste += c;
+    }
+    // Quotes are what the round trip cannot always keep.
+    if (!refus_du_nom(reste).isEmpty())
+        reste.remove(QLatin1Char('"'));
+    return reste;
+}
+
 QString demander_nom(Boites& boites)
 {
+    QString defaut;
     for (;;) {
         // Cut before the check, so that the name checked is the name stored; never inside a
         // surrogate pair.
-        QString nom = boites.saisie(INVITE_NOM, TITRE_NOM, QString());
+        const QString saisi = boites.saisie(INVITE_NOM, TITRE_NOM, defaut);
+        QString nom = saisi;
         if (nom.size() > LONGUEUR_NOM_MAX)
             nom.truncate(
                 nom[LONGUEUR_NOM_MAX].isLowSurrogate() ? LONGUEUR_NOM_MAX - 1 : LONGUEUR_NOM_MAX);
         const QString refus = refus_du_nom(nom);
-        if (refus.isEmpty())
+        if (!refus.isEmpty()) {
+            boites.message(refus, TITRE_ERREUR, Icone::Exclamation);
+            defaut = nom_enregistrable(nom);
+            continue;
+        }
+        if (nom.size() == saisi.size())
             return nom;
-        boites.message(refus, TITRE_ERREUR, Icone::Exclamation);
+        // Asked again with the cut name, which the player may shorten better than a cut does.
+        boites.message(MESSAGE_NOM_COUPE, TITRE_ERREUR, Icone::Exclamation);
+        defaut = nom;
     }
+}
+
+std::optional<std::size_t> rang_battu(const TableRecords& table, qint64 score)
+{
+    for (std::size_t r = 0; r < table.size(); ++r) {
+        if (score > valeur_points(table[r].points))
+            return r;
+    }
+    return std::nullopt;
 }
 
 bool inscrire_record(TableRecords& table, qint64 score, Boites& boites)
 {
-    for (Record& record : table) {
-        if (score > valeur_points(record.points)) {
-            record.nom = demander_nom(boites);
-            record.points = forme_imprimee(score);
-            return true;
-        }
-    }
-    return false;
+    const auto rang = rang_battu(table, score);
+    if (!rang)
+        return false;
+    const Record nouveau { forme_imprimee(score), demander_nom(boites) };
+    // The ranks below move down one: the record beaten still beats those after it.
+    for (std::size_t r = table.size() - 1; r > *rang; --r)
+        table[r] = table[r - 1];
+    table[*rang] = nouveau;
+    return true;
 }
 
 void remettre_a_zero(Etat& etat)

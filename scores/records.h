@@ -5,24 +5,35 @@
 #include "commun/etat.h"
 
 #include <QString>
+#include <optional>
 
 class Boites;
 
 inline const QString INVITE_NOM = QStringLiteral("Entrez votre nom...");
 inline const QString TITRE_NOM = QStringLiteral("Meilleur score");
-// Twenty characters fill the name column of the score windows; a longer name is cut at entry.
+// Twenty characters fill the name column of the score windows; a longer name is cut at entry,
+// and the player is told so and asked again with the cut name.
 inline constexpr qsizetype LONGUEUR_NOM_MAX = 20;
+inline const QString MESSAGE_NOM_COUPE
+    = QStringLiteral("Un nom compte 20 caractères au plus : le vôtre a été raccourci.\n"
+                     "Corrigez-le si vous le souhaitez, puis validez.");
 
 // The value of a points text: its leading number, 0 for an empty text.
 double valeur_points(const QString& points);
 
 // Why the configuration file could not give this name back as typed; empty when it can.
 QString refus_du_nom(const QString& nom);
-// Asks the player's name until the file can carry it; a cancel gives the empty name.
+// The name less what the configuration file cannot give back: the characters outside
+// Windows-1252, line breaks, and quotes where they would need quoting.
+QString nom_enregistrable(const QString& nom);
+// Asks the player's name until the file can carry it; a cancel gives the empty name. A refused
+// or cut name is asked again with what can be kept of it already typed.
 QString demander_nom(Boites& boites);
 
-// Enters the score at the first rank it beats, asking the name; the other ranks do not move.
-// Returns whether the table changed.
+// The first rank (from 0) whose points the score strictly beats, if any.
+std::optional<std::size_t> rang_battu(const TableRecords& table, qint64 score);
+// Enters the score at the first rank it beats, asking the name; the ranks below move down one
+// and the last one drops out. Returns whether the table changed.
 bool inscrire_record(TableRecords& table, qint64 score, Boites& boites);
 
 // The eighteen records of a new game: default points and a preset name each.

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 choixsons::choixsons(Etat& etat, Services& services, QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -77,6 +78,7 @@ choixsons::choixsons(Etat& etat, Services& services, QWidget* parent)
     disposition->setSizeConstraint(QLayout::SetFixedSize);
 
     legender();
+    reserver_largeur();
     adjustSize();
     centrer(this);
 }
@@ -97,6 +99,25 @@ void choixsons::legender()
     Option1->setText(QStringLiteral("Case Rouge (") + etat_.son_rouge + QStringLiteral(")"));
     Option2->setText(QStringLiteral("Case Jaune (") + etat_.son_jaune + QStringLiteral(")"));
     Option3->setText(QStringLiteral("Case Vide (") + etat_.son_vide + QStringLiteral(")"));
+}
+
+// Wide enough for any file of the list in any caption: an assignment never widens the window.
+void choixsons::reserver_largeur()
+{
+    QStringList noms { etat_.son_rouge, etat_.son_jaune, etat_.son_vide };
+    for (int i = 0; i < Fichier1->count(); ++i)
+        noms.append(Fichier1->item(i)->text());
+    for (QRadioButton* option : { Option1, Option2, Option3 }) {
+        const QString texte = option->text();
+        const QString debut = texte.left(texte.indexOf(QLatin1Char('(')) + 1);
+        int largeur = 0;
+        for (const QString& nom : std::as_const(noms)) {
+            option->setText(debut + nom + QLatin1Char(')'));
+            largeur = std::max(largeur, option->sizeHint().width());
+        }
+        option->setText(texte);
+        option->setMinimumWidth(largeur);
+    }
 }
 
 QString choixsons::fichier_choisi() const

@@ -40,6 +40,7 @@ public slots:
 
 private:
     void legender();
+    void reserver_largeur();
     QString fichier_choisi() const;
     // The colours "&Ok" writes: those of the colour window's preview, which shows what is on file.
     Couleurs couleurs_a_ecrire();

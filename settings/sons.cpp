@@ -17,3 +17,9 @@ void jouer_son(Services& services, const QString& nom)
 {
     services.son.jouer(nom);
 }
+
+void jouer_son_si_actifs(const Etat& etat, Services& services, const QString& nom)
+{
+    if (etat.sons_off != -1)
+        jouer_son(services, nom);
+}

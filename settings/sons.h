@@ -14,3 +14,11 @@ void basculer_sons(Etat& etat, const QAction& item);
 
 // Plays the file to its end; a file that cannot be played gives the player's default sound.
 void jouer_son(Services& services, const QString& nom);
+
+// The sounds of a word found, of a word lost and of a new best score, shipped beside the squares'
+// ones; played, when the sounds are on, during the pause that already follows each.
+inline const QString SON_TROUVE = QStringLiteral("trouve.son");
+inline const QString SON_PERDU = QStringLiteral("perdu.son");
+inline const QString SON_RECORD = QStringLiteral("record.son");
+// Plays it to its end when the switch says on.
+void jouer_son_si_actifs(const Etat& etat, Services& services, const QString& nom);

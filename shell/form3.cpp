@@ -74,6 +74,7 @@ Form3::Form3(Etat& etat, Services& services, QWidget* parent)
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(twips(1440, 120, 3900, 750));
     Picture1->setPixmap(anim_[0]);
+    Picture1->setAccessibleName(titre);
 
     Command1 = new QPushButton(QStringLiteral("Le plus &Rapide"), zone_);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -88,6 +89,9 @@ Form3::Form3(Etat& etat, Services& services, QWidget* parent)
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(twips(2280, 1680, 3255, 255));
     ajuster_police({ Label1, Label2 });
+    // Read with its button: a screen reader passes by the label on its own.
+    Command1->setAccessibleDescription(Label1->text());
+    Command2->setAccessibleDescription(Label2->text());
     setTabOrder(Command1, Command2);
     Command1->setFocus();
     for (QPushButton* bouton : { Command1, Command2 }) {

@@ -37,7 +37,8 @@ attendus=(bin/tirvane bin/tirvane-mots
     share/applications/$id.desktop share/metainfo/$id.metainfo.xml
     share/icons/hicolor/scalable/apps/$id.svg
     share/man/man6/tirvane.6.gz share/man/man6/tirvane-mots.6.gz share/doc/tirvane/SOURCES.md)
-for f in mots5.dat mots6.dat mots7.dat rouge.son jaune.son rien.son tirvane.ini tirvzeph.hlp; do
+for f in mots5.dat mots6.dat mots7.dat rouge.son jaune.son rien.son trouve.son perdu.son record.son \
+    tirvane.ini tirvzeph.hlp; do
     attendus+=("share/tirvane/$f")
 done
 for t in 16 22 24 32 48 64 128 256; do

@@ -13,6 +13,8 @@ paquets+=(fonts-dejavu-core)
 paquets+=(libpulse-dev pkgconf)
 if [ "${1:-}" = tests ]; then
     paquets+=(xvfb xauth xdotool x11-utils)
+    # A French keyboard layout on the test's X screen (setxkbmap), where é is a key of its own.
+    paquets+=(x11-xkb-utils)
     # The test of a row heard through a private sound server of its own, recorded from its monitor.
     paquets+=(pulseaudio pulseaudio-utils)
     # The sanitizer build and the fuzz targets: clang with its libFuzzer and sanitizer runtimes,
@@ -20,6 +22,9 @@ if [ "${1:-}" = tests ]; then
     paquets+=(clang libclang-rt-14-dev llvm)
     # The unit test of the word-list builder (tools/listes/).
     paquets+=(python3)
+    # The game read as a screen reader reads it: the accessibility bus on a private session bus,
+    # and the client library a screen reader is written with.
+    paquets+=(at-spi2-core dbus dbus-x11 python3-pyatspi)
     # The installed game: its desktop entry and AppStream file are checked by their validators,
     # and the .deb is built by cpack, whose dependency search needs dpkg-shlibdeps and file.
     paquets+=(desktop-file-utils appstream dpkg-dev file)

@@ -6,6 +6,7 @@
 #include "commun/texte.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/services.h"
+#include "words/accents.h"
 #include "words/modele_mots.h"
 #include "words/mots.h"
 
@@ -102,7 +103,8 @@ void EditeurListes::Command5_Click()
             QStringLiteral("Ajout de Mot"), QString());
         if (reponse.isEmpty())
             return;
-        const QString mot = reponse.toUpper();
+        // The game takes a typed Œ as O and E: a word holding one is stored as the player plays it.
+        const QString mot = sans_ligatures(reponse.toUpper());
         if (nombre_de_caracteres(mot) != longueur_) {
             services_.boites.message(QStringLiteral("Votre mot doit comporter ")
                     + forme_imprimee(longueur_) + QStringLiteral(" lettres !"),
@@ -115,6 +117,16 @@ void EditeurListes::Command5_Click()
                                          .arg(mot, raison_non_stockable(*caractere)),
                 TITRE_ERREUR, Icone::Aucune);
             continue;
+        }
+        // The game does not tell ECRIT from ÉCRIT: a second one would only be drawn twice as often.
+        if (const qsizetype deja = chercher_sans_accents(modele_->octets(), longueur_, mot);
+            deja >= 0) {
+            services_.boites.message(
+                QStringLiteral("Le mot « %1 » est déjà dans la liste : « %2 ».\n"
+                               "Les accents ne comptent pas dans le jeu.")
+                    .arg(mot, modele_->mot(int(deja))),
+                QStringLiteral("Ajout de Mot"), Icone::Aucune);
+            return;
         }
         modele_->ajouter(mot); // a storable word of the right length always fits
         List1->scrollToBottom();
@@ -169,5 +181,5 @@ void EditeurListes::Mnu_nombre_Click()
         texte += QStringLiteral("Nombre de mots de %1 lettres disponibles : ").arg(L)
             + forme_imprimee(nombre_de_mots(nom_fichier_mots(L), L)) + QStringLiteral("\r\n");
     }
-    services_.boites.message(texte, QStringLiteral("Données"), Icone::Information);
+    services_.boites.message_en_lignes(texte, QStringLiteral("Données"), Icone::Information);
 }

@@ -6,9 +6,11 @@
 #include "commun/sauvegarde.h"
 #include "commun/texte.h"
 #include "platform/services.h"
+#include "words/accents.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -93,15 +95,6 @@ template <typename F> bool parcourir(QFile& f, int L, Rythme& rythme, F&& chaque
         reste = n - entiers * L;
         std::memmove(bloc.data(), octets + entiers * L, reste);
     }
-}
-
-std::optional<QByteArray> motif(const QString& mot, qint64 k)
-{
-    auto octets = coder_mot(mot, k);
-    // A word that would be stored as spaces could only sit in a blank record, which holds none.
-    if (octets && enregistrement_blanc(octets->constData(), int(octets->size())))
-        return std::nullopt;
-    return octets;
 }
 
 struct Tirage
@@ -298,18 +291,30 @@ bool mot_existe(const Etat& etat, const QString& mot, Evenements& evenements, Ho
     const int L = etat.nb_lettres;
     if (!longueur_valide(L) || mot.size() != L)
         return false;
-    // The stored bytes are compared with the word encoded by each rule: the same records match
-    // as when every record is decoded, at a fraction of the cost.
-    const auto avant = motif(mot, 1);
-    const auto apres = motif(mot, LIMITE_BROUILLAGE + 1);
+    const auto& simple = octets_sans_accent();
+    std::array<int, LONGUEUR_MAX> cherche {};
+    for (int j = 0; j < L; ++j) {
+        // Folded first: a letter outside Windows-1252 may have its plain letter in it (Ā is A).
+        const auto o = octet_cp1252(sans_accent(mot[j]));
+        if (!o)
+            return false;
+        cherche[j] = simple[*o];
+    }
     QFile f(chemin_mots(L, dossier));
-    if (ouvrir_liste(f) != Ouverture::Ouvert || (!avant && !apres))
+    if (ouvrir_liste(f) != Ouverture::Ouvert)
         return false;
     Rythme rythme(evenements, horloge);
     bool trouve = false;
+    // Each record is decoded byte by byte only as far as it matches, most of them at its first.
     parcourir(f, L, rythme, [&](const char* octets, qint64 k) {
-        const auto& m = k <= LIMITE_BROUILLAGE ? avant : apres;
-        trouve = m && std::memcmp(octets, m->constData(), L) == 0;
+        const auto* o = reinterpret_cast<const unsigned char*>(octets);
+        int j = 0;
+        for (; j < L; ++j) {
+            const int c = int(o[j]) - decalage(k, j + 1);
+            if (c < 0 || simple[c] != cherche[j])
+                break;
+        }
+        trouve = j == L && !enregistrement_blanc(octets, L);
         return !trouve;
     });
     return trouve;

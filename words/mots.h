@@ -56,7 +56,8 @@ EcritureListe ecrire_liste(int L, const QStringList& mots, const QString& dossie
 EcritureListe ecrire_liste_cp1252(
     int L, const QByteArray& mots, const QString& dossier = QString());
 
-// True when `mot`, exactly as given (case included), is a word of the list of etat.nb_lettres.
+// True when `mot` is a word of the list of etat.nb_lettres once accents are left out on both
+// sides (see sans_accents): ECOLE finds ÉCOLE and the other way round; case counts.
 bool mot_existe(const Etat& etat, const QString& mot, Evenements& evenements, Horloge& horloge,
     const QString& dossier = QString());
 

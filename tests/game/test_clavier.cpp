@@ -57,11 +57,11 @@ private slots:
             << "TABLE" << QList<QStringList> { { "TA", "B", "L", "E", "S" } } << ""
             << "BELT"
             << "S";
-        // An empty box and a letter without a key change nothing.
+        // An empty box changes nothing; an accented letter is its plain letter's key.
         QTest::newRow("case vide et accent")
-            << "TABLE" << QList<QStringList> { { "", "É", "B", "L", "E" } } << "BEL"
-            << ""
-            << "";
+            << "TABLE" << QList<QStringList> { { "", "É", "B", "L", "S" } } << "BL"
+            << "E"
+            << "S";
         QTest::newRow("sept lettres")
             << "ABRICOT" << QList<QStringList> { lettres("TRICOTA") } << ""
             << "ACIORT"
@@ -92,6 +92,8 @@ private slots:
                                      .arg(int(attendu))));
             QCOMPARE(etat_de_lettre(clavier, lettre.toLower()), attendu);
         }
+        QCOMPARE(etat_de_lettre(clavier, QChar(u'é')), etat_de_lettre(clavier, QChar(u'E')));
+        QCOMPARE(etat_de_lettre(clavier, QChar(u'Ç')), etat_de_lettre(clavier, QChar(u'C')));
     }
 
     void les_touches_sont_les_26_lettres_en_azerty()

@@ -257,16 +257,64 @@ private slots:
         QCOMPARE(boites_->messages[0].titre, TITRE_ERREUR);
     }
 
-    void une_case_passe_en_majuscule_et_donne_la_main_a_la_suivante()
+    void une_case_garde_la_lettre_simple_et_donne_la_main_a_la_suivante_data()
     {
+        QTest::addColumn<QString>("tape");
+        QTest::addColumn<QStringList>("cases"); // the first boxes after it, the others empty
+        QTest::newRow("minuscule") << "a" << QStringList { "A" };
+        QTest::newRow("accent aigu") << "bé" << QStringList { "B", "E" };
+        QTest::newRow("cédille") << "ç" << QStringList { "C" };
+        QTest::newRow("majuscule accentuée") << "À" << QStringList { "A" };
+        QTest::newRow("tréma") << "ï" << QStringList { "I" };
+        QTest::newRow("œ remplit deux cases") << "œ" << QStringList { "O", "E" };
+        QTest::newRow("Æ aussi") << "Æ" << QStringList { "A", "E" };
+        QTest::newRow("œ au milieu d'un mot") << "cœu" << QStringList { "C", "O", "E", "U" };
+    }
+
+    void une_case_garde_la_lettre_simple_et_donne_la_main_a_la_suivante()
+    {
+        QFETCH(QString, tape);
+        QFETCH(QStringList, cases);
         Jeu* j = ouvrir(5);
-        taper(QStringLiteral("a"));
-        QCOMPARE(j->Text1[0]->text(), QStringLiteral("A"));
-        QCOMPARE(case_du_focus(), 1);
-        taper(QStringLiteral("bé"));
-        QCOMPARE(j->Text1[2]->text(), QStringLiteral("É"));
-        QCOMPARE(case_du_focus(), 3);
+        taper(tape);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(j->Text1[i]->text(), i < cases.size() ? cases[i] : QString());
+        QCOMPARE(case_du_focus(), int(cases.size()));
+        QCOMPARE(etat_->essai, qint16(0));
         QVERIFY(faux_->son.joues.isEmpty());
+    }
+
+    // Typed with the accents of a French keyboard, the word is found, in a list of plain capitals
+    // as shipped and in a list that holds accents, with the word check on.
+    void un_mot_tape_avec_ses_accents_est_trouve_data()
+    {
+        QTest::addColumn<QString>("liste");
+        QTest::addColumn<QString>("tape");
+        QTest::newRow("liste livrée, accent tapé") << "ECOLE"
+                                                   << "école";
+        QTest::newRow("liste accentuée, sans accent") << "ÉCOLE"
+                                                      << "ecole";
+        QTest::newRow("liste accentuée, même accent") << "ÉCOLE"
+                                                      << "école";
+        QTest::newRow("liste accentuée, autre accent") << "FORÊT"
+                                                       << "forèt";
+        QTest::newRow("œ tapé") << "COEUR"
+                                << "cœur";
+    }
+
+    void un_mot_tape_avec_ses_accents_est_trouve()
+    {
+        QFETCH(QString, liste);
+        QFETCH(QString, tape);
+        QVERIFY(ecrire_liste(5, { liste }));
+        Jeu* j = ouvrir(5);
+        QVERIFY(j->Mnu_verify->isChecked());
+        faux_->son.joues.clear();
+        taper(tape);
+        QVERIFY(boites_->messages.isEmpty());
+        QCOMPARE(etat_->nb_trouves, qint16(1));
+        QCOMPARE(faux_->son.joues.mid(0, 5), QStringList(5, QStringLiteral("rouge.son")));
+        QCOMPARE(etat_->essai, qint16(0));
     }
 
     void une_case_choisie_avant_la_premiere_renvoie_a_la_premiere()
@@ -358,6 +406,53 @@ private slots:
         QVERIFY(encre(2, 0) > 20);
         QCOMPARE(fond(0, 1), BLANC);
         QVERIFY(!j->occupe());
+    }
+
+    // A word found or lost has its own sound, heard once the row is on screen, within the pause
+    // that follows, which it does not lengthen; none when the sounds are off.
+    void la_fin_d_un_mot_a_son_son_pendant_la_pause_data()
+    {
+        QTest::addColumn<bool>("trouve");
+        QTest::addColumn<int>("sons_off");
+        QTest::addColumn<QString>("son"); // the last sound heard, empty for none
+        QTest::addColumn<double>("duree"); // of the last row, from its last key
+        // Five square sounds of 0.3 s, then the pauses: 2 s for a found word, 1 + 2 for a lost one.
+        QTest::newRow("trouvé") << true << 0 << "trouve.son" << 3.5;
+        QTest::newRow("perdu") << false << 0 << "perdu.son" << 4.5;
+        QTest::newRow("trouvé, sans les sons") << true << -1 << "" << 2.0;
+        QTest::newRow("perdu, sans les sons") << false << -1 << "" << 3.0;
+    }
+
+    void la_fin_d_un_mot_a_son_son_pendant_la_pause()
+    {
+        QFETCH(bool, trouve);
+        QFETCH(int, sons_off);
+        QFETCH(QString, son);
+        QFETCH(double, duree);
+        etat_->sons_off = qint16(sons_off);
+        faux_->son.duree = 0.3;
+        Jeu* j = ouvrir(5);
+        for (int r = 0; r < 4; ++r)
+            taper(autre_mot());
+        faux_->son.joues.clear();
+        bool ligne_a_l_ecran = false;
+        faux_->son.pendant_son = [&](const QString& nom) {
+            if (nom == son)
+                ligne_a_l_ecran = j->surface()->affiches() == j->surface()->traces()
+                    && encre(4, 4) > 20 && etat_->nb_trouves == 0;
+        };
+        const double debut = faux_->horloge.t;
+        taper(trouve ? etat_->mot_cherche : autre_mot());
+        QCOMPARE(etat_->nb_trouves, qint16(trouve ? 1 : 0));
+        const QStringList joues = faux_->son.joues;
+        QCOMPARE(joues.size(), son.isEmpty() ? 0 : 6);
+        if (!son.isEmpty()) {
+            QCOMPARE(joues.last(), son);
+            QCOMPARE(joues.count(son), 1);
+            QVERIFY(ligne_a_l_ecran);
+        }
+        QVERIFY2(std::abs(faux_->horloge.t - debut - duree) < 0.02,
+            qPrintable(QString::number(faux_->horloge.t - debut)));
     }
 
     void sans_les_sons_aucun_son()
@@ -627,7 +722,8 @@ private slots:
         QCOMPARE(lignes, QList<int>({ 0, 0, 0, 0, 0 }));
         QCOMPARE(etat_->nb_trouves, qint16(0));
         QTRY_COMPARE(etat_->nb_trouves, qint16(1));
-        QCOMPARE(lignes, QList<int>({ 0, 0, 0, 0, 0, 1, 1, 1, 1, 1 }));
+        // The row's five sounds, then the found word's.
+        QCOMPARE(lignes, QList<int>({ 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1 }));
         QVERIFY(j->isVisible());
     }
 

@@ -41,29 +41,15 @@ private:
 
 } // namespace
 
-class TestJeuX11 : public QObject
+// A game of 5 letters on the list, its window focused by the X server as a click would.
+struct Partie
 {
-    Q_OBJECT
-
-private slots:
-    void les_touches_tapees_pendant_le_devoilement_remplissent_la_ligne_suivante()
+    explicit Partie(const QStringList& liste)
     {
-        QTemporaryDir dossier;
         QVERIFY(dossier.isValid());
         QDir::setCurrent(dossier.path());
-        QVERIFY(ecrire_liste(5, { QStringLiteral("TABLE"), QStringLiteral("SABLE") }));
-
-        HorlogeQt horloge;
-        EvenementsQt evenements;
-        FaussesBoites boites;
-        FauxCurseur curseur;
-        FausseAide aide;
-        FausseSortie sortie;
-        Etat etat;
-        SonBloquant son(etat);
-        Services services { horloge, boites, curseur, aide, evenements, sortie, son };
-        QWidget menu;
-        auto* jeu = new Jeu(etat, services, 5, &menu);
+        QVERIFY(ecrire_liste(5, liste));
+        jeu = new Jeu(etat, services, 5, &menu);
         QVERIFY(jeu->pret());
         jeu->show();
         QVERIFY(QTest::qWaitForWindowExposed(jeu));
@@ -73,21 +59,63 @@ private slots:
                          QStringLiteral("--sync") }),
             0);
         QTRY_VERIFY(jeu->Text1[0]->hasFocus());
+    }
+    ~Partie() { delete jeu; }
 
-        // The wrong word, then the right one at once: its keys come during the first reveal.
-        const QString autre = etat.mot_cherche == QStringLiteral("TABLE") ? QStringLiteral("sable")
-                                                                          : QStringLiteral("table");
+    // Typed by the X server key by key, as a keyboard does; returns once the word is found.
+    void taper_jusqu_au_mot_trouve(const QString& texte)
+    {
         QProcess frappe;
         frappe.start(QStringLiteral("xdotool"),
-            { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
-                autre + etat.mot_cherche.toLower() });
+            { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), texte });
         QTRY_COMPARE_WITH_TIMEOUT(etat.nb_trouves, qint16(1), 15000);
         QVERIFY(frappe.state() == QProcess::NotRunning || frappe.waitForFinished());
         QCOMPARE(frappe.exitCode(), 0);
-        QCOMPARE(son.lignes, QList<int>({ 0, 0, 0, 0, 0, 1, 1, 1, 1, 1 }));
-        QCOMPARE(etat.nb_proposes, qint16(1));
-        QVERIFY(boites.messages.isEmpty());
-        delete jeu;
+    }
+
+    QTemporaryDir dossier;
+    HorlogeQt horloge;
+    EvenementsQt evenements;
+    FaussesBoites boites;
+    FauxCurseur curseur;
+    FausseAide aide;
+    FausseSortie sortie;
+    Etat etat;
+    SonBloquant son { etat };
+    Services services { horloge, boites, curseur, aide, evenements, sortie, son };
+    QWidget menu;
+    Jeu* jeu = nullptr;
+};
+
+class TestJeuX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void les_touches_tapees_pendant_le_devoilement_remplissent_la_ligne_suivante()
+    {
+        Partie p({ QStringLiteral("TABLE"), QStringLiteral("SABLE") });
+        // The wrong word, then the right one at once: its keys come during the first reveal.
+        const QString autre = p.etat.mot_cherche == QStringLiteral("TABLE")
+            ? QStringLiteral("sable")
+            : QStringLiteral("table");
+        p.taper_jusqu_au_mot_trouve(autre + p.etat.mot_cherche.toLower());
+        // The row's five sounds, then the found word's.
+        QCOMPARE(p.son.lignes, QList<int>({ 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1 }));
+        QCOMPARE(p.etat.nb_proposes, qint16(1));
+        QVERIFY(p.boites.messages.isEmpty());
+    }
+
+    // The keys of a French keyboard: "école" typed finds ECOLE, "cœur" finds COEUR.
+    void un_mot_tape_avec_ses_accents_est_trouve()
+    {
+        // A French layout, where é is a key of its own: typed through a key that xdotool maps
+        // for the occasion, the first keystroke may come before the window knows the new map.
+        QCOMPARE(QProcess::execute(QStringLiteral("setxkbmap"), { QStringLiteral("fr") }), 0);
+        Partie p({ QStringLiteral("ECOLE") });
+        p.taper_jusqu_au_mot_trouve(QStringLiteral("école"));
+        QCOMPARE(p.son.lignes, QList<int>({ 0, 0, 0, 0, 0, 0 }));
+        QVERIFY(p.boites.messages.isEmpty());
     }
 };
 

@@ -382,7 +382,40 @@ private slots:
         QCOMPARE(lignes, QList<int>({ 0, 0, 0, 0, 0 }));
         QCOMPARE(p.etat.nb_trouves, qint16(0));
         QTRY_COMPARE(p.etat.nb_trouves, qint16(1));
-        QCOMPARE(lignes, QList<int>({ 0, 0, 0, 0, 0, 1, 1, 1, 1, 1 }));
+        // The row's five sounds, then the found word's.
+        QCOMPARE(lignes, QList<int>({ 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1 }));
+    }
+
+    // The erase key does what Backspace does: a mouse-only player corrects a letter with it.
+    void la_touche_d_effacement_corrige_une_lettre()
+    {
+        Programme& p = demarrer();
+        p.form3.Mnu_clavier->trigger();
+        Jeu* jeu = partie();
+        QVERIFY(jeu);
+        auto effacer = [jeu] {
+            QTest::mouseClick(jeu->clavier(), Qt::LeftButton, Qt::NoModifier,
+                jeu->clavier()->touche_effacement().center());
+        };
+        auto cases = [jeu] {
+            QStringList textes;
+            for (QLineEdit* b : jeu->Text1)
+                textes << b->text();
+            return textes;
+        };
+        effacer(); // nothing before the first box
+        QCOMPARE(cases(), QStringList(5, QString()));
+        QCOMPARE(jeu->focusWidget(), jeu->Text1[0]);
+        cliquer(jeu, QStringLiteral("TABX"));
+        effacer();
+        QCOMPARE(cases(), (QStringList { "T", "A", "B", "", "" }));
+        QCOMPARE(jeu->focusWidget(), jeu->Text1[3]);
+        effacer();
+        QCOMPARE(cases(), (QStringList { "T", "A", "", "", "" }));
+        QCOMPARE(jeu->focusWidget(), jeu->Text1[2]);
+        cliquer(jeu, QStringLiteral("BLE"));
+        QCOMPARE(p.etat.nb_trouves, qint16(1));
+        QVERIFY(faux_->boites.messages.isEmpty());
     }
 
     void le_clavier_se_loge_sous_les_cases_data()
@@ -410,8 +443,11 @@ private slots:
         for (QLabel* l : { jeu->Label18, jeu->Label20 })
             QVERIFY(place.top() > l->geometry().bottom());
         QVERIFY(jeu->surface()->rect().contains(place));
-        for (QChar c : RANGEES_AZERTY.join(QString()))
+        for (QChar c : RANGEES_AZERTY.join(QString())) {
             QVERIFY(clavier->rect().contains(clavier->touche(c)));
+            QVERIFY(!clavier->touche(c).intersects(clavier->touche_effacement()));
+        }
+        QVERIFY(clavier->rect().contains(clavier->touche_effacement()));
         QCOMPARE(jeu->width(), sans_clavier.width());
         QVERIFY(jeu->minimumSize() == jeu->maximumSize());
         // The grid drawn before stays on the taller surface.

@@ -36,9 +36,14 @@ private slots:
         QTest::newRow("ALLEE LAPIN") << "ALLEE" << lettres("LAPIN") << "YY---";
         QTest::newRow("le mot lui-même") << "TABLE" << lettres("TABLE") << "RRRRR";
         QTest::newRow("aucune lettre") << "TABLE" << lettres("OUPSY") << "-----";
-        // The comparison is exact: a lower-case letter is another character.
+        // A lower-case letter is another character; an accented one is its plain letter, in the
+        // boxes as in the hidden word of a list that holds accents.
         QTest::newRow("minuscule") << "TABLE" << lettres("tABLE") << "-RRRR";
-        QTest::newRow("accent") << "ELEVE" << lettres("ÉLEVE") << "-RRRR";
+        QTest::newRow("accent tapé") << "ELEVE" << lettres("ÉLEVE") << "RRRRR";
+        QTest::newRow("mot accentué, lettres simples") << "ÉCOLE" << lettres("ECOLE") << "RRRRR";
+        QTest::newRow("accent du mot en jaune") << "FORÊT" << lettres("ETAIS") << "YY---";
+        QTest::newRow("un accent de plus ne refait pas un jaune")
+            << "FORÊT" << lettres("EÉRÈS") << "Y-RR-";
         // A box of two characters is never red; its first character decides the yellow.
         QTest::newRow("deux caractères jaunes")
             << "TABLE" << QStringList { "TA", "A", "B", "L", "E" } << "YRRRR";
@@ -89,6 +94,10 @@ private slots:
                                            << "L" << false;
         QTest::newRow("minuscule") << "*****"
                                    << "l" << true;
+        QTest::newRow("accent d'une lettre du mot") << "*****"
+                                                    << "É" << false;
+        QTest::newRow("accent d'une lettre déjà marquée") << "****E"
+                                                          << "È" << true;
     }
 
     void lettre_deja_vue()

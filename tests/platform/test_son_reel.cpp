@@ -278,7 +278,7 @@ private slots:
         for (qsizetype i = 0; i < ligne.size(); ++i) {
             const Segment modele = attendu(ligne[i]);
             const Segment& s = entendus[std::size_t(i)];
-            QVERIFY2(modele.duree > 0.2, qPrintable(ligne[i]));
+            QVERIFY2(modele.duree > 0.1, qPrintable(ligne[i]));
             // The right sound, whole and at its level, each after the previous one ended.
             QVERIFY2(std::abs(s.frequence / modele.frequence - 1) < 0.03, qPrintable(ligne[i]));
             QVERIFY2(std::abs(s.duree - modele.duree) < 0.011, qPrintable(ligne[i]));

@@ -72,8 +72,8 @@ private slots:
                     const QRect carre(30 + 30 * i, 30, 31, 31);
                     s.remplir(carre, fois % 2 ? QColor(255, 0, 0) : QColor(255, 255, 0));
                     s.encadrer(carre, Qt::black);
-                    s.ecrire(carre.topLeft() + QPoint(7, 24), QString(QChar(u'A' + i + fois)),
-                        police(20), Qt::black);
+                    s.ecrire_au_milieu(
+                        carre, QString(QChar(u'A' + i + fois)), police(20), Qt::black);
                 }
         }) << QRect(0, 0, 220, 30);
         QTest::newRow("des couleurs translucides qui se recouvrent") << Dessin(
@@ -82,12 +82,13 @@ private slots:
                 s.remplir(QRect(5, 5, 60, 40), QColor(0, 0, 255, 120));
                 s.remplir(QRect(30, 20, 60, 50), QColor(255, 0, 0, 90));
                 s.encadrer(QRect(10, 10, 80, 60), QColor(0, 128, 0, 140));
-                s.ecrire(QPoint(20, 60), QStringLiteral("Éç"), police(26), QColor(0, 0, 0, 160));
+                s.ecrire_au_milieu(
+                    QRect(10, 20, 70, 50), QStringLiteral("Éç"), police(26), QColor(0, 0, 0, 160));
             }) << QRect(95, 0, 25, 90);
         QTest::newRow("réduite puis agrandie") << Dessin([](SurfaceDessin& s) {
             s.dimensionner(QSize(150, 100));
             s.remplir(QRect(10, 10, 130, 80), QColor(0, 200, 0));
-            s.ecrire(QPoint(90, 60), QStringLiteral("QW"), police(30), Qt::blue);
+            s.ecrire_au_milieu(QRect(80, 30, 70, 50), QStringLiteral("QW"), police(30), Qt::blue);
             s.dimensionner(QSize(100, 100));
             s.encadrer(QRect(0, 0, 100, 100), Qt::black);
             s.dimensionner(QSize(160, 120)); // what lay beyond 100 is lost for good
@@ -95,7 +96,8 @@ private slots:
         }) << QRect(100, 0, 60, 90);
         QTest::newRow("des lettres à moitié recouvertes") << Dessin([](SurfaceDessin& s) {
             s.dimensionner(QSize(140, 60));
-            s.ecrire(QPoint(8, 44), QStringLiteral("GAGE"), police(36), QColor(128, 0, 128));
+            s.ecrire_au_milieu(
+                QRect(0, 0, 140, 60), QStringLiteral("GAGE"), police(36), QColor(128, 0, 128));
             s.remplir(QRect(0, 0, 40, 60), QColor(200, 200, 255)); // over the G only
             s.remplir(QRect(60, 0, 20, 30), Qt::white); // over a part of a letter
         }) << QRect(125, 0, 15, 8);

@@ -94,13 +94,13 @@ private slots:
 
         QTest::newRow("5 lettres, 95 s : nouveau premier")
             << 5 << 95 << QStringList { "1250", "47", "0", "1203", "x 125", "x 125" }
-            << QStringList { " 1203", " 150", " 75" } << true;
+            << QStringList { " 1203", " 250", " 150" } << true;
         QTest::newRow("7 lettres, 3000 s : égal au premier, prend le deuxième")
             << 7 << 3000 << QStringList { "1750", "1500", "0", "250", "x 175", "x 175" }
-            << QStringList { " 250", " 250", " 75" } << true;
+            << QStringList { " 250", " 250", " 150" } << true;
         QTest::newRow("bonus de 3 s")
             << 6 << -3 << QStringList { "1500", "-2", "0", "1502", "x 150", "x 150" }
-            << QStringList { " 1502", " 150", " 75" } << true;
+            << QStringList { " 1502", " 250", " 150" } << true;
         QTest::newRow("60 points : ni nom ni fichier")
             << 5 << 2380 << QStringList { "1250", "1190", "0", "60", "x 125", "x 125" }
             << QStringList { " 250", " 150", " 75" } << false;
@@ -119,9 +119,15 @@ private slots:
         fin_de_partie(lettres, 10, temps, false);
         const TableRecords sans_faute_avant = table_records(*etat_, true, lettres);
         faux_->boites.reponses = { QStringLiteral("Zoé") };
+        qsizetype questions_avant_le_son = -1;
+        faux_->son.pendant_son
+            = [&](const QString&) { questions_avant_le_son = faux_->boites.questions.size(); };
 
         auto* f = new Form2(*etat_, faux_->services, jeu_, menu_);
         f->show();
+        // A new record is heard before the name is asked.
+        QCOMPARE(faux_->son.joues, nouveau ? QStringList { "record.son" } : QStringList {});
+        QCOMPARE(questions_avant_le_son, nouveau ? 0 : -1);
         QCOMPARE(f->windowTitle(), QStringLiteral("Scores  %1 lettres").arg(lettres));
         QCOMPARE((QStringList { f->Label4->text(), f->Label8->text(), f->Label9->text(),
                      f->Label12->text(), f->Label5->text(), f->Label7->text() }),
@@ -153,6 +159,17 @@ private slots:
         delete f;
     }
 
+    void sans_les_sons_un_record_ne_sonne_pas()
+    {
+        fin_de_partie(5, 16, 0, true);
+        etat_->sons_off = -1;
+        faux_->boites.reponses = { QStringLiteral("Zoé") };
+        auto* f = new Form5(*etat_, faux_->services, jeu_, menu_);
+        QCOMPARE(faux_->boites.questions.size(), 1);
+        QVERIFY(faux_->son.joues.isEmpty());
+        delete f;
+    }
+
     void form5_compte_dans_sa_seule_table_data()
     {
         QTest::addColumn<int>("lettres");
@@ -161,9 +178,9 @@ private slots:
         QTest::addColumn<QStringList>("records");
 
         QTest::newRow("6 lettres, 12 mots : deuxième")
-            << 6 << 12 << false << QStringList { " 15", " 12", " 5" };
+            << 6 << 12 << false << QStringList { " 15", " 12", " 10" };
         QTest::newRow("7 lettres, 16 mots : premier")
-            << 7 << 16 << false << QStringList { " 16", " 10", " 5" };
+            << 7 << 16 << false << QStringList { " 16", " 15", " 10" };
         QTest::newRow("5 mots égalent le dernier")
             << 5 << 5 << false << QStringList { " 15", " 10", " 5" };
         QTest::newRow("0 mot, tables vides : rien") << 5 << 0 << true << QStringList { "", "", "" };
@@ -193,6 +210,7 @@ private slots:
         QCOMPARE(f->Label4->text(), QString::number(trouves));
         QCOMPARE(textes(f->Label14), records);
         QCOMPARE(faux_->boites.questions.size(), nouveau ? 1 : 0);
+        QCOMPARE(faux_->son.joues, nouveau ? QStringList { "record.son" } : QStringList {});
         QCOMPARE(table_records(*etat_, false, lettres), rapide_avant);
         QCOMPARE(lire_fichier(FICHIER_CONFIGURATION) != fichier_avant_, nouveau);
         delete f;
@@ -242,7 +260,7 @@ private slots:
         f->show();
         QCOMPARE(faux_->boites.questions.size(), 1);
         QCOMPARE(etat_->records_rapide5[0].nom, QStringLiteral("Un"));
-        QCOMPARE(etat_->records_rapide5[1].points, QStringLiteral(" 150"));
+        QCOMPARE(etat_->records_rapide5[1].points, QStringLiteral(" 250"));
         delete f;
     }
 

@@ -47,29 +47,43 @@ private slots:
         QTest::addColumn<qint64>("score");
         QTest::addColumn<int>("rang"); // the rank that takes the score; 0 for none
         QTest::addColumn<QStringList>("apres");
+        QTest::addColumn<QStringList>("noms"); // after the entry; "Zoé" is the new one
 
         const QStringList defaut = { " 250", " 150", " 75" };
-        QTest::newRow("300 remplace le premier, qui est perdu")
-            << defaut << qint64(300) << 1 << QStringList { " 300", " 150", " 75" };
+        const QStringList anciens = { "ancien 1", "ancien 2", "ancien 3" };
+        const QStringList en_tete = { "Zoé", "ancien 1", "ancien 2" };
+        QTest::newRow("300 prend le premier, les autres descendent")
+            << defaut << qint64(300) << 1 << QStringList { " 300", " 250", " 150" } << en_tete;
         QTest::newRow("150 égale le deuxième : il prend le troisième")
-            << defaut << qint64(150) << 3 << QStringList { " 250", " 150", " 150" };
-        QTest::newRow("200 prend le deuxième")
-            << defaut << qint64(200) << 2 << QStringList { " 250", " 200", " 75" };
-        QTest::newRow("75 égale le dernier : rien") << defaut << qint64(75) << 0 << defaut;
+            << defaut << qint64(150) << 3 << QStringList { " 250", " 150", " 150" }
+            << QStringList { "ancien 1", "ancien 2", "Zoé" };
+        QTest::newRow("200 prend le deuxième, le deuxième descend")
+            << defaut << qint64(200) << 2 << QStringList { " 250", " 200", " 150" }
+            << QStringList { "ancien 1", "Zoé", "ancien 2" };
+        QTest::newRow("75 égale le dernier : rien")
+            << defaut << qint64(75) << 0 << defaut << anciens;
         QTest::newRow("1203 sur la table de départ")
-            << defaut << qint64(1203) << 1 << QStringList { " 1203", " 150", " 75" };
-        QTest::newRow("60 ne bat personne") << defaut << qint64(60) << 0 << defaut;
+            << defaut << qint64(1203) << 1 << QStringList { " 1203", " 250", " 150" } << en_tete;
+        QTest::newRow("60 ne bat personne") << defaut << qint64(60) << 0 << defaut << anciens;
+        QTest::newRow("sans faute : 31 devant 15, 10, 5 garde le 15")
+            << QStringList { " 15", " 10", " 5" } << qint64(31) << 1
+            << QStringList { " 31", " 15", " 10" } << en_tete;
         const QStringList vide = { "", "", "" };
         QTest::newRow("table vide : un positif prend le premier")
-            << vide << qint64(5) << 1 << QStringList { " 5", "", "" };
-        QTest::newRow("table vide : 0 n'entre jamais") << vide << qint64(0) << 0 << vide;
-        QTest::newRow("table vide : un négatif n'entre pas") << vide << qint64(-2) << 0 << vide;
+            << vide << qint64(5) << 1 << QStringList { " 5", "", "" } << en_tete;
+        QTest::newRow("table vide : 0 n'entre jamais") << vide << qint64(0) << 0 << vide << anciens;
+        QTest::newRow("table vide : un négatif n'entre pas")
+            << vide << qint64(-2) << 0 << vide << anciens;
         QTest::newRow("un texte sans nombre vaut 0")
-            << QStringList { "abc", "", "" } << qint64(1) << 1 << QStringList { " 1", "", "" };
-        QTest::newRow("les décimales d'un fichier modifié comptent") << QStringList { "12.5", " 12",
-            "" } << qint64(12) << 3 << QStringList { "12.5", " 12", " 12" };
-        QTest::newRow("un négatif s'écrit avec son signe") << QStringList { "-10", "-20",
-            "-30" } << qint64(-15) << 2 << QStringList { "-10", "-15", "-30" };
+            << QStringList { "abc", "", "" } << qint64(1) << 1 << QStringList { " 1", "abc", "" }
+            << en_tete;
+        QTest::newRow("les décimales d'un fichier modifié comptent")
+            << QStringList { "12.5", " 12", "" } << qint64(12) << 3
+            << QStringList { "12.5", " 12", " 12" }
+            << QStringList { "ancien 1", "ancien 2", "Zoé" };
+        QTest::newRow("un négatif s'écrit avec son signe")
+            << QStringList { "-10", "-20", "-30" } << qint64(-15) << 2
+            << QStringList { "-10", "-15", "-20" } << QStringList { "ancien 1", "Zoé", "ancien 2" };
     }
 
     void la_regle_d_entree()
@@ -78,16 +92,17 @@ private slots:
         QFETCH(qint64, score);
         QFETCH(int, rang);
         QFETCH(QStringList, apres);
+        QFETCH(QStringList, noms);
         FaussesBoites boites;
         boites.reponses = { QStringLiteral("Zoé") };
         TableRecords t = table(avant);
-        const TableRecords ancienne = t;
 
+        QCOMPARE(
+            rang_battu(t, score), rang != 0 ? std::optional<std::size_t>(rang - 1) : std::nullopt);
         QCOMPARE(inscrire_record(t, score, boites), rang != 0);
         QCOMPARE(points_de(t), apres);
+        QCOMPARE((QStringList { t[0].nom, t[1].nom, t[2].nom }), noms);
         QCOMPARE(boites.questions.size(), rang != 0 ? 1 : 0);
-        for (std::size_t r = 0; r < 3; ++r)
-            QCOMPARE(t[r].nom, int(r) + 1 == rang ? QStringLiteral("Zoé") : ancienne[r].nom);
         if (rang != 0) {
             QCOMPARE(boites.questions[0].invite, QStringLiteral("Entrez votre nom..."));
             QCOMPARE(boites.questions[0].titre, QStringLiteral("Meilleur score"));
@@ -96,21 +111,24 @@ private slots:
         QVERIFY(boites.messages.isEmpty());
     }
 
-    // From a missing file, results fill the table from the top, each beating no better rank.
+    // From a missing file, results fill the table from the top; a better one pushes the others
+    // down and the third drops out.
     void une_table_vide_se_remplit_par_le_haut()
     {
         FaussesBoites boites;
-        boites.reponses = { "A", "B", "C", "D" };
+        boites.reponses = { "A", "B", "C", "D", "E" };
         TableRecords t;
         QVERIFY(inscrire_record(t, 40, boites));
         QVERIFY(inscrire_record(t, 30, boites));
         QVERIFY(inscrire_record(t, 35, boites));
-        QCOMPARE(points_de(t), (QStringList { " 40", " 35", "" }));
-        QVERIFY(inscrire_record(t, 1, boites));
-        QVERIFY(!inscrire_record(t, 1, boites));
-        QCOMPARE(points_de(t), (QStringList { " 40", " 35", " 1" }));
-        QCOMPARE(t[1].nom, QStringLiteral("C")); // 35 overwrote 30: nothing moves down
-        QCOMPARE(t[2].nom, QStringLiteral("D"));
+        QCOMPARE(points_de(t), (QStringList { " 40", " 35", " 30" }));
+        QCOMPARE((QStringList { t[0].nom, t[1].nom, t[2].nom }), (QStringList { "A", "C", "B" }));
+        QVERIFY(inscrire_record(t, 50, boites));
+        QCOMPARE(points_de(t), (QStringList { " 50", " 40", " 35" }));
+        QCOMPARE((QStringList { t[0].nom, t[1].nom, t[2].nom }), (QStringList { "D", "A", "C" }));
+        QVERIFY(!inscrire_record(t, 35, boites));
+        QCOMPARE(points_de(t), (QStringList { " 50", " 40", " 35" }));
+        QCOMPARE(boites.questions.size(), 4);
     }
 
     void une_saisie_annulee_garde_le_record_sans_nom()
@@ -128,34 +146,50 @@ private slots:
         QTest::addColumn<QStringList>("reponses");
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QStringList>("refus"); // a text each refusal must show
+        QTest::addColumn<QStringList>("defauts"); // the text offered by each prompt after a refusal
 
-        QTest::newRow("accents") << QStringList { "Zoé Lefèvre" } << "Zoé Lefèvre"
-                                 << QStringList {};
+        const QStringList rien;
+        const QString coupe = QStringLiteral("20 caractères au plus");
+        QTest::newRow("accents") << QStringList { "Zoé Lefèvre" } << "Zoé Lefèvre" << rien << rien;
         QTest::newRow("Windows-1252 au-delà du latin-1")
-            << QStringList { "Œdipe €" } << "Œdipe €" << QStringList {};
+            << QStringList { "Œdipe €" } << "Œdipe €" << rien << rien;
         QTest::newRow("une virgule")
-            << QStringList { "Dupont, Jean" } << "Dupont, Jean" << QStringList {};
+            << QStringList { "Dupont, Jean" } << "Dupont, Jean" << rien << rien;
         QTest::newRow("des blancs devant et derrière")
-            << QStringList { "  Ève  " } << "  Ève  " << QStringList {};
+            << QStringList { "  Ève  " } << "  Ève  " << rien << rien;
         QTest::newRow("des guillemets au milieu")
-            << QStringList { "O\"Neil" } << "O\"Neil" << QStringList {};
-        QTest::newRow("un caractère hors du fichier, puis un nom")
-            << QStringList { "Jean ✓", "Jean" } << "Jean" << QStringList { "« ✓ »" };
+            << QStringList { "O\"Neil" } << "O\"Neil" << rien << rien;
+        QTest::newRow("un caractère hors du fichier, puis un nom") << QStringList { "Jean ✓",
+            "Jean" } << "Jean" << QStringList { "« ✓ »" } << QStringList { "Jean " };
+        QTest::newRow("un emoji refusé, le reste gardé et accepté")
+            << QStringList { "Zoé 😀Lefèvre", "Zoé Lefèvre" } << "Zoé Lefèvre"
+            << QStringList { "« 😀 »" } << QStringList { "Zoé Lefèvre" };
+        QTest::newRow("un emoji entre deux blancs : un seul blanc gardé")
+            << QStringList { "Zoé 😀 Lefèvre", "Zoé Lefèvre" } << "Zoé Lefèvre"
+            << QStringList { "« 😀 »" } << QStringList { "Zoé Lefèvre" };
         QTest::newRow("un emoji entier dans le message, puis une annulation")
-            << QStringList { "Léa 😀" } << "" << QStringList { "« 😀 »" };
+            << QStringList { "Léa 😀" } << "" << QStringList { "« 😀 »" } << QStringList { "Léa " };
         QTest::newRow("des guillemets qu'il faudrait citer, deux fois")
             << QStringList { "\"Jo\", le rapide", "\"Jo\"", "Jo" } << "Jo"
-            << QStringList { "guillemets", "guillemets" };
+            << QStringList { "guillemets", "guillemets" } << QStringList { "Jo, le rapide", "Jo" };
         QTest::newRow("un saut de ligne collé")
-            << QStringList { "Jo\nJo", "Jo" } << "Jo" << QStringList { "une seule ligne" };
-        QTest::newRow("trop long : coupé à vingt")
-            << QStringList { "Marie-Christine de la Fontaine" } << "Marie-Christine de l"
-            << QStringList {};
+            << QStringList { "Jo\nJo", "Jo" } << "Jo" << QStringList { "une seule ligne" }
+            << QStringList { "JoJo" };
+        QTest::newRow("trop long : dit, puis redemandé coupé à vingt")
+            << QStringList { "Marie-Christine de la Fontaine", "Marie-Christine de l" }
+            << "Marie-Christine de l" << QStringList { coupe }
+            << QStringList { "Marie-Christine de l" };
+        QTest::newRow("trop long, puis raccourci par le joueur")
+            << QStringList { "Marie-Hélène de la Tour", "Marie-Hélène T." } << "Marie-Hélène T."
+            << QStringList { coupe } << QStringList { "Marie-Hélène de la T" };
         QTest::newRow("coupé avant un caractère refusé")
-            << QStringList { "Anne-Sophie Martinez ✓" } << "Anne-Sophie Martinez" << QStringList {};
+            << QStringList { "Anne-Sophie Martinez ✓", "Anne-Sophie Martinez" }
+            << "Anne-Sophie Martinez" << QStringList { coupe }
+            << QStringList { "Anne-Sophie Martinez" };
         QTest::newRow("jamais au milieu d'une paire")
-            << QStringList { QString(19, QLatin1Char('a')) + "😀" } << QString(19, QLatin1Char('a'))
-            << QStringList {};
+            << QStringList { QString(19, QLatin1Char('a')) + "😀", QString(19, QLatin1Char('a')) }
+            << QString(19, QLatin1Char('a')) << QStringList { coupe }
+            << QStringList { QString(19, QLatin1Char('a')) };
     }
 
     void le_nom_saisi()
@@ -163,6 +197,7 @@ private slots:
         QFETCH(QStringList, reponses);
         QFETCH(QString, nom);
         QFETCH(QStringList, refus);
+        QFETCH(QStringList, defauts);
         FaussesBoites boites;
         boites.reponses = reponses;
         TableRecords t;
@@ -170,12 +205,14 @@ private slots:
         QCOMPARE(t[0].nom, nom);
         QVERIFY(t[0].nom.size() <= LONGUEUR_NOM_MAX);
         QCOMPARE(boites.messages.size(), refus.size());
-        QCOMPARE(boites.questions.size(), qMin(refus.size() + 1, qsizetype(reponses.size() + 1)));
+        QCOMPARE(boites.questions.size(), refus.size() + 1);
         for (qsizetype i = 0; i < refus.size(); ++i) {
             QVERIFY2(
                 boites.messages[i].texte.contains(refus[i]), qPrintable(boites.messages[i].texte));
             QCOMPARE(boites.messages[i].titre, TITRE_ERREUR);
             QVERIFY(!boites.messages[i].texte.contains(QChar(0xFFFD)));
+            QCOMPARE(boites.questions[i + 1].defaut, defauts[i]);
+            QCOMPARE(boites.questions[i + 1].invite, INVITE_NOM);
         }
 
         // What was kept comes back from the file after a restart, exactly.
@@ -187,21 +224,27 @@ private slots:
         QCOMPARE(relu.records_faute7[0].nom, nom);
     }
 
-    // Random names of awkward characters: whatever the prompt lets through, the file gives back.
+    // Random names of awkward characters: whatever the prompt lets through, the file gives back,
+    // and what is kept of a refused one is let through.
     void tout_nom_accepte_revient_du_fichier()
     {
         const quint32 graine = QRandomGenerator::global()->generate();
         qInfo("graine %u", graine);
         QRandomGenerator hasard(graine);
-        const QString lettres = QStringLiteral("a ,\"\t'é€✓\\;");
+        const QString lettres = QStringLiteral("a ,\"\t'é€✓\\;\n");
         int acceptes = 0;
         for (int essai = 0; essai < 2000; ++essai) {
             QString nom;
             const int longueur = hasard.bounded(8);
             for (int i = 0; i < longueur; ++i)
                 nom += lettres[hasard.bounded(lettres.size())];
+            // What a refused name is offered again with is always accepted.
+            const QString garde = nom_enregistrable(nom);
+            QVERIFY2(refus_du_nom(garde).isEmpty(), qPrintable(nom));
+            QVERIFY(garde.size() <= nom.size());
             if (!refus_du_nom(nom).isEmpty())
                 continue;
+            QCOMPARE(garde, nom);
             ++acceptes;
             Etat etat;
             etat.records_rapide7[2].nom = nom;

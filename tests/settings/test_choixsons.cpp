@@ -2,9 +2,11 @@
 // The sound window: its list, its assignments and captions, its tries and its rewrite of the file.
 #include "commun/etat.h"
 #include "platform/faux.h"
+#include "platform/son_qt.h"
 #include "settings/choixsons.h"
 #include "settings/configuration.h"
 #include "settings/form4.h"
+#include "settings/sons.h"
 #include "tests/fichiers.h"
 
 #include <QDir>
@@ -132,6 +134,68 @@ private slots:
         QVERIFY(options[option - 1]->isChecked()); // the choice stays for the next assignment
         QVERIFY(faux_->son.joues.isEmpty());
         QVERIFY(faux_->boites.messages.isEmpty());
+    }
+
+    // The window is as wide as its longest caption could be: an assignment never widens it.
+    void une_attribution_ne_change_pas_la_largeur_de_la_fenetre()
+    {
+        const QString long_nom = QStringLiteral("un_son_au_nom_bien_plus_long.son");
+        const auto f = fenetre({ QStringLiteral("a.son"), long_nom, QStringLiteral("toc.son") });
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        const QSize avant = f->size();
+        const std::pair<QRadioButton*, QString> options[] = { { f->Option1, "Case Rouge (" },
+            { f->Option2, "Case Jaune (" }, { f->Option3, "Case Vide (" } };
+        for (const auto& [option, legende] : options) {
+            for (const QString& nom : { long_nom, QStringLiteral("a.son") }) {
+                option->click();
+                choisir(f->Fichier1, nom);
+                f->Commande3->click();
+                QCOMPARE(option->text(), legende + nom + QStringLiteral(")"));
+                // The layouts pass the new size up from the event loop, one level at a time.
+                QTest::qWait(20);
+                QCOMPARE(f->size(), avant);
+                // What it reserves is what the longest caption takes, not more.
+                if (nom == long_nom)
+                    QCOMPARE(option->minimumWidth(), option->sizeHint().width());
+            }
+        }
+    }
+
+    void les_sons_livres_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<double>("duree_max");
+        // Seven squares' sounds, a row of 7 letters, within the 1.25 s a row gives back, with
+        // room left for drawing the seven squares.
+        const double case_max = 1.15 / 7;
+        QTest::newRow("rouge") << SON_ROUGE_DEFAUT << case_max;
+        QTest::newRow("jaune") << SON_JAUNE_DEFAUT << case_max;
+        QTest::newRow("vide") << SON_VIDE_DEFAUT << case_max;
+        // Each within the pause it is played in: 2 s for a found word, 1 s for a lost one.
+        QTest::newRow("trouvé") << SON_TROUVE << 1.0;
+        QTest::newRow("perdu") << SON_PERDU << 0.8;
+        QTest::newRow("record") << SON_RECORD << 1.2;
+    }
+
+    // Short, loud enough, never clipped, ending in silence.
+    void les_sons_livres()
+    {
+        QFETCH(QString, nom);
+        QFETCH(double, duree_max);
+        const auto son = charger_son(QStringLiteral(SONS_LIVRES "/") + nom);
+        QVERIFY(son);
+        QCOMPARE(son->format, SonPcm::Format::S16);
+        QCOMPARE(son->canaux, 1);
+        QVERIFY2(son->duree() <= duree_max && son->duree() >= 0.1,
+            qPrintable(QString::number(son->duree())));
+        const auto* echantillons = reinterpret_cast<const qint16*>(son->echantillons.constData());
+        const qsizetype n = son->echantillons.size() / 2;
+        int crete = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            crete = std::max(crete, std::abs(int(echantillons[i])));
+        QVERIFY2(crete > 16000 && crete < 32000, qPrintable(QString::number(crete))); // -6 to 0 dB
+        QVERIFY(std::abs(int(echantillons[n - 1])) < 50);
     }
 
     void sans_fichier_choisi_rien_ne_change_ni_ne_sonne()

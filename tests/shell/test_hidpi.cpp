@@ -3,6 +3,7 @@
 #include "commun/etat.h"
 #include "game/jeu.h"
 #include "game/regles_jeu.h"
+#include "platform/adaptateurs_qt.h"
 #include "platform/faux.h"
 #include "platform/images_ecran.h"
 #include "platform/surface_dessin.h"
@@ -10,15 +11,19 @@
 #include "scores/form2.h"
 #include "settings/configuration.h"
 #include "shell/form3.h"
+#include "tests/programme.h"
 #include "words/mots.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <memory>
@@ -69,6 +74,23 @@ int blocs_nuances(const QImage& image, const QRect& zone)
     return n;
 }
 
+// The middle of the ink's extent inside `zone`: of the pixels clearly unlike `fond`.
+QPointF milieu_de_l_encre(const QImage& image, const QRect& zone, const QColor& fond)
+{
+    QRect encre;
+    for (int y = zone.top(); y <= zone.bottom(); ++y)
+        for (int x = zone.left(); x <= zone.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int d = std::abs(c.red() - fond.red()) + std::abs(c.green() - fond.green())
+                + std::abs(c.blue() - fond.blue());
+            if (d >= 120)
+                encre |= QRect(x, y, 1, 1);
+        }
+    return encre.isEmpty()
+        ? QPointF(-1, -1)
+        : QPointF((encre.left() + encre.right()) / 2.0, (encre.top() + encre.bottom()) / 2.0);
+}
+
 QImage sans_rapport(QImage image)
 {
     image.setDevicePixelRatio(1);
@@ -84,6 +106,21 @@ class TestHidpi : public QObject
     QTemporaryDir dossier_;
     std::unique_ptr<FauxServices> faux_;
     std::unique_ptr<Etat> etat_;
+
+    // A game of "Le plus rapide" in 5 letters, on screen.
+    std::unique_ptr<Jeu> ouvrir_partie(QWidget& menu)
+    {
+        menu.show();
+        etat_->mode = QString();
+        etat_->nb_mots_a_trouver = 10;
+        auto jeu = std::make_unique<Jeu>(*etat_, faux_->services, 5, &menu);
+        if (jeu->pret()) {
+            jeu->show();
+            if (!QTest::qWaitForWindowExposed(jeu.get()))
+                qWarning("fenêtre de jeu jamais montrée");
+        }
+        return jeu;
+    }
 
 private slots:
     void initTestCase()
@@ -190,20 +227,48 @@ private slots:
             image_pour_ecran(QStringLiteral(":/images/bandeau_scores.png"), 2).toImage());
     }
 
+    // The counts of "Nombre Disponible", on a small screen at 200 %, in the real box: one line
+    // each, as written, the count never alone on a line of its own.
+    void nombre_disponible_garde_chaque_ligne_entiere()
+    {
+        struct LignesReelles : FaussesBoites
+        {
+            BoitesQt qt;
+            void message_en_lignes(const QString& texte, const QString& titre, Icone icone) override
+            {
+                FaussesBoites::message(texte, titre, icone);
+                qt.message_en_lignes(texte, titre, icone);
+            }
+        } boites;
+        Services services { faux_->horloge, boites, faux_->curseur, faux_->aide, faux_->evenements,
+            faux_->sortie, faux_->son };
+        Programme p(services);
+        boites.messages.clear(); // what the start said of a missing configuration file
+        int lignes = -1;
+        QTimer::singleShot(0, [&] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!boite)
+                return;
+            const auto* texte = boite->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            if (texte)
+                lignes = texte->height() / QFontMetrics(texte->font()).lineSpacing();
+            boite->button(QMessageBox::Ok)->click();
+        });
+        p.form3.Mnu_nombre->trigger();
+        QCOMPARE(boites.messages.size(), 1);
+        QCOMPARE(boites.messages[0].titre, QStringLiteral("Données"));
+        QCOMPARE(lignes, 3);
+    }
+
     // The grid is drawn on a 2x picture: letters with their own edges, borders two device
     // pixels wide like the squares they close.
     void la_grille_est_dessinee_a_la_resolution_de_l_ecran()
     {
         QVERIFY(ecrire_liste(5, { QStringLiteral("TABLE"), QStringLiteral("SABLE") }));
         QWidget menu;
-        menu.show();
         faux_->horloge.t = 1000.0;
-        etat_->mode = QString();
-        etat_->nb_mots_a_trouver = 10;
-        auto jeu = std::make_unique<Jeu>(*etat_, faux_->services, 5, &menu);
-        QVERIFY(jeu->pret());
-        jeu->show();
-        QVERIFY(QTest::qWaitForWindowExposed(jeu.get()));
+        auto jeu = ouvrir_partie(menu);
+        QVERIFY(jeu->pret() && jeu->isVisible());
         const QString autre = etat_->mot_cherche == QStringLiteral("TABLE")
             ? QStringLiteral("SABLE")
             : QStringLiteral("TABLE");
@@ -232,6 +297,38 @@ private slots:
             QVERIFY(vue.pixelColor(x + 20, y + 2) != QColor(Qt::black));
             QVERIFY(vue.pixelColor(x + 2, y + 20) != QColor(Qt::black));
         }
+        jeu.reset();
+    }
+
+    // Each letter's ink sits in the middle of its square, within a device pixel, as it does on a
+    // screen at 100 %.
+    void les_lettres_sont_au_milieu_de_leur_case_data()
+    {
+        QTest::addColumn<QString>("lettre");
+        for (const char* l : { "H", "T", "L", "I", "W", "M", "O", "É" })
+            QTest::newRow(l) << QString::fromUtf8(l);
+    }
+
+    void les_lettres_sont_au_milieu_de_leur_case()
+    {
+        QFETCH(QString, lettre);
+        QVERIFY(ecrire_liste(5, { QStringLiteral("TABLE") }));
+        QWidget menu;
+        auto jeu = ouvrir_partie(menu);
+        QVERIFY(jeu->pret() && jeu->isVisible());
+        const int x = MARGE_X + 2 * TAILLE_CASE, y = MARGE_Y + 2 * TAILLE_CASE;
+        jeu->dessiner_case(lettre, x, y, COULEUR_NEUTRE);
+        jeu->surface()->repeindre();
+        const QImage vue = sans_rapport(jeu->surface()->grab().toImage());
+        const QColor fond = vue.pixelColor(2 * x + 6, 2 * y + 6);
+        // Inside the border lines, two device pixels wide each side.
+        const QPointF milieu = milieu_de_l_encre(vue, QRect(2 * x + 2, 2 * y + 2, 58, 58), fond);
+        // The square's device pixels run from 2x to 2x + 61.
+        const double centre_x = 2 * x + 30.5;
+        QVERIFY2(std::abs(milieu.x() - centre_x) <= 1.0,
+            qPrintable(QStringLiteral("%1 au lieu de %2").arg(milieu.x()).arg(centre_x)));
+        QVERIFY2(std::abs(milieu.y() - (2 * y + 30.5)) <= 1.0,
+            qPrintable(QStringLiteral("%1 au lieu de %2").arg(milieu.y()).arg(2 * y + 30.5)));
         jeu.reset();
     }
 };

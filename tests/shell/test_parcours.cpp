@@ -318,13 +318,15 @@ private slots:
         QCOMPARE(faux_->boites.questions[0].titre, TITRE_NOM);
         QVERIFY(faux_->boites.messages.isEmpty());
         QCOMPARE(textes(score->Label14),
-            (QStringList { " 1235", au_depart.records_rapide5[1].points,
-                au_depart.records_rapide5[2].points }));
+            (QStringList { " 1235", au_depart.records_rapide5[0].points,
+                au_depart.records_rapide5[1].points }));
         QCOMPARE(score->Label15[0]->text(), NOM_BIZARRE);
 
-        // Rank 1 of this mode and length, and nothing else, in memory and on file.
+        // Rank 1 of this mode and length, the others a rank lower, and nothing else, in memory
+        // and on file.
         Etat attendu = au_depart;
-        attendu.records_rapide5[0] = { QStringLiteral(" 1235"), NOM_BIZARRE };
+        attendu.records_rapide5 = { Record { QStringLiteral(" 1235"), NOM_BIZARRE },
+            au_depart.records_rapide5[0], au_depart.records_rapide5[1] };
         for (std::size_t t = 0; t < 6; ++t)
             QCOMPARE(*p.etat.tables_en_ordre()[t], *attendu.tables_en_ordre()[t]);
         QCOMPARE(lire_fichier(FICHIER_CONFIGURATION),
@@ -341,7 +343,7 @@ private slots:
         QVERIFY(meilleurs->Option1->isChecked() && meilleurs->Option4->isChecked());
         QCOMPARE(meilleurs->Etiquette1->text(), QStringLiteral(" 1235"));
         QCOMPARE(meilleurs->Etiquette4->text(), NOM_BIZARRE);
-        QCOMPARE(meilleurs->Etiquette2->text(), au_depart.records_rapide5[1].points);
+        QCOMPARE(meilleurs->Etiquette2->text(), au_depart.records_rapide5[0].points);
         // Only that table: 6 letters, and Le sans faute of 5, keep theirs.
         QTest::mouseClick(meilleurs->Option2, Qt::LeftButton);
         QCOMPARE(meilleurs->Etiquette1->text(), au_depart.records_rapide6[0].points);
@@ -358,7 +360,7 @@ private slots:
         QVERIFY(faux_->boites.messages.isEmpty());
         QCOMPARE(q.etat.records_rapide5[0].nom, NOM_BIZARRE);
         QCOMPARE(valeur_points(q.etat.records_rapide5[0].points), 1235.0);
-        QCOMPARE(q.etat.records_rapide5[1], au_depart.records_rapide5[1]);
+        QCOMPARE(q.etat.records_rapide5[1], au_depart.records_rapide5[0]);
         q.form3.Mnu_best_scores->trigger();
         meilleurs = q.form3.findChild<bestscores*>();
         QVERIFY(meilleurs && meilleurs->isVisible());

@@ -193,12 +193,26 @@ private slots:
                                        << QStringList { ajoute } << 1;
         QTest::newRow("accentué") << 5 << QStringList { "élève" } << QStringList { "ÉLÈVE" }
                                   << QStringList { ajoute } << 1;
-        QTest::newRow("déjà dans la liste")
-            << 5 << QStringList { "ABATS" } << QStringList { "ABATS" } << QStringList { ajoute }
+        auto deja = [](const QString& mot, const QString& dans_la_liste) {
+            return QStringLiteral("Ajout de Mot: Le mot « %1 » est déjà dans la liste : « %2 ».\n"
+                                  "Les accents ne comptent pas dans le jeu.")
+                .arg(mot, dans_la_liste);
+        };
+        QTest::newRow("déjà dans la liste : pas deux fois")
+            << 5 << QStringList { "ABATS" } << QStringList {}
+            << QStringList { deja("ABATS", "ABATS") } << 1;
+        QTest::newRow("déjà dans la liste sans ses accents")
+            << 5 << QStringList { "écran" } << QStringList {}
+            << QStringList { deja("ÉCRAN", "ECRAN") } << 1;
+        QTest::newRow("pas le même mot pour un accent de plus")
+            << 5 << QStringList { "écrin" } << QStringList { "ÉCRIN" } << QStringList { ajoute }
             << 1;
+        QTest::newRow("œ compte pour deux lettres, comme dans le jeu")
+            << 5 << QStringList { "cœurs", "sœur" } << QStringList { "SOEUR" }
+            << QStringList { cinq, ajoute } << 2;
         QTest::newRow("annulé") << 5 << QStringList {} << QStringList {} << QStringList {} << 1;
         QTest::newRow("trop court, puis juste")
-            << 5 << QStringList { "abat", "abats" } << QStringList { "ABATS" }
+            << 5 << QStringList { "abat", "zeste" } << QStringList { "ZESTE" }
             << QStringList { cinq, ajoute } << 2;
         QTest::newRow("trop long, puis annulé")
             << 5 << QStringList { "abattre" } << QStringList {} << QStringList { cinq } << 2;

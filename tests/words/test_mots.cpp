@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The word files: the codec around its boundary, round trips, damaged files, look-up, the draw.
 #include "commun/etat.h"
+#include "commun/texte.h"
 #include "platform/faux.h"
 #include "tests/fichiers.h"
+#include "words/accents.h"
 #include "words/mots.h"
 
 #include <QDir>
@@ -327,7 +329,16 @@ private slots:
         QTest::newRow("trop court") << 5 << "AAAA" << false;
         QTest::newRow("d'une autre longueur") << 6 << "AAAAA" << false;
         QTest::newRow("longueur non choisie") << 0 << "AAAAA" << false;
-        QTest::newRow("hors Windows-1252") << 5 << "AAAAĀ" << false;
+        QTest::newRow("hors Windows-1252") << 5 << "AAAAŁ" << false;
+        QTest::newRow("un accent hors Windows-1252") << 5 << "AAAAĀ" << true;
+        // The list holds ÉCOLE first and FORÊT last, after the limit, among plain words.
+        QTest::newRow("sans accent, la liste en a un") << 5 << "ECOLE" << true;
+        QTest::newRow("un autre accent") << 5 << "ÈCOLE" << true;
+        QTest::newRow("sans accent, après la limite") << 5 << "FORET" << true;
+        QTest::newRow("le même accent, après la limite") << 5 << "FORÊT" << true;
+        QTest::newRow("un accent, la liste n'en a pas") << 5 << "ÀAAAA" << true;
+        QTest::newRow("un accent ne fait pas une autre lettre") << 5 << "ÉCOLA" << false;
+        QTest::newRow("en minuscules accentuées") << 5 << "école" << false;
     }
 
     void mot_existe()
@@ -335,9 +346,102 @@ private slots:
         QFETCH(int, nb_lettres);
         QFETCH(QString, mot);
         QFETCH(bool, existe);
-        QVERIFY(ecrire_liste(5, mots_generes(B + 2, 5)));
+        QVERIFY(ecrire_liste(5,
+            QStringList { QStringLiteral("ÉCOLE") } + mots_generes(B + 2, 5)
+                + QStringList { QStringLiteral("FORÊT") }));
         QVERIFY(ecrire_liste(6, mots_generes(10, 6)));
         QCOMPARE(this->existe(nb_lettres, mot), existe);
+    }
+
+    void les_lettres_sans_accents_data()
+    {
+        QTest::addColumn<QString>("lettre");
+        QTest::addColumn<QString>("simple"); // sans_accent, same case
+        QTest::addColumn<QString>("tapee"); // what an entry box keeps
+
+        const char* francaises[][3] = {
+            { "é", "e", "E" },
+            { "è", "e", "E" },
+            { "ê", "e", "E" },
+            { "ë", "e", "E" },
+            { "É", "E", "E" },
+            { "Ê", "E", "E" },
+            { "à", "a", "A" },
+            { "â", "a", "A" },
+            { "ä", "a", "A" },
+            { "À", "A", "A" },
+            { "ç", "c", "C" },
+            { "Ç", "C", "C" },
+            { "î", "i", "I" },
+            { "ï", "i", "I" },
+            { "ô", "o", "O" },
+            { "ö", "o", "O" },
+            { "ù", "u", "U" },
+            { "û", "u", "U" },
+            { "ü", "u", "U" },
+            { "Ü", "U", "U" },
+            { "ÿ", "y", "Y" },
+            { "Ÿ", "Y", "Y" },
+            // A ligature is no accent: it stays itself in a word, and is typed as two letters.
+            { "œ", "œ", "OE" },
+            { "Œ", "Œ", "OE" },
+            { "æ", "æ", "AE" },
+            { "Æ", "Æ", "AE" },
+            { "e", "e", "E" },
+            { "Z", "Z", "Z" },
+            // Other Latin accents too, even outside Windows-1252; not the letters of other
+            // scripts, nor a letter without an accent in it.
+            { "ñ", "n", "N" },
+            { "ā", "a", "A" },
+            { "ǖ", "u", "U" },
+            { "ł", "ł", "Ł" },
+            { "й", "й", "Й" },
+            { "-", "-", "-" },
+            { "1", "1", "1" },
+        };
+        for (const auto& [lettre, simple, tapee] : francaises)
+            QTest::newRow(lettre) << QString::fromUtf8(lettre) << QString::fromUtf8(simple)
+                                  << QString::fromUtf8(tapee);
+    }
+
+    void les_lettres_sans_accents()
+    {
+        QFETCH(QString, lettre);
+        QFETCH(QString, simple);
+        QFETCH(QString, tapee);
+        QCOMPARE(QString(sans_accent(lettre[0])), simple);
+        QCOMPARE(sans_accents(QStringLiteral("x") + lettre + QStringLiteral("y")),
+            QStringLiteral("x") + simple + QStringLiteral("y"));
+        QCOMPARE(lettres_tapees(lettre), tapee);
+        // The byte table of the stored words says the same for every Windows-1252 letter.
+        if (const auto octet = octet_cp1252(lettre[0]); octet && simple.size() == 1) {
+            const auto octet_simple = octet_cp1252(simple[0]);
+            QVERIFY(octet_simple);
+            QCOMPARE(octets_sans_accent()[*octet], *octet_simple);
+        }
+    }
+
+    void chercher_un_mot_sans_ses_accents_data()
+    {
+        QTest::addColumn<QString>("mot");
+        QTest::addColumn<int>("rang");
+        QTest::newRow("le mot tel quel") << "ECRAN" << 0;
+        QTest::newRow("accent tapé, mot de la liste sans") << "ÉCRAN" << 0;
+        QTest::newRow("sans accent, mot de la liste avec") << "ELEVE" << 1;
+        QTest::newRow("d'autres accents") << "ÊLÉVÈ" << 1;
+        QTest::newRow("après d'autres mots") << "NOEL!" << 2;
+        QTest::newRow("une lettre de plus n'est pas un accent") << "ECRIN" << -1;
+        QTest::newRow("la casse compte") << "ecran" << -1;
+        QTest::newRow("d'une autre longueur") << "ÉLÈVES" << -1;
+        QTest::newRow("hors Windows-1252") << "ECRAŁ" << -1;
+    }
+
+    void chercher_un_mot_sans_ses_accents()
+    {
+        QFETCH(QString, mot);
+        QFETCH(int, rang);
+        const QByteArray mots = vers_cp1252(QStringLiteral("ECRANÉLÈVENOËL!"));
+        QCOMPARE(chercher_sans_accents(mots, 5, mot), qsizetype(rang));
     }
 
     void le_tirage_prend_un_mot_de_la_liste_selon_l_heure()

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Synthesises the shipped square sounds (WAV, 44.1 kHz mono 16-bit) into a play folder.
+// Synthesises the shipped sounds (WAV, 44.1 kHz mono 16-bit) into a play folder.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -29,6 +29,16 @@ double frappe(double t, double fondamentale, const std::vector<Partiel>& partiel
     for (const Partiel& p : partiels)
         x += p.niveau * std::exp(-t / p.declin) * std::sin(2 * PI * fondamentale * p.rapport * t);
     return x;
+}
+
+// A struck note that starts at `debut`, rising for `attaque` seconds: 2 ms is a strike, a longer
+// rise a soft entry without the strike's broad click.
+double note(double t, double debut, double fondamentale, const std::vector<Partiel>& partiels,
+    double attaque = 0.002)
+{
+    if (t < debut)
+        return 0;
+    return std::min(1.0, (t - debut) / attaque) * frappe(t - debut, fondamentale, partiels);
 }
 
 // Deterministic noise, so that every build writes the same bytes.
@@ -98,23 +108,50 @@ bool ecrire_wav(const std::string& chemin, const std::vector<std::int16_t>& echa
 const std::vector<Son>& sons()
 {
     static const std::vector<Son> liste {
+        // The squares' sounds are short enough that seven of them, a row of 7 letters, take less
+        // than the 1.25 s that the time of a found word gives back for a row.
         // Red, the letter in its place: a bright bell, E6 with its metallic overtones.
-        { "rouge.son", 0.25, 0.002, 0.71,
+        { "rouge.son", 0.16, 0.002, 0.71,
             [](double t) {
                 return frappe(t, 1318.5,
                     { { 1, 1, 0.09 }, { 2.01, 0.35, 0.05 }, { 3.02, 0.15, 0.03 },
                         { 4.2, 0.06, 0.02 } });
             } },
         // Yellow, the letter elsewhere: a softer wooden bar, E5, a slower rise, few overtones.
-        { "jaune.son", 0.25, 0.008, 0.63,
+        { "jaune.son", 0.16, 0.008, 0.63,
             [](double t) {
                 return frappe(t, 659.25, { { 1, 1, 0.08 }, { 3.93, 0.06, 0.02 } });
             } },
         // An empty square: a dull low knock that falls in pitch, and a breath of noise.
-        { "rien.son", 0.25, 0.004, 0.71,
+        { "rien.son", 0.14, 0.004, 0.71,
             [](double t) {
                 const double phase = 2 * PI * (140 * t + 80 * 0.03 * (1 - std::exp(-t / 0.03)));
                 return std::exp(-t / 0.06) * std::sin(phase) + 0.08 * std::exp(-t / 0.01) * bruit();
+            } },
+        // The end of a word, heard during the pause that follows it, shorter than that pause.
+        // A word found: three bells rising, C6, E6, G6.
+        { "trouve.son", 0.6, 0.002, 0.71,
+            [](double t) {
+                const std::vector<Partiel> cloche
+                    = { { 1, 1, 0.16 }, { 2.01, 0.3, 0.07 }, { 3.02, 0.1, 0.04 } };
+                return note(t, 0, 1046.5, cloche) + note(t, 0.08, 1318.5, cloche)
+                    + note(t, 0.16, 1568, cloche);
+            } },
+        // A word lost: two soft low notes falling, A4 then E4, without the bells' shine.
+        { "perdu.son", 0.6, 0.01, 0.63,
+            [](double t) {
+                const std::vector<Partiel> doux = { { 1, 1, 0.18 }, { 2, 0.2, 0.08 } };
+                return note(t, 0, 440, doux, 0.012) + note(t, 0.17, 329.63, doux, 0.012);
+            } },
+        // A new best score: a fanfare, C5, E5, G5, then C6 held longer.
+        { "record.son", 0.95, 0.002, 0.71,
+            [](double t) {
+                const std::vector<Partiel> cuivre
+                    = { { 1, 1, 0.2 }, { 2, 0.45, 0.15 }, { 3, 0.25, 0.1 }, { 4, 0.1, 0.06 } };
+                const std::vector<Partiel> tenue
+                    = { { 1, 1, 0.4 }, { 2, 0.45, 0.3 }, { 3, 0.25, 0.2 }, { 4, 0.1, 0.1 } };
+                return note(t, 0, 523.25, cuivre) + note(t, 0.09, 659.25, cuivre)
+                    + note(t, 0.18, 783.99, cuivre) + note(t, 0.27, 1046.5, tenue);
             } },
         // To choose from: a two-note chime (G6 then C7).
         { "clochette.son", 0.32, 0.002, 0.63,
