@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The real sound player: our WAV reader, our default sound, and libpulse driven from the UI thread.
+// The real sound player: files read by libsndfile, our default sound, libpulse driven from here.
 #include "platform/son_qt.h"
 
 #include <QCoreApplication>
@@ -10,13 +10,18 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <numbers>
 #include <pulse/pulseaudio.h>
+#include <sndfile.h>
 
 namespace {
 
 // Room for the server's latency beyond the sound's own length.
 constexpr double MARGE = 1.0;
+// PulseAudio's longest sink latency: no sink starts a sound later than this.
+constexpr double RETARD_MAX = 2.0;
 // A local server answers in milliseconds; this only bounds a server that hangs.
 constexpr double DELAI_CONNEXION = 1.0;
 // After a refused connection, a row of five sounds does not try five times; after a server that
@@ -30,46 +35,65 @@ double maintenant()
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-quint32 mot(const char* p, int octets)
+// libsndfile reads through these, from where the device stood, and never beyond LECTURE_MAX_SON
+// bytes in all.
+struct Source
 {
-    quint32 v = 0;
-    for (int i = octets - 1; i >= 0; --i)
-        v = (v << 8) | quint8(p[i]);
-    return v;
+    QIODevice& entree;
+    qint64 origine;
+    qint64 lus = 0;
+};
+
+sf_count_t longueur_source(void* donnees)
+{
+    const auto* s = static_cast<Source*>(donnees);
+    return s->entree.size() - s->origine;
 }
 
-std::optional<SonPcm::Format> format_wav(quint32 code, quint32 bits)
+sf_count_t aller_source(sf_count_t decalage, int depuis, void* donnees)
 {
-    if (code == 1) {
-        switch (bits) {
-        case 8:
-            return SonPcm::Format::U8;
-        case 16:
-            return SonPcm::Format::S16;
-        case 24:
-            return SonPcm::Format::S24;
-        case 32:
-            return SonPcm::Format::S32;
-        }
-    }
-    if (code == 3 && bits == 32)
-        return SonPcm::Format::F32;
-    return std::nullopt;
+    auto* s = static_cast<Source*>(donnees);
+    const qint64 taille = s->entree.size() - s->origine;
+    const qint64 ici = s->entree.pos() - s->origine;
+    qint64 cible = depuis == SEEK_SET ? decalage
+        : depuis == SEEK_CUR          ? ici + decalage
+                                      : taille + decalage;
+    if (cible < 0)
+        return -1;
+    // Past the end is the end: nothing more would be read there anyway.
+    cible = std::min(cible, taille);
+    return s->entree.seek(s->origine + cible) ? cible : -1;
+}
+
+sf_count_t lire_source(void* tampon, sf_count_t octets, void* donnees)
+{
+    auto* s = static_cast<Source*>(donnees);
+    const qint64 n = std::min<qint64>(octets, LECTURE_MAX_SON - s->lus);
+    const qint64 lus = n > 0 ? s->entree.read(static_cast<char*>(tampon), n) : 0;
+    s->lus += std::max<qint64>(lus, 0);
+    return std::max<qint64>(lus, 0);
+}
+
+sf_count_t ecrire_source(const void*, sf_count_t, void*)
+{
+    return 0;
+}
+
+sf_count_t position_source(void* donnees)
+{
+    const auto* s = static_cast<Source*>(donnees);
+    return s->entree.pos() - s->origine;
 }
 
 pa_sample_format_t format_pa(SonPcm::Format f)
 {
     switch (f) {
-    case SonPcm::Format::U8:
-        return PA_SAMPLE_U8;
     case SonPcm::Format::S16:
-        return PA_SAMPLE_S16LE;
-    case SonPcm::Format::S24:
-        return PA_SAMPLE_S24LE;
+        return PA_SAMPLE_S16NE;
     case SonPcm::Format::S32:
-        return PA_SAMPLE_S32LE;
+        return PA_SAMPLE_S32NE;
     case SonPcm::Format::F32:
-        return PA_SAMPLE_FLOAT32LE;
+        return PA_SAMPLE_FLOAT32NE;
     }
     return PA_SAMPLE_INVALID;
 }
@@ -91,11 +115,7 @@ bool tourner(pa_mainloop* boucle, double echeance)
 
 int SonPcm::octets_par_trame() const
 {
-    const int octets = format == Format::U8 ? 1
-        : format == Format::S16             ? 2
-        : format == Format::S24             ? 3
-                                            : 4;
-    return octets * canaux;
+    return (format == Format::S16 ? 2 : 4) * canaux;
 }
 
 double SonPcm::duree() const
@@ -103,55 +123,51 @@ double SonPcm::duree() const
     return double(echantillons.size() / octets_par_trame()) / frequence;
 }
 
-std::optional<SonPcm> lire_wav(QIODevice& entree)
+std::optional<SonPcm> lire_son(QIODevice& entree)
 {
-    char tete[12];
-    if (entree.read(tete, 12) != 12 || QByteArray(tete, 4) != "RIFF"
-        || QByteArray(tete + 8, 4) != "WAVE")
+    Source source { entree, entree.pos() };
+    SF_VIRTUAL_IO acces { longueur_source, aller_source, lire_source, ecrire_source,
+        position_source };
+    SF_INFO info {};
+    const std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> fichier(
+        sf_open_virtual(&acces, SFM_READ, &info, &source), sf_close);
+    if (!fichier || info.channels < 1 || info.channels > 8 || info.samplerate < 1000
+        || info.samplerate > 192000)
         return std::nullopt;
-    std::optional<SonPcm> son;
-    // A few chunks come before the samples in any real file; a damaged one cannot loop us long.
-    for (int morceau = 0; morceau < 64; ++morceau) {
-        char entete[8];
-        if (entree.read(entete, 8) != 8)
-            return std::nullopt;
-        const QByteArray nom(entete, 4);
-        const qint64 taille = mot(entete + 4, 4);
-        const qint64 bourrage = taille & 1;
-        if (nom == "fmt ") {
-            char fmt[40] = {};
-            const qint64 lus = std::min<qint64>(taille, 40);
-            if (taille < 16 || entree.read(fmt, lus) != lus
-                || entree.skip(taille - lus + bourrage) != taille - lus + bourrage)
-                return std::nullopt;
-            quint32 code = mot(fmt, 2);
-            if (code == 0xFFFE && taille >= 40)
-                code = mot(fmt + 24, 2); // the sub-format of an extensible header
-            const quint32 canaux = mot(fmt + 2, 2);
-            const quint32 frequence = mot(fmt + 4, 4);
-            const quint32 alignement = mot(fmt + 12, 2);
-            const quint32 bits = mot(fmt + 14, 2);
-            const std::optional<SonPcm::Format> format = format_wav(code, bits);
-            if (!format || canaux < 1 || canaux > 8 || frequence < 1000 || frequence > 192000
-                || alignement != canaux * bits / 8)
-                return std::nullopt;
-            son = SonPcm { *format, int(canaux), int(frequence), {} };
-        } else if (nom == "data") {
-            if (!son)
-                return std::nullopt;
-            const int trame = son->octets_par_trame();
-            const qint64 maximum = qint64(DUREE_MAX_SON * son->frequence) * trame;
-            // A length of 4 GiB (a stream's header, or damage) reads what the file holds.
-            son->echantillons = entree.read(std::min(taille, maximum));
-            son->echantillons.truncate(son->echantillons.size() / trame * trame);
-            if (son->echantillons.isEmpty())
-                return std::nullopt;
-            return son;
-        } else if (entree.skip(taille + bourrage) != taille + bourrage) {
-            return std::nullopt;
-        }
+    // Integer samples stay as exact as the file holds them; anything else is read as floats.
+    SonPcm son { SonPcm::Format::F32, info.channels, info.samplerate, {} };
+    switch (info.format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_PCM_S8:
+    case SF_FORMAT_PCM_U8:
+    case SF_FORMAT_PCM_16:
+        son.format = SonPcm::Format::S16;
+        break;
+    case SF_FORMAT_PCM_24:
+    case SF_FORMAT_PCM_32:
+        son.format = SonPcm::Format::S32;
+        break;
     }
-    return std::nullopt;
+    // The frame count in a header is never trusted: the samples are read until they end.
+    const sf_count_t maximum = sf_count_t(DUREE_MAX_SON * son.frequence);
+    const int trame = son.octets_par_trame();
+    sf_count_t trames = 0;
+    while (trames < maximum) {
+        const sf_count_t voulues = std::min<sf_count_t>(4096, maximum - trames);
+        son.echantillons.resize(qsizetype((trames + voulues) * trame));
+        char* ici = son.echantillons.data() + trames * trame;
+        const sf_count_t lues = son.format == SonPcm::Format::S16
+            ? sf_readf_short(fichier.get(), reinterpret_cast<short*>(ici), voulues)
+            : son.format == SonPcm::Format::S32
+            ? sf_readf_int(fichier.get(), reinterpret_cast<int*>(ici), voulues)
+            : sf_readf_float(fichier.get(), reinterpret_cast<float*>(ici), voulues);
+        if (lues <= 0)
+            break;
+        trames += lues;
+    }
+    son.echantillons.resize(qsizetype(trames * trame));
+    if (son.echantillons.isEmpty())
+        return std::nullopt;
+    return son;
 }
 
 std::optional<SonPcm> charger_son(const QString& fichier)
@@ -161,7 +177,7 @@ std::optional<SonPcm> charger_son(const QString& fichier)
     QFile f(fichier);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return lire_wav(f);
+    return lire_son(f);
 }
 
 SonPcm son_par_defaut()
@@ -178,18 +194,39 @@ SonPcm son_par_defaut()
             * (std::sin(2 * std::numbers::pi * 740 * t)
                 + 0.3 * std::sin(2 * std::numbers::pi * 1480 * t));
         const qint16 v = qint16(std::lround(std::clamp(x, -1.0, 1.0) * 32767));
-        son.echantillons[2 * i] = char(v & 0xff);
-        son.echantillons[2 * i + 1] = char((v >> 8) & 0xff);
+        std::memcpy(son.echantillons.data() + 2 * i, &v, 2);
     }
     return son;
 }
+
+namespace {
+
+// Small enough that the server asks its sink for a short latency: a sound then starts, and its
+// end is known, within a few milliseconds.
+constexpr double LATENCE_DEMANDEE = 0.04;
+
+pa_buffer_attr tampon_court(const pa_sample_spec& forme)
+{
+    return { quint32(-1), quint32(pa_usec_to_bytes(pa_usec_t(LATENCE_DEMANDEE * 1e6), &forme)),
+        quint32(-1), quint32(-1), quint32(-1) };
+}
+
+} // namespace
 
 struct SonQt::Connexion
 {
     pa_mainloop* boucle = pa_mainloop_new();
     pa_context* contexte = nullptr;
+    // A sink with no stream goes back to its longest latency and renders that far ahead; a null
+    // sink cannot take back what it rendered before a stream asked for less, so a sound would
+    // wait behind up to 2 s of silence. This stream, corked and empty, keeps asking for less.
+    pa_stream* veille = nullptr;
     ~Connexion()
     {
+        if (veille) {
+            pa_stream_disconnect(veille);
+            pa_stream_unref(veille);
+        }
         if (contexte) {
             pa_context_disconnect(contexte);
             pa_context_unref(contexte);
@@ -229,6 +266,13 @@ bool SonQt::connecter()
         for (;;) {
             const pa_context_state_t etat = pa_context_get_state(c->contexte);
             if (etat == PA_CONTEXT_READY) {
+                const pa_sample_spec forme { PA_SAMPLE_S16LE, 44100, 1 };
+                const pa_buffer_attr tampon = tampon_court(forme);
+                c->veille = pa_stream_new(c->contexte, "Veille", &forme, nullptr);
+                if (c->veille)
+                    pa_stream_connect_playback(c->veille, nullptr, &tampon,
+                        pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED),
+                        nullptr, nullptr);
                 connexion_ = std::move(c);
                 return true;
             }
@@ -244,6 +288,43 @@ bool SonQt::connecter()
     return false;
 }
 
+namespace {
+
+// What the server tells of one sound while it plays.
+struct Lecture
+{
+    qint64 total = 0;
+    qint64 octets = 0; // written so far
+    bool vide = false; // the drain was acknowledged: every sample has left our stream's buffer
+    double fin = -1; // steady time at which the last sample leaves the sink; < 0 while unknown
+    pa_operation* mesure = nullptr;
+
+    // The server's buffer is first in, first out: a sample still in our stream's buffer is heard
+    // after the rest of that buffer and then the sink's own latency.
+    static void mesuree(pa_stream* flux, int reussi, void* donnees)
+    {
+        auto* l = static_cast<Lecture*>(donnees);
+        const pa_timing_info* t = pa_stream_get_timing_info(flux);
+        if (!reussi || !t || t->read_index_corrupt || t->write_index_corrupt)
+            return;
+        const qint64 reste = t->write_index - t->read_index;
+        if (l->octets < l->total || t->write_index < l->total)
+            return; // taken before our last write
+        double attente = double(t->sink_usec) / 1e6;
+        if (reste > 0)
+            attente
+                += double(pa_bytes_to_usec(quint64(reste), pa_stream_get_sample_spec(flux))) / 1e6;
+        else if (!l->vide || l->fin >= 0)
+            return; // an underrun: the sink's latency no longer tells where our end is
+        l->fin = maintenant() - double(pa_timeval_age(&t->timestamp)) / 1e6 + attente;
+    }
+};
+
+// How often the end's estimate is refreshed while the sound plays.
+constexpr double PERIODE_MESURE = 0.05;
+
+} // namespace
+
 bool SonQt::jouer_pcm(const SonPcm& son)
 {
     if (!connecter())
@@ -254,40 +335,88 @@ bool SonQt::jouer_pcm(const SonPcm& son)
         return false;
     pa_mainloop* boucle = connexion_->boucle;
     // The sound's own length bounds every wait, whatever the server does.
-    const double echeance = maintenant() + std::min(son.duree(), DUREE_MAX_SON) + MARGE;
-    pa_stream* flux = pa_stream_new(connexion_->contexte, "Case", &forme, nullptr);
+    const double debut = maintenant();
+    double echeance = debut + std::min(son.duree(), DUREE_MAX_SON) + MARGE;
+    // The files' own order of channels; the default map has none beyond 6 channels.
+    pa_channel_map carte;
+    pa_channel_map_init_extend(&carte, forme.channels, PA_CHANNEL_MAP_WAVEEX);
+    pa_stream* flux = pa_stream_new(connexion_->contexte, "Case", &forme, &carte);
     if (!flux)
         return false;
+    // The drain is acknowledged once the sink has taken the last sample, which it may hold for
+    // its whole latency (up to 2 s on a sink that rewinds) before it is heard; a stream
+    // disconnected then takes its unheard samples out with it. So the end is read from the
+    // server's timing, and the latency is asked short, so that the sink takes and plays the
+    // sound at once and a drain never waits for the sink's next long block.
+    Lecture lecture;
+    lecture.total = son.echantillons.size();
     bool accepte = false;
-    if (pa_stream_connect_playback(flux, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr, nullptr)
+    const pa_buffer_attr tampon = tampon_court(forme);
+    if (pa_stream_connect_playback(flux, nullptr, &tampon,
+            pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED), nullptr, nullptr)
         >= 0) {
         while (pa_stream_get_state(flux) == PA_STREAM_CREATING && maintenant() < echeance
             && tourner(boucle, echeance)) { }
         accepte = pa_stream_get_state(flux) == PA_STREAM_READY;
-        qsizetype envoye = 0;
-        while (accepte && envoye < son.echantillons.size() && maintenant() < echeance) {
-            const size_t libre = pa_stream_writable_size(flux);
-            if (libre == size_t(-1))
+    }
+    pa_operation* vidage = nullptr;
+    double prochaine_mesure = 0;
+    while (accepte && maintenant() < echeance) {
+        if (lecture.octets < lecture.total) {
+            // The whole sound goes to the server at once, as far as its buffer holds, so that a
+            // slow repaint meanwhile cannot starve the stream.
+            const size_t demande = pa_stream_writable_size(flux);
+            const pa_buffer_attr* reel = pa_stream_get_buffer_attr(flux);
+            if (demande == size_t(-1) || !reel)
                 break;
-            if (libre == 0) {
-                if (!tourner(boucle, echeance))
+            // What the server asks for tops its buffer up to its target; a buffer filled beyond
+            // that asks for nothing until it is back below.
+            const qint64 place
+                = demande > 0 ? qint64(demande) + reel->maxlength - reel->tlength : 0;
+            const qint64 n = std::min(place, lecture.total - lecture.octets);
+            if (n > 0) {
+                if (pa_stream_write(flux, son.echantillons.constData() + lecture.octets, size_t(n),
+                        nullptr, 0, PA_SEEK_RELATIVE)
+                    < 0)
                     break;
-                continue;
+                lecture.octets += n;
+                prochaine_mesure = 0;
+                // Started once its buffer is full, the sound cannot run short at its start.
+                if (pa_stream_is_corked(flux) == 1) {
+                    if (pa_operation* depart = pa_stream_cork(flux, 0, nullptr, nullptr))
+                        pa_operation_unref(depart);
+                }
             }
-            const size_t n = std::min<size_t>(libre, son.echantillons.size() - envoye);
-            if (pa_stream_write(
-                    flux, son.echantillons.constData() + envoye, n, nullptr, 0, PA_SEEK_RELATIVE)
-                < 0)
-                break;
-            envoye += qsizetype(n);
+            if (lecture.octets == lecture.total)
+                vidage = pa_stream_drain(flux, nullptr, nullptr);
         }
-        // The drain ends when the server has played the last sample: then the sound is over.
-        if (accepte && envoye > 0) {
-            if (pa_operation* vidage = pa_stream_drain(flux, nullptr, nullptr)) {
-                while (pa_operation_get_state(vidage) == PA_OPERATION_RUNNING
-                    && maintenant() < echeance && tourner(boucle, echeance)) { }
-                pa_operation_unref(vidage);
-            }
+        if (vidage && pa_operation_get_state(vidage) != PA_OPERATION_RUNNING && !lecture.vide) {
+            lecture.vide = true;
+            prochaine_mesure = 0;
+        }
+        if (lecture.fin >= 0 && maintenant() >= lecture.fin)
+            break;
+        // A sink that starts the sound late (a null sink behind what it rendered before we
+        // connected) is waited for, up to its longest latency, so the sound is heard whole.
+        if (lecture.fin >= 0)
+            echeance = std::max(
+                echeance, std::min(lecture.fin, debut + son.duree() + MARGE + RETARD_MAX));
+        if (lecture.mesure && pa_operation_get_state(lecture.mesure) != PA_OPERATION_RUNNING) {
+            pa_operation_unref(lecture.mesure);
+            lecture.mesure = nullptr;
+        }
+        if (!lecture.mesure && maintenant() >= prochaine_mesure) {
+            lecture.mesure = pa_stream_update_timing_info(flux, &Lecture::mesuree, &lecture);
+            prochaine_mesure = maintenant() + PERIODE_MESURE;
+        }
+        const double reveil = lecture.fin >= 0 ? std::min(lecture.fin, echeance) : echeance;
+        if (!tourner(boucle, reveil))
+            break;
+    }
+    for (pa_operation* o : { vidage, lecture.mesure }) {
+        if (o) {
+            pa_operation_cancel(o);
+            pa_operation_unref(o);
         }
     }
     pa_stream_disconnect(flux);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The real sound player: WAV files sent to the desktop's sound server, one at a time, to their end.
+// The real sound player: sound files sent to the desktop's sound server, one at a time, to their
+// end.
 #pragma once
 
 #include "platform/son.h"
@@ -10,10 +11,10 @@
 
 class QIODevice;
 
-// Samples ready for the sound server, in the layout the file gave them.
+// Samples ready for the sound server, interleaved, in the machine's byte order.
 struct SonPcm
 {
-    enum class Format { U8, S16, S24, S32, F32 };
+    enum class Format { S16, S32, F32 };
     Format format = Format::S16;
     int canaux = 1;
     int frequence = 44100;
@@ -24,11 +25,15 @@ struct SonPcm
 
 // No square's sound needs more: a longer file is cut here, so no file can hold the game long.
 inline constexpr double DUREE_MAX_SON = 3.0;
+// No file costs more reading than the largest sound (3 s, 8 channels at 192 kHz in 32 bits is
+// 18 MiB) and its headers, whatever those claim.
+inline constexpr qint64 LECTURE_MAX_SON = 32 << 20;
 
-// Reads a RIFF/WAVE sound (PCM 8, 16, 24, 32 bits or 32-bit float) of at most DUREE_MAX_SON
-// seconds from its current position, reading no more than that needs; nullopt when the data
-// is not a sound we can play. A length in a header is never trusted beyond what the data holds.
-std::optional<SonPcm> lire_wav(QIODevice& entree);
+// Reads a sound of any format libsndfile knows (WAV, FLAC, Ogg Vorbis or Opus, AIFF...), 1 to 8
+// channels at 1 to 192 kHz, from the device's current position: at most DUREE_MAX_SON seconds
+// of it, and a bounded number of bytes whatever its headers claim. Samples of 8 or 16 bits come
+// as S16, of 24 or 32 bits as S32, any other as F32. nullopt when it is no sound we can play.
+std::optional<SonPcm> lire_son(QIODevice& entree);
 // The same from a file; only a regular file is opened, so a pipe or a device cannot block.
 std::optional<SonPcm> charger_son(const QString& fichier);
 // Our own short sound, played for a file that cannot be played.

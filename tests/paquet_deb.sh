@@ -33,7 +33,7 @@ hors_usr=$(grep -v '^\./usr/' <<<"$contenu" | grep -vx '\./' || true)
 
 depend=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depend"
-for d in fonts-liberation fonts-dejavu-core qt6-qpa-plugins libqt6widgets6 libqt6gui6 libqt6core6 libpulse0 libc6; do
+for d in fonts-liberation fonts-dejavu-core qt6-qpa-plugins libqt6widgets6 libqt6gui6 libqt6core6 libpulse0 libsndfile1 libc6; do
     grep -qE "(^|, )$d( |,|$)" <<<"$depend" || echec "Depends sans $d"
 done
 [ "$(dpkg-deb -f "$deb" Version)" = 1.02 ] || echec "version $(dpkg-deb -f "$deb" Version)"

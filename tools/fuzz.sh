@@ -6,12 +6,13 @@
 set -euo pipefail
 racine=$(cd "$(dirname "$0")/.." && pwd)
 secondes=${1:-60}
-cibles=(fuzz_configuration fuzz_mots fuzz_codage fuzz_statistiques)
+cibles=(fuzz_configuration fuzz_mots fuzz_codage fuzz_statistiques fuzz_son)
 sortie="$racine/build-asan/fuzz"
 mkdir -p "$sortie/plantages"
 # The word-file target writes a file at every run: in memory it goes much faster.
 [ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$racine/tests/lsan.supp}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 pids=()
 for cible in "${cibles[@]}"; do

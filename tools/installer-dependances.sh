@@ -11,6 +11,8 @@ paquets+=(fonts-liberation)
 paquets+=(fonts-dejavu-core)
 # The squares' sounds go to the desktop's sound server (PulseAudio or PipeWire) through libpulse.
 paquets+=(libpulse-dev pkgconf)
+# The sounds' files (WAV, FLAC, Ogg) are read by libsndfile, which libpulse already depends on.
+paquets+=(libsndfile1-dev)
 if [ "${1:-}" = tests ]; then
     paquets+=(xvfb xauth xdotool x11-utils)
     # A French keyboard layout on the test's X screen (setxkbmap), where é is a key of its own.

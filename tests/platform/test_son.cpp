@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The sound player's bounds: what a damaged, short, huge or missing file gives, and no server.
+// The sound player's files and bounds: the formats read, what a damaged, short, huge or missing
+// file gives, and no server.
 #include "platform/son_qt.h"
 #include "tests/fichiers.h"
 
@@ -11,6 +12,8 @@
 #include <QTest>
 #include <cmath>
 #include <cstring>
+#include <numbers>
+#include <sndfile.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -61,12 +64,32 @@ QByteArray extensible(quint32 sous_format, quint32 bits)
         + QByteArray::fromHex("000000001000800000aa00389b71");
 }
 
+// A device that counts what is read from it.
+class Compteur : public QBuffer
+{
+public:
+    explicit Compteur(const QByteArray& octets)
+    {
+        setData(octets);
+        open(QIODevice::ReadOnly);
+    }
+    qint64 lus = 0;
+
+protected:
+    qint64 readData(char* donnees, qint64 taille) override
+    {
+        const qint64 n = QBuffer::readData(donnees, taille);
+        lus += std::max<qint64>(n, 0);
+        return n;
+    }
+};
+
 std::optional<SonPcm> lire(const QByteArray& octets)
 {
     QBuffer tampon;
     tampon.setData(octets);
     tampon.open(QIODevice::ReadOnly);
-    return lire_wav(tampon);
+    return lire_son(tampon);
 }
 
 } // namespace
@@ -90,45 +113,59 @@ private slots:
         QTest::addColumn<int>("format");
         QTest::addColumn<int>("canaux");
         QTest::addColumn<int>("frequence");
-        QTest::addColumn<int>("octets");
+        QTest::addColumn<int>("trames");
 
         const QByteArray donnees(4800, '\x22');
-        QTest::newRow("16 bits mono")
-            << simple(800) << int(SonPcm::Format::S16) << 1 << 8000 << 800;
+        const int S16 = int(SonPcm::Format::S16), S32 = int(SonPcm::Format::S32),
+                  F32 = int(SonPcm::Format::F32);
+        QTest::newRow("16 bits mono") << simple(800) << S16 << 1 << 8000 << 400;
         QTest::newRow("8 bits") << riff(
             morceau("fmt ", fmt(1, 1, 11025, 8)) + morceau("data", donnees))
-                                << int(SonPcm::Format::U8) << 1 << 11025 << 4800;
+                                << S16 << 1 << 11025 << 4800;
         QTest::newRow("24 bits stéréo")
-            << riff(morceau("fmt ", fmt(1, 2, 48000, 24)) + morceau("data", donnees))
-            << int(SonPcm::Format::S24) << 2 << 48000 << 4800;
+            << riff(morceau("fmt ", fmt(1, 2, 48000, 24)) + morceau("data", donnees)) << S32 << 2
+            << 48000 << 800;
         QTest::newRow("32 bits") << riff(
             morceau("fmt ", fmt(1, 1, 22050, 32)) + morceau("data", donnees))
-                                 << int(SonPcm::Format::S32) << 1 << 22050 << 4800;
+                                 << S32 << 1 << 22050 << 1200;
         QTest::newRow("flottants")
-            << riff(morceau("fmt ", fmt(3, 1, 44100, 32)) + morceau("data", donnees))
-            << int(SonPcm::Format::F32) << 1 << 44100 << 4800;
+            << riff(morceau("fmt ", fmt(3, 1, 44100, 32)) + morceau("data", donnees)) << F32 << 1
+            << 44100 << 1200;
+        QTest::newRow("flottants 64 bits")
+            << riff(morceau("fmt ", fmt(3, 1, 8000, 64)) + morceau("data", donnees)) << F32 << 1
+            << 8000 << 600;
         QTest::newRow("en-tête étendu, entiers")
-            << riff(morceau("fmt ", extensible(1, 16)) + morceau("data", donnees))
-            << int(SonPcm::Format::S16) << 2 << 48000 << 4800;
+            << riff(morceau("fmt ", extensible(1, 16)) + morceau("data", donnees)) << S16 << 2
+            << 48000 << 1200;
         QTest::newRow("en-tête étendu, flottants")
-            << riff(morceau("fmt ", extensible(3, 32)) + morceau("data", donnees))
-            << int(SonPcm::Format::F32) << 2 << 48000 << 4800;
-        QTest::newRow("morceaux inconnus sautés, même impairs")
-            << riff(morceau("LIST", "abc") + morceau("fmt ", fmt(1, 1, 8000, 16))
-                   + morceau("fact", "12345") + morceau("data", donnees))
-            << int(SonPcm::Format::S16) << 1 << 8000 << 4800;
+            << riff(morceau("fmt ", extensible(3, 32)) + morceau("data", donnees)) << F32 << 2
+            << 48000 << 600;
+        QTest::newRow("morceaux inconnus sautés, même impairs") << riff(morceau("LIST", "abc")
+            + morceau("fmt ", fmt(1, 1, 8000, 16)) + morceau("fact", "12345")
+            + morceau("data", donnees)) << S16 << 1 << 8000 << 2400;
         // What the file holds counts, not what its header says.
         QTest::newRow("données coupées, trames entières") << riff(
             morceau("fmt ", fmt(1, 2, 8000, 16)) + morceau("data", QByteArray(102, 'x'), 1000))
-                                                          << int(SonPcm::Format::S16) << 2 << 8000
-                                                          << 100;
+                                                          << S16 << 2 << 8000 << 25;
         QTest::newRow("longueur de flux sans fin")
-            << simple(8000, 0xFFFFFFFF) << int(SonPcm::Format::S16) << 1 << 8000 << 8000;
-        QTest::newRow("plus long que permis") << simple(8000 * 2 * 10) << int(SonPcm::Format::S16)
-                                              << 1 << 8000 << int(DUREE_MAX_SON * 8000 * 2);
+            << simple(8000, 0xFFFFFFFF) << S16 << 1 << 8000 << 4000;
+        QTest::newRow("plus long que permis")
+            << simple(8000 * 2 * 10) << S16 << 1 << 8000 << int(DUREE_MAX_SON * 8000);
         QTest::newRow("morceau après les données ignoré")
-            << simple(800) + morceau("LIST", QByteArray(100, 'x')) << int(SonPcm::Format::S16) << 1
-            << 8000 << 800;
+            << simple(800) + morceau("LIST", QByteArray(100, 'x')) << S16 << 1 << 8000 << 400;
+        // What the format allows or libsndfile mends: 12 bits sit in 16, the frame's size is
+        // taken from the channels and bits, any number of chunks may come first.
+        const QByteArray huit_cents = morceau("data", QByteArray(800, '\x11'));
+        QTest::newRow("12 bits") << riff(morceau("fmt ", fmt(1, 1, 8000, 12)) + huit_cents) << S16
+                                 << 1 << 8000 << 400;
+        QTest::newRow("alignement faux")
+            << riff(morceau("fmt ", fmt(1, 2, 8000, 16, 3)) + huit_cents) << S16 << 2 << 8000
+            << 200;
+        QByteArray bavard = morceau("fmt ", fmt(1, 1, 8000, 16));
+        for (int i = 0; i < 100; ++i)
+            bavard += morceau("junk", "");
+        QTest::newRow("cent morceaux avant les données")
+            << riff(bavard + huit_cents) << S16 << 1 << 8000 << 400;
     }
 
     void les_sons_lisibles()
@@ -137,14 +174,14 @@ private slots:
         QFETCH(int, format);
         QFETCH(int, canaux);
         QFETCH(int, frequence);
-        QFETCH(int, octets);
+        QFETCH(int, trames);
         const std::optional<SonPcm> son = lire(fichier);
         QVERIFY(son);
         QCOMPARE(int(son->format), format);
         QCOMPARE(son->canaux, canaux);
         QCOMPARE(son->frequence, frequence);
-        QCOMPARE(son->echantillons.size(), octets);
-        QCOMPARE(son->duree(), double(octets / son->octets_par_trame()) / frequence);
+        QCOMPARE(son->echantillons.size(), qsizetype(trames) * son->octets_par_trame());
+        QCOMPARE(son->duree(), double(trames) / frequence);
         QVERIFY(son->duree() <= DUREE_MAX_SON);
     }
 
@@ -166,20 +203,13 @@ private slots:
         QTest::newRow("format trop court")
             << riff(morceau("fmt ", fmt(1, 1, 8000, 16).left(12)) + donnees);
         QTest::newRow("compressé") << riff(morceau("fmt ", fmt(0x55, 1, 8000, 16)) + donnees);
-        QTest::newRow("12 bits") << riff(morceau("fmt ", fmt(1, 1, 8000, 12)) + donnees);
-        QTest::newRow("flottants 64 bits") << riff(morceau("fmt ", fmt(3, 1, 8000, 64)) + donnees);
         QTest::newRow("aucun canal") << riff(morceau("fmt ", fmt(1, 0, 8000, 16)) + donnees);
         QTest::newRow("trop de canaux") << riff(morceau("fmt ", fmt(1, 40, 8000, 16)) + donnees);
         QTest::newRow("fréquence nulle") << riff(morceau("fmt ", fmt(1, 1, 0, 16)) + donnees);
         QTest::newRow("fréquence absurde")
             << riff(morceau("fmt ", fmt(1, 1, 4000000, 16)) + donnees);
-        QTest::newRow("alignement faux") << riff(morceau("fmt ", fmt(1, 2, 8000, 16, 3)) + donnees);
         QTest::newRow("morceau plus long que le fichier") << riff(
             morceau("fmt ", fmt(1, 1, 8000, 16)) + morceau("LIST", "x", 0x7FFFFFFF) + donnees);
-        QByteArray bavard = morceau("fmt ", fmt(1, 1, 8000, 16));
-        for (int i = 0; i < 100; ++i)
-            bavard += morceau("junk", "");
-        QTest::newRow("morceaux sans fin") << riff(bavard + donnees);
     }
 
     void les_fichiers_qui_ne_se_jouent_pas()
@@ -191,13 +221,80 @@ private slots:
     void une_longueur_enorme_ne_fait_lire_que_le_permis()
     {
         // Ten minutes behind a header that claims 4 GiB: only the permitted seconds are read.
-        QBuffer tampon;
-        tampon.setData(simple(8000 * 2 * 600, 0xFFFFFFFF));
-        tampon.open(QIODevice::ReadOnly);
-        const std::optional<SonPcm> son = lire_wav(tampon);
+        Compteur tampon(simple(8000 * 2 * 600, 0xFFFFFFFF));
+        const std::optional<SonPcm> son = lire_son(tampon);
         QVERIFY(son);
         QCOMPARE(son->duree(), DUREE_MAX_SON);
-        QCOMPARE(tampon.pos(), 44 + qint64(DUREE_MAX_SON * 8000 * 2));
+        const qint64 permis = 44 + qint64(DUREE_MAX_SON * 8000 * 2);
+        qInfo() << "lus :" << tampon.lus << "octets pour" << permis;
+        QVERIFY(tampon.lus >= permis && tampon.lus <= permis + 65536);
+    }
+
+    void les_sons_compresses_se_lisent_data()
+    {
+        QTest::addColumn<int>("format_fichier"); // libsndfile's
+        QTest::addColumn<int>("frequence");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("exact");
+        QTest::newRow("FLAC 16 bits")
+            << (SF_FORMAT_FLAC | SF_FORMAT_PCM_16) << 44100 << int(SonPcm::Format::S16) << true;
+        QTest::newRow("FLAC 24 bits")
+            << (SF_FORMAT_FLAC | SF_FORMAT_PCM_24) << 48000 << int(SonPcm::Format::S32) << true;
+        QTest::newRow("Ogg Vorbis")
+            << (SF_FORMAT_OGG | SF_FORMAT_VORBIS) << 44100 << int(SonPcm::Format::F32) << false;
+        QTest::newRow("Ogg Opus") << (SF_FORMAT_OGG | SF_FORMAT_OPUS) << 48000
+                                  << int(SonPcm::Format::F32) << false;
+    }
+
+    void les_sons_compresses_se_lisent()
+    {
+        QFETCH(int, format_fichier);
+        QFETCH(int, frequence);
+        QFETCH(int, format);
+        QFETCH(bool, exact);
+        // A quarter second of 440 Hz at half scale, written by libsndfile's own encoders.
+        const int n = frequence / 4;
+        std::vector<short> ton(std::size_t(n), 0);
+        for (int i = 0; i < n; ++i)
+            ton[std::size_t(i)]
+                = short(16000 * std::sin(2 * std::numbers::pi * 440 * i / frequence));
+        SF_INFO info {};
+        info.samplerate = frequence;
+        info.channels = 1;
+        info.format = format_fichier;
+        SNDFILE* ecrit = sf_open("compresse.son", SFM_WRITE, &info);
+        QVERIFY2(ecrit, sf_strerror(nullptr));
+        QCOMPARE(sf_writef_short(ecrit, ton.data(), n), sf_count_t(n));
+        QCOMPARE(sf_close(ecrit), 0);
+
+        const std::optional<SonPcm> son = charger_son(QStringLiteral("compresse.son"));
+        QVERIFY(son);
+        QCOMPARE(int(son->format), format);
+        QCOMPARE(son->canaux, 1);
+        QCOMPARE(son->frequence, frequence);
+        const qsizetype trames = son->echantillons.size() / son->octets_par_trame();
+        qInfo() << trames << "trames relues pour" << n;
+        if (exact) {
+            // Lossless: every sample back as written, 16 bits left-aligned in 32.
+            QCOMPARE(trames, qsizetype(n));
+            for (int i = 0; i < n; ++i) {
+                const qint64 v = son->format == SonPcm::Format::S16
+                    ? reinterpret_cast<const qint16*>(son->echantillons.constData())[i]
+                    : reinterpret_cast<const qint32*>(son->echantillons.constData())[i] >> 16;
+                QCOMPARE(v, qint64(ton[std::size_t(i)]));
+            }
+        } else {
+            // Lossy: the same length and loudness.
+            QVERIFY(std::abs(trames - n) <= n / 50);
+            const float* x = reinterpret_cast<const float*>(son->echantillons.constData());
+            double energie = 0, attendue = 0;
+            for (qsizetype i = 0; i < std::min<qsizetype>(trames, n); ++i) {
+                energie += double(x[i]) * x[i];
+                attendue += std::pow(ton[std::size_t(i)] / 32768.0, 2);
+            }
+            QVERIFY2(std::abs(energie / attendue - 1) < 0.1,
+                qPrintable(QString::number(energie / attendue)));
+        }
     }
 
     void seul_un_vrai_fichier_est_ouvert()

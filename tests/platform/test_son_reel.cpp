@@ -12,13 +12,19 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <numbers>
+#include <sndfile.h>
 #include <vector>
+
+#define PUITS "tirvane_nul"
+#define PUITS_SANS_RETOUR "tirvane_sans_retour"
 
 namespace {
 
@@ -113,6 +119,52 @@ QByteArray ton(double secondes, double frequence, bool sans_fin = false)
         + le(taille, 4) + echantillons;
 }
 
+// How a sound heard in `x` from sample `depuis` on lines up with its file `m`: the file's first
+// sample heard (a sink that rewinds to start a stream leaves its monitor without what it renders
+// again, up to one of its blocks), and how much differs from there to the file's end.
+struct Accord
+{
+    std::size_t debut = 0; // the first sample heard, in x
+    std::size_t fin = 0; // one past the file's last sample, in x
+    double tete_perdue = 1e9; // seconds of the file's start not heard
+    double ecart = 1e9; // energy of the difference, as a share of the file's from there
+};
+
+Accord accord(const std::vector<double>& x, std::size_t depuis, const std::vector<double>& m)
+{
+    constexpr double PLANCHER = 0.003;
+    std::size_t a = depuis;
+    while (a < x.size() && std::abs(x[a]) < PLANCHER)
+        ++a;
+    std::size_t debut_fichier = 0;
+    while (debut_fichier < m.size() && std::abs(m[debut_fichier]) < PLANCHER)
+        ++debut_fichier;
+    double correlation_max = -2;
+    std::size_t k_max = debut_fichier;
+    for (std::size_t k = debut_fichier;
+         k < debut_fichier + std::size_t(0.03 * FREQUENCE) && k + FENETRE < m.size(); ++k) {
+        double xy = 0, xx = 0, yy = 0;
+        for (std::size_t i = 0; i < std::size_t(FENETRE) && a + i < x.size(); ++i) {
+            xy += x[a + i] * m[k + i];
+            xx += x[a + i] * x[a + i];
+            yy += m[k + i] * m[k + i];
+        }
+        const double c = xy / std::sqrt(xx * yy + 1e-30);
+        if (c > correlation_max) {
+            correlation_max = c;
+            k_max = k;
+        }
+    }
+    double difference = 0, energie = 0;
+    for (std::size_t i = k_max; i < m.size(); ++i) {
+        const double entendu = a + i - k_max < x.size() ? x[a + i - k_max] : 0;
+        difference += (entendu - m[i]) * (entendu - m[i]);
+        energie += m[i] * m[i];
+    }
+    return { a, a + m.size() - k_max, double(k_max - debut_fichier) / FREQUENCE,
+        difference / std::max(energie, 1e-30) };
+}
+
 class FiltrePeinture : public QObject
 {
 public:
@@ -141,31 +193,61 @@ class TestSonReel : public QObject
     QString adresse_;
     QProcessEnvironment environnement_;
     std::unique_ptr<QProcess> enregistreur_;
+    QByteArray puits_; // the sink played to and recorded
+    std::vector<double> enregistre_; // the last recording
+    int latence_enregistrement_ = 10; // ms
 
-    void demarrer_enregistrement()
+    // A recorder asks the sink for its own latency; a long one leaves the sink to ours.
+    void demarrer_enregistrement(int latence_ms = 10)
     {
+        latence_enregistrement_ = latence_ms;
         enregistreur_ = std::make_unique<QProcess>();
         enregistreur_->setProcessEnvironment(environnement_);
         enregistreur_->setStandardOutputFile(dossier_.filePath(QStringLiteral("enregistre.raw")));
         enregistreur_->start(QStringLiteral(PAREC),
-            { "--server=" + adresse_, "--device=tirvane_nul.monitor", "--format=s16le",
-                "--rate=44100", "--channels=1", "--latency-msec=10", "--raw" });
+            { "--server=" + adresse_, "--device=" + QString::fromLatin1(puits_) + ".monitor",
+                "--format=s16le", "--rate=44100", "--channels=1",
+                "--latency-msec=" + QString::number(latence_ms), "--raw" });
         QVERIFY(enregistreur_->waitForStarted());
         // Recording has begun once the sink's silence arrives.
         QTRY_VERIFY_WITH_TIMEOUT(
             QFileInfo(dossier_.filePath(QStringLiteral("enregistre.raw"))).size() > 4410, 5000);
+        // A short latency asked of a null sink leaves it with the silence it rendered ahead before
+        // (up to 2 s), which it cannot take back: a sound played now would wait behind it.
+        if (latence_ms < 50)
+            QTRY_VERIFY_WITH_TIMEOUT(latence_du_puits() < 0.05, 5000);
+    }
+
+    // What the sink holds ahead of what is heard, in seconds, as the server tells it.
+    double latence_du_puits()
+    {
+        QProcess pactl;
+        QProcessEnvironment env = environnement_;
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        pactl.setProcessEnvironment(env);
+        pactl.start(QStringLiteral(PACTL), { "--server=" + adresse_, "list", "sinks" });
+        if (!pactl.waitForFinished(3000))
+            return 1e9;
+        const QString sortie = QString::fromUtf8(pactl.readAllStandardOutput());
+        const QRegularExpression motif(
+            "Name: " + QRegularExpression::escape(QString::fromLatin1(puits_))
+            + R"(\n(?:.*\n)*?\s*Latency: (\d+) usec)");
+        const QRegularExpressionMatch trouve = motif.match(sortie);
+        return trouve.hasMatch() ? trouve.captured(1).toDouble() / 1e6 : 1e9;
     }
 
     std::vector<Segment> arreter_enregistrement()
     {
         if (!enregistreur_)
             return {};
-        QTest::qWait(300); // the server's latency: the last sound is in the monitor by then
+        // The server's and the recorder's latency: the last sound is in the monitor by then.
+        QTest::qWait(300 + latence_enregistrement_);
         enregistreur_->terminate();
         if (!enregistreur_->waitForFinished(3000))
             enregistreur_->kill();
         enregistreur_.reset();
-        return segments(mono(lire_fichier(dossier_.filePath(QStringLiteral("enregistre.raw")))));
+        enregistre_ = mono(lire_fichier(dossier_.filePath(QStringLiteral("enregistre.raw"))));
+        return segments(enregistre_);
     }
 
     // The same measure on the file itself: what a whole hearing of it gives.
@@ -194,15 +276,17 @@ class TestSonReel : public QObject
     {
         serveur_.setProcessEnvironment(environnement_);
         serveur_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        // No default script, no other module: one socket and one sink, at the files' rate. A
-        // monitor misses what a rewind re-renders (a player would hear it): no rewinds here.
+        // No default script, no other module: one socket and two sinks at the files' rate. The
+        // first rewinds, as hardware sinks do; the second never does, as some servers' sinks.
         // The idle exit stops a server that a crashed test would leave behind.
         serveur_.start(QStringLiteral(PULSEAUDIO),
             { "-n", "--daemonize=no", "--use-pid-file=no", "--exit-idle-time=10",
                 "--log-level=error", "--log-target=stderr", "--enable-memfd=no", "-L",
                 "module-native-protocol-unix auth-anonymous=1 socket="
                     + dossier_.filePath("native"),
-                "-L", "module-null-sink sink_name=tirvane_nul rate=44100 channels=1 norewinds=1" });
+                "-L", "module-null-sink sink_name=" PUITS " rate=44100 channels=1", "-L",
+                "module-null-sink sink_name=" PUITS_SANS_RETOUR " rate=44100 channels=1 "
+                "norewinds=1" });
         QVERIFY(serveur_.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dossier_.filePath("native")), 10000);
     }
@@ -245,8 +329,30 @@ private slots:
 
     void cleanupTestCase() { arreter_serveur(); }
 
+    // libpulse reads the sink to play to when a player connects.
+    void init() { choisir_puits(PUITS); }
+
+    void choisir_puits(const QByteArray& puits)
+    {
+        puits_ = puits;
+        qputenv("PULSE_SINK", puits);
+    }
+
+    void une_ligne_se_fait_entendre_case_par_case_en_entier_data()
+    {
+        QTest::addColumn<QByteArray>("puits");
+        QTest::addColumn<double>("tete_perdue_max"); // seconds missing from the monitor
+        // Starting a stream, this sink renders again at most one block of 10 ms (the latency
+        // that the recorder asks for), which its monitor misses: paplay's sounds lose as much.
+        QTest::newRow("sortie qui revient en arrière") << QByteArray(PUITS) << 0.0115;
+        QTest::newRow("sortie sans retour en arrière") << QByteArray(PUITS_SANS_RETOUR) << 0.0;
+    }
+
     void une_ligne_se_fait_entendre_case_par_case_en_entier()
     {
+        QFETCH(QByteArray, puits);
+        QFETCH(double, tete_perdue_max);
+        choisir_puits(puits);
         const QStringList ligne { "rouge.son", "jaune.son", "rien.son", "rien.son", "rouge.son" };
         SonQt son;
         FauxServices faux;
@@ -258,38 +364,83 @@ private slots:
 
         demarrer_enregistrement();
         QElapsedTimer chrono;
-        QList<qint64> durees;
+        QList<double> durees; // seconds
         bool minuterie_pendant_le_premier = false;
         for (const QString& nom : ligne) {
             chrono.start();
             jouer_son(services, nom);
-            durees.append(chrono.elapsed());
+            durees.append(double(chrono.nsecsElapsed()) / 1e9);
             if (durees.size() == 1)
                 minuterie_pendant_le_premier = minuterie;
         }
         const std::vector<Segment> entendus = arreter_enregistrement();
+        double longueurs = 0, total = 0;
+        QStringList retards, accords;
+        std::vector<Accord> accordes;
+        std::size_t depuis = 0;
+        for (qsizetype i = 0; i < ligne.size(); ++i) {
+            const SonPcm fichier = *charger_son(ligne[i]);
+            longueurs += fichier.duree();
+            total += durees[i];
+            retards.append(QString::number((durees[i] - fichier.duree()) * 1000, 'f', 1));
+            accordes.push_back(accord(enregistre_, depuis, mono(fichier.echantillons)));
+            depuis = accordes.back().fin;
+            accords.append(QStringLiteral("%1 ms perdues, écart %2")
+                               .arg(accordes.back().tete_perdue * 1000, 0, 'f', 1)
+                               .arg(accordes.back().ecart, 0, 'g', 2));
+        }
         qInfo().noquote() << "entendu :" << decrire(entendus);
-        qInfo() << "durées des appels (ms) :" << durees;
-        for (const QString& nom : ligne.first(3))
-            qInfo().noquote() << nom << "seul :" << decrire({ attendu(nom) });
+        qInfo().noquote() << "face aux fichiers :" << accords.join(QStringLiteral(" | "));
+        qInfo().noquote() << "appels, au-delà de la longueur de leur son (ms) :"
+                          << retards.join(' ') << "; ligne :" << total << "s pour" << longueurs
+                          << "s de sons";
 
         QVERIFY(minuterie_pendant_le_premier);
-        QCOMPARE(entendus.size(), std::size_t(ligne.size()));
         for (qsizetype i = 0; i < ligne.size(); ++i) {
-            const Segment modele = attendu(ligne[i]);
-            const Segment& s = entendus[std::size_t(i)];
-            QVERIFY2(modele.duree > 0.1, qPrintable(ligne[i]));
-            // The right sound, whole and at its level, each after the previous one ended.
-            QVERIFY2(std::abs(s.frequence / modele.frequence - 1) < 0.03, qPrintable(ligne[i]));
-            QVERIFY2(std::abs(s.duree - modele.duree) < 0.011, qPrintable(ligne[i]));
-            QVERIFY2(std::abs(s.energie / modele.energie - 1) < 0.02, qPrintable(ligne[i]));
-            // Each call returns once its sound is over, and not long after.
-            QVERIFY2(durees[i] >= modele.duree * 1000 * 0.9, qPrintable(ligne[i]));
-            QVERIFY2(durees[i] < modele.duree * 1000 + 500, qPrintable(ligne[i]));
+            const Accord& a = accordes[std::size_t(i)];
+            const double longueur = charger_son(ligne[i])->duree();
+            // The right sound, whole from its first samples to its end, in the row's order.
+            QVERIFY2(a.tete_perdue <= tete_perdue_max, qPrintable(ligne[i]));
+            QVERIFY2(a.ecart < 1e-3, qPrintable(ligne[i]));
+            // Each call returns once its sound is over, and soon after: never at its time limit.
+            QVERIFY2(durees[i] >= longueur - 0.01, qPrintable(ligne[i]));
+            QVERIFY2(durees[i] < longueur + 0.06, qPrintable(ligne[i]));
         }
-        // The three kinds of square are told apart by ear, as by pitch.
+        // A row costs its sounds' length, as the time deducted in "Le plus rapide" assumes.
+        QVERIFY2(total <= longueurs + 0.1, qPrintable(QString::number(total)));
+        // Nothing else was heard; the three kinds of square are told apart by ear, as by pitch.
+        QCOMPARE(entendus.size(), std::size_t(ligne.size()));
         QVERIFY(entendus[0].frequence > 1.5 * entendus[1].frequence);
         QVERIFY(entendus[1].frequence > 1.5 * entendus[2].frequence);
+    }
+
+    void apres_un_silence_le_son_part_a_l_heure()
+    {
+        // Between two rows the player types for seconds, and a sink with no stream goes back to
+        // its longest latency. The recorder asks for a long one, so as not to hide that.
+        demarrer_enregistrement(2000);
+        SonQt son;
+        QElapsedTimer chrono;
+        chrono.start();
+        son.jouer(QStringLiteral("rouge.son"));
+        const double premier = double(chrono.nsecsElapsed()) / 1e9;
+        QTest::qWait(2500);
+        chrono.start();
+        son.jouer(QStringLiteral("jaune.son"));
+        const double duree = double(chrono.nsecsElapsed()) / 1e9;
+        arreter_enregistrement();
+        const SonPcm rouge = *charger_son(QStringLiteral("rouge.son"));
+        const SonPcm jaune = *charger_son(QStringLiteral("jaune.son"));
+        const Accord a = accord(enregistre_, 0, mono(rouge.echantillons));
+        const Accord b = accord(enregistre_, a.fin, mono(jaune.echantillons));
+        qInfo() << "premier son :" << premier << "s ; après 2,5 s de silence :" << duree << "s pour"
+                << jaune.duree() << "s de son ; têtes perdues (ms) :" << a.tete_perdue * 1000
+                << b.tete_perdue * 1000 << "; écarts :" << a.ecart << b.ecart;
+        // The first sound may wait for what the sink rendered before it came, but not be cut.
+        QVERIFY(a.tete_perdue < 0.0115 && a.ecart < 1e-3);
+        QVERIFY(b.tete_perdue < 0.0115 && b.ecart < 1e-3);
+        QVERIFY(duree >= jaune.duree() - 0.01);
+        QVERIFY(duree < jaune.duree() + 0.06);
     }
 
     void un_fichier_injouable_donne_le_son_par_defaut()
@@ -375,6 +526,84 @@ private slots:
         QVERIFY(duree < DUREE_MAX_SON * 1000 + 1500);
         QCOMPARE(entendus.size(), std::size_t(1));
         QVERIFY(std::abs(entendus[0].duree - DUREE_MAX_SON) < 0.05);
+    }
+
+    void un_son_flac_ou_ogg_se_fait_entendre_data()
+    {
+        QTest::addColumn<int>("format"); // libsndfile's
+        QTest::addColumn<bool>("exact");
+        QTest::newRow("FLAC") << (SF_FORMAT_FLAC | SF_FORMAT_PCM_16) << true;
+        QTest::newRow("Ogg Vorbis") << (SF_FORMAT_OGG | SF_FORMAT_VORBIS) << false;
+    }
+
+    void un_son_flac_ou_ogg_se_fait_entendre()
+    {
+        QFETCH(int, format);
+        QFETCH(bool, exact);
+        // The red square's sound, as a player would convert it.
+        const SonPcm rouge = *charger_son(QStringLiteral("rouge.son"));
+        const QString nom = dossier_.filePath(QStringLiteral("converti.son"));
+        SF_INFO info {};
+        info.samplerate = rouge.frequence;
+        info.channels = 1;
+        info.format = format;
+        SNDFILE* ecrit = sf_open(QFile::encodeName(nom).constData(), SFM_WRITE, &info);
+        QVERIFY(ecrit);
+        const sf_count_t trames = rouge.echantillons.size() / 2;
+        QCOMPARE(sf_writef_short(
+                     ecrit, reinterpret_cast<const short*>(rouge.echantillons.constData()), trames),
+            trames);
+        QCOMPARE(sf_close(ecrit), 0);
+
+        SonQt son;
+        demarrer_enregistrement();
+        QElapsedTimer chrono;
+        chrono.start();
+        son.jouer(nom);
+        const double duree = double(chrono.nsecsElapsed()) / 1e9;
+        const std::vector<Segment> entendus = arreter_enregistrement();
+        const Accord a = accord(enregistre_, 0, mono(rouge.echantillons));
+        qInfo().noquote() << "entendu :" << decrire(entendus) << "en" << duree
+                          << "s ; face au WAV :" << a.tete_perdue * 1000 << "ms perdues, écart"
+                          << a.ecart;
+        QCOMPARE(entendus.size(), std::size_t(1));
+        QVERIFY(std::abs(entendus[0].frequence / attendu(QStringLiteral("rouge.son")).frequence - 1)
+            < 0.03);
+        QVERIFY(a.tete_perdue < 0.0115);
+        // Lossless, the samples are the WAV's; lossy, the same sound within its coding noise.
+        QVERIFY(a.ecart < (exact ? 1e-3 : 0.02));
+        QVERIFY(duree >= rouge.duree() - 0.01 && duree < rouge.duree() + 0.06);
+    }
+
+    void un_son_plus_grand_que_le_tampon_du_serveur_se_joue_en_entier()
+    {
+        // 3 s in 8 channels at 192 kHz, 32 bits: 18 MiB, far beyond the 4 MiB a stream holds.
+        constexpr int canaux = 8, frequence = 192000;
+        const int trames = int(DUREE_MAX_SON * frequence);
+        QByteArray echantillons(qsizetype(trames) * canaux * 4, '\0');
+        for (int i = 0; i < trames; ++i) {
+            const qint32 v = qint32(3e8 * std::sin(2 * std::numbers::pi * 500.0 * i / frequence));
+            for (int c = 0; c < canaux; ++c)
+                std::memcpy(echantillons.data() + (qsizetype(i) * canaux + c) * 4, &v, 4);
+        }
+        ecrire_fichier(dossier_.filePath(QStringLiteral("grand.son")),
+            "RIFF" + le(36 + quint32(echantillons.size()), 4) + "WAVEfmt " + le(16, 4) + le(1, 2)
+                + le(canaux, 2) + le(frequence, 4) + le(frequence * canaux * 4, 4)
+                + le(canaux * 4, 2) + le(32, 2) + "data" + le(quint32(echantillons.size()), 4)
+                + echantillons);
+        SonQt son;
+        demarrer_enregistrement();
+        QElapsedTimer chrono;
+        chrono.start();
+        son.jouer(dossier_.filePath(QStringLiteral("grand.son")));
+        const double duree = double(chrono.nsecsElapsed()) / 1e9;
+        const std::vector<Segment> entendus = arreter_enregistrement();
+        qInfo().noquote() << "entendu :" << decrire(entendus) << "en" << duree << "s";
+        QCOMPARE(entendus.size(), std::size_t(1));
+        QVERIFY(std::abs(entendus[0].duree - DUREE_MAX_SON) < 0.02);
+        // Past its first 4 MiB, it goes to the server as the server asks, 40 ms at a time.
+        QVERIFY(duree >= DUREE_MAX_SON - 0.01);
+        QVERIFY(duree < DUREE_MAX_SON + 0.1);
     }
 };
 
