@@ -5,9 +5,11 @@
 #include "commun/sauvegarde.h"
 #include "platform/boites.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
 #include <cerrno>
 #include <cstdio>
@@ -90,16 +92,13 @@ enum class Copie { Faite, DejaLa, Echec };
 
 Copie copier(const QByteArray& contenu, const QDir& cible, const QString& nom, int* erreur)
 {
-    // Leftovers of a copy cut short carry the name of their file, like those of a save.
-    const QStringList candidats = cible.entryList(
-        { nom + QStringLiteral(".??????") }, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& candidat : candidats)
-        if (reste_de_sauvegarde(nom, candidat))
-            QFile::remove(cible.filePath(candidat));
+    // Leftovers of a copy cut short carry the name of their file, like those of a save; a copy
+    // that another game started at the same time is writing is not one.
+    enlever_restes_de_sauvegarde(cible.path(), nom);
 
     const QByteArray final = QFile::encodeName(cible.filePath(nom));
     QByteArray modele = final + ".XXXXXX";
-    const int d = ::mkostemp(modele.data(), O_CLOEXEC);
+    const int d = creer_temporaire(modele);
     if (d < 0) {
         *erreur = errno;
         return Copie::Echec;
@@ -147,6 +146,54 @@ void synchroniser_dossier(const QString& dossier)
         ::close(d);
     }
 }
+
+using Empreintes = QMap<QString, QByteArray>; // file name -> hex SHA-256
+
+QByteArray empreinte(const QByteArray& contenu)
+{
+    return QCryptographicHash::hash(contenu, QCryptographicHash::Sha256).toHex();
+}
+
+// Lines `sha256sum` would check; anything else (a damaged or hand-edited record) is skipped,
+// which only means that copy is left alone.
+Empreintes lire_empreintes(const QString& chemin)
+{
+    Empreintes empreintes;
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly))
+        return empreintes;
+    for (const QByteArray& ligne : fichier.readAll().split('\n')) {
+        if (ligne.size() < 67 || ligne[64] != ' ' || (ligne[65] != ' ' && ligne[65] != '*'))
+            continue;
+        const QByteArray hex = ligne.left(64);
+        if (QByteArray::fromHex(hex).size() != 32 || hex.toLower() != hex)
+            continue;
+        empreintes.insert(QFile::decodeName(ligne.mid(66)), hex);
+    }
+    return empreintes;
+}
+
+QByteArray ecrire_empreintes(const Empreintes& empreintes)
+{
+    QByteArray texte;
+    for (auto i = empreintes.cbegin(); i != empreintes.cend(); ++i) {
+        const QByteArray nom = QFile::encodeName(i.key());
+        // sha256sum escapes such names; they are simply not recorded, so never refreshed.
+        if (nom.contains('\n') || nom.contains('\\'))
+            continue;
+        texte += i.value() + "  " + nom + '\n';
+    }
+    return texte;
+}
+
+bool fichier_ordinaire(const QString& chemin)
+{
+    struct stat s;
+    return ::lstat(QFile::encodeName(chemin).constData(), &s) == 0 && S_ISREG(s.st_mode);
+}
+
+// Whatever the player keeps in it, even the defaults untouched, is theirs.
+const QString CONFIGURATION = QStringLiteral("tirvane.ini");
 
 } // namespace
 
@@ -199,18 +246,25 @@ Remplissage remplir_dossier_de_jeu(const QString& source, const QString& cible)
                               .arg(QDir::toNativeSeparators(cible));
         return resultat;
     }
+    const QString chemin_empreintes = dossier_cible.filePath(FICHIER_DES_COPIES);
+    // Two copies started together fill the folder one after the other: the second finds the
+    // first's copies whole, and the record it writes keeps them.
+    const VerrouDossier verrou(chemin_empreintes);
+    Empreintes empreintes = lire_empreintes(chemin_empreintes);
+    const Empreintes empreintes_lues = empreintes;
     const QStringList livres = QDir(source).entryList(QDir::Files, QDir::Name);
     for (const QString& nom : livres) {
-        switch (entree(QFile::encodeName(dossier_cible.filePath(nom)))) {
-        case Entree::Presente:
+        if (nom == FICHIER_DES_COPIES)
             continue;
-        case Entree::Illisible:
+        const QString chemin = dossier_cible.filePath(nom);
+        const Entree avant = entree(QFile::encodeName(chemin));
+        if (avant == Entree::Illisible) {
             resultat.erreur = QStringLiteral("Le dossier de jeu « %1 » ne se lit pas.")
                                   .arg(QDir::toNativeSeparators(cible));
             return resultat;
-        case Entree::Absente:
-            break;
         }
+        if (avant == Entree::Presente && (nom == CONFIGURATION || !fichier_ordinaire(chemin)))
+            continue;
         QFile livre(QDir(source).filePath(nom));
         if (!livre.open(QIODevice::ReadOnly)) {
             resultat.erreur = QStringLiteral("Le fichier livré « %1 » ne se lit pas.")
@@ -223,9 +277,40 @@ Remplissage remplir_dossier_de_jeu(const QString& source, const QString& cible)
                                   .arg(QDir::toNativeSeparators(livre.fileName()));
             return resultat;
         }
+        const QByteArray empreinte_livre = empreinte(contenu);
+
+        if (avant == Entree::Presente) {
+            QFile copie(chemin);
+            // A copy that does not read is left for the game to report when it needs it.
+            if (!copie.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray empreinte_copie = empreinte(copie.readAll());
+            if (copie.error() != QFileDevice::NoError)
+                continue;
+            if (empreinte_copie == empreinte_livre) {
+                empreintes[nom] = empreinte_livre;
+                continue;
+            }
+            // Anything else than what was copied is the player's work.
+            if (empreintes.value(nom) != empreinte_copie)
+                continue;
+            if (!sauvegarder_fichier(chemin, contenu)) {
+                if (resultat.avertissement.isEmpty())
+                    resultat.avertissement
+                        = QStringLiteral("Le fichier « %1 » du dossier de jeu « %2 » n'a pas pu "
+                                         "être mis à jour ; le jeu garde sa version précédente.")
+                              .arg(nom, QDir::toNativeSeparators(cible));
+                continue;
+            }
+            empreintes[nom] = empreinte_livre;
+            resultat.remplaces << nom;
+            continue;
+        }
+
         int erreur = 0;
         switch (copier(contenu, dossier_cible, nom, &erreur)) {
         case Copie::Faite:
+            empreintes[nom] = empreinte_livre;
             resultat.copies << nom;
             break;
         case Copie::DejaLa:
@@ -239,7 +324,12 @@ Remplissage remplir_dossier_de_jeu(const QString& source, const QString& cible)
             return resultat;
         }
     }
-    if (!resultat.copies.isEmpty())
+    // A record that fails to be written costs nothing lasting: a copy still equal to its
+    // shipped file is recorded again at the next start, and one the player changed meanwhile
+    // is simply never refreshed.
+    const bool enregistre = empreintes != empreintes_lues
+        && sauvegarder_fichier(chemin_empreintes, ecrire_empreintes(empreintes));
+    if (!enregistre && !resultat.copies.isEmpty())
         synchroniser_dossier(cible);
     resultat.reussi = true;
     return resultat;
@@ -265,6 +355,8 @@ bool entrer_dans_le_dossier_de_jeu(
         boites.message(remplissage.erreur + fin, TITRE_ERREUR, Icone::Exclamation);
         return false;
     }
+    if (!remplissage.avertissement.isEmpty())
+        boites.message(remplissage.avertissement, TITRE_ERREUR, Icone::Exclamation);
     if (!QDir::setCurrent(cible)) {
         boites.message(QStringLiteral("Le jeu ne peut pas travailler dans son dossier « %1 ».")
                            .arg(QDir::toNativeSeparators(cible))

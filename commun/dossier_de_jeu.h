@@ -23,17 +23,30 @@ QString trouver_dossier_livre(const QStringList& possibles);
 // The player's play folder: "tirvane" in $XDG_DATA_HOME, else in ~/.local/share.
 QString dossier_de_jeu_du_joueur();
 
+// In the play folder, the SHA-256 of each shipped file as it was copied there, in the form
+// `sha256sum` writes and checks ("HASH  NAME" lines).
+inline const QString FICHIER_DES_COPIES = QStringLiteral(".livres.sha256");
+
 struct Remplissage
 {
     bool reussi = false;
     QStringList copies; // names of the files put in place this time
+    QStringList remplaces; // names of untouched copies replaced by a newer shipped file
     QString erreur; // in French, for an "Erreur !" box, when not reussi
+    // In French, when a refresh could not be written: the previous copy stays whole and the
+    // game can start with it.
+    QString avertissement;
 };
 
 // Creates `cible` if needed and copies into it every file of `source` that has no entry of
 // the same name there. An existing entry (a player's file, a folder, a dangling link) is never
-// replaced. Each copy is written beside its place, synced, then renamed in, so a full disk
-// leaves no half file. Stops at the first failure; what was copied before stays.
+// replaced, with one exception: a plain file that is still byte for byte what was copied (its
+// hash in FICHIER_DES_COPIES), while the shipped file has changed since, is refreshed; never
+// tirvane.ini, which holds the player's settings and scores even while they are the defaults.
+// A file already equal to the shipped one is recorded as such, so the copies of a version
+// that kept no record are refreshed from the next update on. Each copy is written beside its
+// place, synced, then renamed in, so a full disk leaves no half file. Stops at the first
+// failure; what was copied before stays.
 Remplissage remplir_dossier_de_jeu(const QString& source, const QString& cible);
 
 // The start of a game from the menu: finds the shipped files for the program in

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <functional>
+#include <vector>
 
 class Horloge;
 
@@ -24,6 +26,11 @@ struct Record
 };
 
 using TableRecords = std::array<Record, 3>; // rank 1 first
+
+struct Etat;
+// A change to the best scores, such as a result entered or the tables reset, kept so that it
+// can be made again to the tables another copy of the game saved meanwhile.
+using ChangementRecords = std::function<void(Etat&)>;
 
 // The play statistics of one mode and word length; their rules are in scores/statistiques.h.
 struct PageStatistiques
@@ -61,6 +68,8 @@ struct Etat
     TableRecords records_faute6;
     TableRecords records_rapide7;
     TableRecords records_faute7;
+    // This copy's changes to the tables that no save has yet brought to the file.
+    std::vector<ChangementRecords> records_en_attente;
 
     // Options kept apart, in preferences.ini; both off unless the player turns them on.
     bool contraste_eleve = false;
@@ -80,6 +89,9 @@ struct Etat
     PagesStatistiques statistiques;
     bool statistiques_lues = false;
     bool statistiques_en_echec = false; // a save failed and the player was told
+    // This copy's counts that no save has yet brought to the file, made again at each save to
+    // the pages as the file then holds them.
+    std::vector<std::function<void(PagesStatistiques&)>> statistiques_en_attente;
 
     // The six tables in the order of the configuration file.
     std::array<TableRecords*, 6> tables_en_ordre();

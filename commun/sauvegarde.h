@@ -9,7 +9,39 @@
 // without a buffer and synced, and replace the file only once all of them reached the disk;
 // on any failure the previous file stays byte for byte and false is returned. Leftovers of an
 // interrupted earlier save of the same file ("NOM.XXXXXX") are removed first.
+// Only a regular file is replaced, or a missing one created; through a link (a dangling one
+// too) the file it names is. Anything else (a device, a FIFO, a folder) is refused.
 bool sauvegarder_fichier(const QString& chemin, const QByteArray& contenu);
 
 // The leftovers above, by name: "tirvane.ini.A1b2C3" is one of "tirvane.ini".
 bool reste_de_sauvegarde(const QString& nom_fichier, const QString& nom_candidat);
+
+// Removes from `dossier` the leftovers of `nom` that no living save is writing: a save holds a
+// lock on its temporary file from its creation to its rename.
+void enlever_restes_de_sauvegarde(const QString& dossier, const QString& nom);
+
+// mkostemp on `modele` ("…XXXXXX"), the file locked as a save's temporary file; -1 on failure.
+int creer_temporaire(QByteArray& modele);
+
+// Damaged files kept aside: "NOM.bak", then ".bak2" up to ".bak9".
+inline constexpr int COPIES_ABIMEES_MAX = 9;
+QString chemin_copie_abimee(int numero, const QString& chemin);
+// Keeps the damaged `contenu` of `chemin` under the first free copy name, never over an older
+// copy; true when it is kept (or already was, the same bytes under one of the names).
+bool garder_copie_abimee(const QString& chemin, const QByteArray& contenu);
+
+// Held while a copy of the game reads a file again and writes it back with its own changes, so
+// that two copies playing in one folder never save over what the other has just saved. A lock
+// that another copy keeps past a few seconds is not waited for longer.
+class VerrouDossier
+{
+public:
+    // The folder of the file `chemin`.
+    explicit VerrouDossier(const QString& chemin);
+    ~VerrouDossier();
+    VerrouDossier(const VerrouDossier&) = delete;
+    VerrouDossier& operator=(const VerrouDossier&) = delete;
+
+private:
+    int descripteur_ = -1;
+};

@@ -7,6 +7,7 @@
 #include "words/accents.h"
 #include "words/mots.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -62,6 +63,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
     for (qsizetype i = 0; i < mots->size(); ++i) {
         if (mots->at(i).size() != L || mots->at(i) != depuis_cp1252(octets->mid(i * L, L)))
             echec("les deux chargements donnent les mêmes mots");
+    }
+
+    // From a source whose size is no guide (a device says 0, a file may grow while it is read),
+    // the editor's reader gives the same words, whatever room it first made.
+    {
+        QBuffer source;
+        source.setData(contenu);
+        source.open(QIODevice::ReadOnly);
+        const qint64 prevues[] = { 0, contenu.size() / 3, contenu.size(), contenu.size() + 4096 };
+        const auto lus = lire_liste_cp1252(
+            source, L, prevues[(donnees[0] / 3) % 4], faux.evenements, faux.horloge);
+        if (!lus || *lus != *octets)
+            echec("la taille annoncée ne change pas les mots lus");
     }
 
     // The look-up agrees with the list: every word of it is found, a changed word only when

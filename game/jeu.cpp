@@ -263,6 +263,8 @@ void Jeu::ouvrir(int longueur)
         Mnu_sons->setChecked(true);
     else if (etat_.sons_off == -1)
         Mnu_sons->setChecked(false);
+    if (sons_actifs(etat_.sons_off))
+        services_.son.preparer();
     etat_.nb_trouves = 0;
     etat_.nb_proposes = 0;
     etat_.temps = 0;

@@ -106,10 +106,13 @@ void CurseurQt::normal()
 
 void AideQt::ouvrir(const QString& fichier, QWidget* proprietaire)
 {
+    // Only a regular file, and only what a help file can hold: a FIFO of that name would block
+    // the opening, a device would fill the memory.
+    constexpr qint64 TAILLE_AIDE_MAX = 4 * 1024 * 1024;
     QFile f(fichier);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!QFileInfo(fichier).isFile() || !f.open(QIODevice::ReadOnly))
         return;
-    const QString texte = QString::fromUtf8(f.readAll());
+    const QString texte = QString::fromUtf8(f.read(TAILLE_AIDE_MAX));
     if (!visionneuse_) {
         // A window of its own that stays above its owner, like the help of any desktop program.
         visionneuse_ = new QTextBrowser(proprietaire);

@@ -100,9 +100,9 @@ class FauxSon : public Son
 public:
     explicit FauxSon(FausseHorloge& horloge)
         : horloge_(horloge)
-    {
-    }
+    { }
     QStringList joues;
+    int preparations = 0;
     double duree = 0.25;
     std::function<void(const QString&)> pendant_son; // lets a test look at the screen meanwhile
     void jouer(const QString& fichier) override
@@ -112,6 +112,7 @@ public:
             pendant_son(fichier);
         horloge_.t += duree;
     }
+    void preparer() override { ++preparations; }
 
 private:
     FausseHorloge& horloge_;

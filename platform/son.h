@@ -11,4 +11,7 @@ public:
     // Returns once the sound has finished, letting no input through meanwhile. A file that cannot
     // be played gives a short default sound; no sound device is not an error and costs no wait.
     virtual void jouer(const QString& fichier) = 0;
+    // Called as a game opens, long before its first sound: a sound server may take a moment,
+    // once told that short sounds are coming, before it plays them at once.
+    virtual void preparer() { }
 };

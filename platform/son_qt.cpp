@@ -441,3 +441,16 @@ void SonQt::jouer(const QString& fichier)
     }
     occupe_ = false;
 }
+
+void SonQt::preparer()
+{
+    if (occupe_ || !connecter())
+        return;
+    // Until the standby stream is set up the sink keeps its longest latency; once it is, the
+    // silence rendered ahead runs out while the player types the first row.
+    occupe_ = true;
+    const double echeance = maintenant() + DELAI_CONNEXION;
+    while (connexion_->veille && pa_stream_get_state(connexion_->veille) == PA_STREAM_CREATING
+        && maintenant() < echeance && tourner(connexion_->boucle, echeance)) { }
+    occupe_ = false;
+}

@@ -143,6 +143,8 @@ bestscores::bestscores(Etat& etat, Services& services, QWidget* proprietaire)
     adjustSize();
     setFixedSize(size());
     centrer(this);
+    // What another copy of the game saved since is shown too.
+    relire_records(etat_);
     afficher_records();
 }
 
@@ -183,9 +185,9 @@ void bestscores::Mnu_RAZ_Click()
     if (!services_.boites.question(question, QStringLiteral("Meilleurs Scores")))
         return;
     remettre_a_zero(etat_);
-    afficher_records();
     // A failed rewrite has told the player; the tables keep their defaults in memory.
-    ecrire_configuration(etat_, couleurs_en_usage(etat_), services_.boites);
+    enregistrer_configuration(etat_, couleurs_en_usage(etat_), services_.boites, remettre_a_zero);
+    afficher_records();
 }
 
 bool bestscores::eventFilter(QObject* objet, QEvent* evenement)

@@ -101,18 +101,19 @@ FenetreScore::FenetreScore(
 
 void FenetreScore::inscrire(TableRecords& table, qint64 score)
 {
-    // The game is over: the sound takes no one's time, and comes before the name is asked.
+    // The game is over: the sound takes no one's time, and comes before the name is asked. The
+    // table is the file's, with what another copy of the game saved.
+    relire_records(etat_);
     if (rang_battu(table, score))
         jouer_son_si_actifs(etat_, services_, SON_RECORD);
-    const bool changee = inscrire_record(table, score, services_.boites);
+    // Saved before it is shown, so that the table shown holds what the other copy saved too. A
+    // failed rewrite has told the player; the table stays as changed in memory.
+    enregistrer_record(etat_, table, score, services_.boites);
     for (std::size_t r = 0; r < 3; ++r) {
         Label14[r]->setText(table[r].points);
         Label15[r]->setText(table[r].nom);
         tenir_dans_la_largeur({ Label15[r] });
     }
-    // A failed rewrite has told the player; the table stays as changed in memory.
-    if (changee)
-        ecrire_configuration(etat_, couleurs_en_usage(etat_), services_.boites);
 }
 
 void FenetreScore::ordonner_pour_la_lecture(std::initializer_list<QWidget*> avant)

@@ -253,6 +253,8 @@ Statistiques::Statistiques(Etat& etat, Services& services, QWidget* proprietaire
 Statistiques* Statistiques::montrer(Etat& etat, Services& services, QWidget* proprietaire)
 {
     static QPointer<Statistiques> ouverte;
+    // What another copy of the game counted since is shown too.
+    relire_statistiques(etat);
     if (!ouverte)
         ouverte = new Statistiques(etat, services, proprietaire);
     ouverte->afficher();
@@ -297,10 +299,9 @@ void Statistiques::Commande_RAZ_Click()
               .arg(longueur());
     if (!services_.boites.question(question, QStringLiteral("Statistiques")))
         return;
-    page_statistiques(statistiques(etat_), sans_faute(), longueur()) = PageStatistiques {};
-    afficher();
     // A failed save has told the player; the page stays at zero for this run.
-    enregistrer_statistiques(etat_, services_.boites, true);
+    remettre_page_a_zero(etat_, sans_faute(), longueur(), services_.boites);
+    afficher();
 }
 
 bool Statistiques::event(QEvent* evenement)

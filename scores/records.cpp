@@ -6,7 +6,9 @@
 #include "platform/boites.h"
 #include "settings/configuration.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 double valeur_points(const QString& points)
 {
@@ -108,6 +110,53 @@ bool inscrire_record(TableRecords& table, qint64 score, Boites& boites)
     for (std::size_t r = table.size() - 1; r > *rang; --r)
         table[r] = table[r - 1];
     table[*rang] = nouveau;
+    return true;
+}
+
+namespace {
+
+// Gives back a name already typed, for the rule applied again to the tables of the file.
+class NomDejaDonne : public Boites
+{
+public:
+    explicit NomDejaDonne(QString nom)
+        : nom_(std::move(nom))
+    { }
+    void message(const QString&, const QString&, Icone) override { }
+    QString saisie(const QString&, const QString&, const QString&) override { return nom_; }
+    bool question(const QString&, const QString&) override { return false; }
+
+private:
+    QString nom_;
+};
+
+} // namespace
+
+bool enregistrer_record(
+    Etat& etat, TableRecords& table, qint64 score, Boites& boites, const QString& chemin)
+{
+    // Judged against the tables as they are now, those another copy saved included.
+    relire_records(etat, chemin);
+    const TableRecords avant = table;
+    if (!inscrire_record(table, score, boites))
+        return false;
+    // The rank of the new result is the first one that changed.
+    std::size_t rang = 0;
+    while (rang + 1 < table.size() && table[rang] == avant[rang])
+        ++rang;
+    const auto tables = etat.tables_en_ordre();
+    const std::size_t t
+        = std::size_t(std::find(tables.begin(), tables.end(), &table) - tables.begin());
+    const QString nom = table[rang].nom;
+    enregistrer_configuration(
+        etat, couleurs_en_usage(etat), boites,
+        [t, score, nom](Etat& e) {
+            if (t >= 6)
+                return;
+            NomDejaDonne meme_nom(nom);
+            inscrire_record(*e.tables_en_ordre()[t], score, meme_nom);
+        },
+        chemin);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "commun/etat.h"
+#include "settings/configuration.h"
 
 #include <QString>
 #include <optional>
@@ -35,6 +36,14 @@ std::optional<std::size_t> rang_battu(const TableRecords& table, qint64 score);
 // Enters the score at the first rank it beats, asking the name; the ranks below move down one
 // and the last one drops out. Returns whether the table changed.
 bool inscrire_record(TableRecords& table, qint64 score, Boites& boites);
+
+// inscrire_record on the table as the file now holds it (relire_records), then the save of the
+// windows (enregistrer_configuration): the result is entered again, by the same rule and under
+// the name just typed, into the table the file holds then, so that a result another copy of
+// the game saved meanwhile is kept. Returns whether the table changed; a failed save has told
+// the player.
+bool enregistrer_record(Etat& etat, TableRecords& table, qint64 score, Boites& boites,
+    const QString& chemin = FICHIER_CONFIGURATION);
 
 // The eighteen records of a new game: default points and a preset name each.
 void remettre_a_zero(Etat& etat);

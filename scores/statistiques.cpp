@@ -2,6 +2,7 @@
 // The play statistics: counting rules, the file "statistiques.ini" and the saves of a game.
 #include "scores/statistiques.h"
 
+#include "commun/lecture.h"
 #include "commun/sauvegarde.h"
 #include "platform/boites.h"
 
@@ -9,6 +10,7 @@
 #include <QList>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 
 namespace {
@@ -52,29 +54,9 @@ std::optional<qint64> nombre(const QByteArray& texte)
     return texte.toLongLong();
 }
 
-std::optional<QByteArray> lire_octets(const QString& chemin)
+LectureFichier lire_octets(const QString& chemin)
 {
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray contenu = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return contenu;
-}
-
-// Keeps a damaged file aside; true when it is kept (or already was) under a copy name.
-bool garder_de_cote(const QString& chemin, const QByteArray& contenu)
-{
-    for (int numero = 1; numero <= COPIES_ABIMEES_MAX; ++numero) {
-        const QString copie = chemin_copie_statistiques(numero, chemin);
-        if (!QFile::exists(copie))
-            return sauvegarder_fichier(copie, contenu);
-        // A damaged file that could not be replaced last time is kept once only.
-        if (lire_octets(copie) == contenu)
-            return true;
-    }
-    return false;
+    return lire_fichier_regulier(chemin, TAILLE_STATISTIQUES_MAX);
 }
 
 PageStatistiques& page_de(Etat& etat, const PartieSuivie& partie, const QString& chemin)
@@ -185,7 +167,7 @@ std::optional<PagesStatistiques> analyser_statistiques(const QByteArray& contenu
     QByteArray texte = contenu;
     if (texte.startsWith("\xEF\xBB\xBF"))
         texte.remove(0, 3);
-    const QList<QByteArray> lignes = texte.split('\n');
+    const QList<QByteArray> lignes = lignes_de_texte(texte);
     for (const QByteArray& brute : lignes) {
         const QByteArray ligne = brute.trimmed();
         if (ligne.isEmpty() || ligne.startsWith('#') || ligne.startsWith(';'))
@@ -239,16 +221,22 @@ std::optional<PagesStatistiques> analyser_statistiques(const QByteArray& contenu
 LectureStatistiques lire_statistiques(const QString& chemin)
 {
     LectureStatistiques lecture;
-    if (!QFile::exists(chemin))
+    const LectureFichier fichier = lire_octets(chemin);
+    switch (fichier.etat) {
+    case Ouverture::Absent:
         return lecture;
-    const auto contenu = lire_octets(chemin);
-    if (!contenu) {
+    case Ouverture::Echec:
         lecture.etat = EtatFichier::Illisible;
         return lecture;
-    }
-    if (contenu->isEmpty())
+    case Ouverture::PasUnFichier:
+        lecture.etat = EtatFichier::Abime;
         return lecture;
-    if (const auto lues = analyser_statistiques(*contenu)) {
+    case Ouverture::Ouvert:
+        break;
+    }
+    if (fichier.contenu.isEmpty())
+        return lecture;
+    if (const auto lues = analyser_statistiques(fichier.contenu)) {
         lecture.statistiques = *lues;
         lecture.etat = EtatFichier::Lu;
     } else {
@@ -259,17 +247,18 @@ LectureStatistiques lire_statistiques(const QString& chemin)
 
 QString chemin_copie_statistiques(int numero, const QString& chemin)
 {
-    return chemin + QStringLiteral(".bak") + (numero > 1 ? QString::number(numero) : QString());
+    return chemin_copie_abimee(numero, chemin);
 }
 
 bool ecrire_statistiques(const PagesStatistiques& statistiques, const QString& chemin)
 {
-    if (QFile::exists(chemin)) {
-        const auto contenu = lire_octets(chemin);
-        if (!contenu)
+    const LectureFichier fichier = lire_octets(chemin);
+    if (fichier.etat != Ouverture::Absent) {
+        // What cannot be read might hold counts, and cannot be kept aside: it stays.
+        if (fichier.etat != Ouverture::Ouvert)
             return false;
-        if (!contenu->isEmpty() && !analyser_statistiques(*contenu)
-            && !garder_de_cote(chemin, *contenu))
+        if (!fichier.contenu.isEmpty() && !analyser_statistiques(fichier.contenu)
+            && !garder_copie_abimee(chemin, fichier.contenu))
             return false;
     }
     return sauvegarder_fichier(chemin, contenu_statistiques(statistiques));
@@ -287,9 +276,65 @@ PagesStatistiques& statistiques(Etat& etat, const QString& chemin)
     return etat.statistiques;
 }
 
+namespace {
+
+// The pages to write: those of the file, with this copy's counts not yet saved made again to
+// them, so that what another copy of the game counted meanwhile stays; a damaged file keeps
+// this copy's pages, and one that cannot be read stops the save.
+std::optional<PagesStatistiques> pages_a_ecrire(Etat& etat, const QString& chemin)
+{
+    const LectureStatistiques lecture = lire_statistiques(chemin);
+    switch (lecture.etat) {
+    case EtatFichier::Illisible:
+        return std::nullopt;
+    case EtatFichier::Abime:
+        return etat.statistiques;
+    case EtatFichier::Absent:
+    case EtatFichier::Lu:
+        break;
+    }
+    PagesStatistiques pages = lecture.statistiques;
+    for (const auto& attente : etat.statistiques_en_attente)
+        attente(pages);
+    return pages;
+}
+
+void noter(Etat& etat, Boites& boites, const QString& chemin,
+    std::function<void(PagesStatistiques&)> changement)
+{
+    etat.statistiques_en_attente.push_back(std::move(changement));
+    enregistrer_statistiques(etat, boites, false, chemin);
+}
+
+} // namespace
+
+void relire_statistiques(Etat& etat, const QString& chemin)
+{
+    statistiques(etat, chemin);
+    const LectureStatistiques lecture = lire_statistiques(chemin);
+    if (lecture.etat != EtatFichier::Lu)
+        return;
+    PagesStatistiques pages = lecture.statistiques;
+    for (const auto& attente : etat.statistiques_en_attente)
+        attente(pages);
+    etat.statistiques = pages;
+}
+
 bool enregistrer_statistiques(Etat& etat, Boites& boites, bool toujours_dire, const QString& chemin)
 {
-    if (ecrire_statistiques(statistiques(etat, chemin), chemin)) {
+    statistiques(etat, chemin);
+    bool ecrit = false;
+    {
+        const VerrouDossier verrou(chemin);
+        const auto pages = pages_a_ecrire(etat, chemin);
+        if (pages && ecrire_statistiques(*pages, chemin)) {
+            etat.statistiques = *pages;
+            etat.statistiques_lues = true;
+            etat.statistiques_en_attente.clear();
+            ecrit = true;
+        }
+    }
+    if (ecrit) {
         etat.statistiques_en_echec = false;
         return true;
     }
@@ -299,21 +344,46 @@ bool enregistrer_statistiques(Etat& etat, Boites& boites, bool toujours_dire, co
     return false;
 }
 
+// Each count is made at once to the pages shown, and kept to be made again, the game as it was
+// then, to the pages of the file at the save.
 void noter_mot_trouve(
     Etat& etat, PartieSuivie& partie, int ligne, Boites& boites, const QString& chemin)
 {
+    const PartieSuivie avant = partie;
     compter_mot_trouve(page_de(etat, partie, chemin), partie, ligne);
-    enregistrer_statistiques(etat, boites, false, chemin);
+    noter(etat, boites, chemin, [avant, ligne](PagesStatistiques& pages) {
+        PartieSuivie p = avant;
+        compter_mot_trouve(page_statistiques(pages, p.sans_faute, p.longueur), p, ligne);
+    });
 }
 
 void noter_mot_perdu(Etat& etat, PartieSuivie& partie, Boites& boites, const QString& chemin)
 {
+    const PartieSuivie avant = partie;
     compter_mot_perdu(page_de(etat, partie, chemin), partie);
-    enregistrer_statistiques(etat, boites, false, chemin);
+    noter(etat, boites, chemin, [avant](PagesStatistiques& pages) {
+        PartieSuivie p = avant;
+        compter_mot_perdu(page_statistiques(pages, p.sans_faute, p.longueur), p);
+    });
 }
 
 void noter_partie_quittee(Etat& etat, PartieSuivie& partie, Boites& boites, const QString& chemin)
 {
-    if (compter_partie_quittee(page_de(etat, partie, chemin), partie))
-        enregistrer_statistiques(etat, boites, false, chemin);
+    const PartieSuivie avant = partie;
+    if (!compter_partie_quittee(page_de(etat, partie, chemin), partie))
+        return;
+    noter(etat, boites, chemin, [avant](PagesStatistiques& pages) {
+        PartieSuivie p = avant;
+        compter_partie_quittee(page_statistiques(pages, p.sans_faute, p.longueur), p);
+    });
+}
+
+bool remettre_page_a_zero(
+    Etat& etat, bool sans_faute, int longueur, Boites& boites, const QString& chemin)
+{
+    page_statistiques(statistiques(etat, chemin), sans_faute, longueur) = PageStatistiques {};
+    etat.statistiques_en_attente.push_back([sans_faute, longueur](PagesStatistiques& pages) {
+        page_statistiques(pages, sans_faute, longueur) = PageStatistiques {};
+    });
+    return enregistrer_statistiques(etat, boites, true, chemin);
 }

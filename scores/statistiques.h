@@ -3,6 +3,7 @@
 #pragma once
 
 #include "commun/etat.h"
+#include "commun/sauvegarde.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,8 +14,8 @@ class Boites;
 inline const QString FICHIER_STATISTIQUES = QStringLiteral("statistiques.ini");
 inline const QString MESSAGE_ECRITURE_STATISTIQUES
     = QStringLiteral("Impossible d'écrire le fichier des statistiques 'statistiques.ini' !");
-// Damaged files kept aside: "statistiques.ini.bak", then ".bak2" up to ".bak9".
-inline constexpr int COPIES_ABIMEES_MAX = 9;
+// Far more than the game's six pages take: past it, a file is not ours.
+inline constexpr qint64 TAILLE_STATISTIQUES_MAX = 64 * 1024;
 // The largest count the file holds (18 digits): a page that reached it counts no further, so
 // that what the game writes always reads back.
 inline constexpr qint64 COMPTE_MAX = 999'999'999'999'999'999;
@@ -73,9 +74,15 @@ QString chemin_copie_statistiques(int numero, const QString& chemin = FICHIER_ST
 // gives zeros too, and is tried again at the next use.
 PagesStatistiques& statistiques(Etat& etat, const QString& chemin = FICHIER_STATISTIQUES);
 
-// Writes the statistics of the run. A failure is told in an "Erreur !" box; with `toujours_dire`
-// false (the saves of a game), only once until a save succeeds again, even over several games,
-// so that a full disk does not stop every word with a box.
+// The pages as the file holds them now, another copy's counts included, with this copy's not
+// yet saved on top; a file that does not read leaves the pages as they are.
+void relire_statistiques(Etat& etat, const QString& chemin = FICHIER_STATISTIQUES);
+
+// Writes the statistics of the run: under a lock of the folder, the file is read again and this
+// copy's counts not yet saved (etat.statistiques_en_attente) are made again to its pages, so
+// that two copies of the game playing in one folder both count. A failure is told in an "Erreur !"
+// box; with `toujours_dire` false (the saves of a game), only once until a save succeeds again,
+// even over several games, so that a full disk does not stop every word with a box.
 bool enregistrer_statistiques(
     Etat& etat, Boites& boites, bool toujours_dire, const QString& chemin = FICHIER_STATISTIQUES);
 
@@ -86,3 +93,6 @@ void noter_mot_perdu(
     Etat& etat, PartieSuivie& partie, Boites& boites, const QString& chemin = FICHIER_STATISTIQUES);
 void noter_partie_quittee(
     Etat& etat, PartieSuivie& partie, Boites& boites, const QString& chemin = FICHIER_STATISTIQUES);
+// The page of a mode and a length back to zero, then saved; a failure is told.
+bool remettre_page_a_zero(Etat& etat, bool sans_faute, int longueur, Boites& boites,
+    const QString& chemin = FICHIER_STATISTIQUES);

@@ -150,7 +150,7 @@ void choixsons::Commande3_Click()
 void choixsons::Commande2_Click()
 {
     // A failed write tells the player; the assignments stay in effect for this run.
-    ecrire_configuration(etat_, couleurs_a_ecrire(), services_.boites);
+    enregistrer_configuration(etat_, couleurs_a_ecrire(), services_.boites);
 }
 
 Couleurs choixsons::couleurs_a_ecrire()

@@ -2,11 +2,13 @@
 // Reading and writing the configuration file.
 #include "settings/configuration.h"
 
+#include "commun/lecture.h"
 #include "commun/sauvegarde.h"
 #include "commun/texte.h"
 #include "platform/boites.h"
 
 #include <QFile>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -125,13 +127,10 @@ QString ligne_nombre(qint64 n)
 
 std::optional<QByteArray> lire_fichier(const QString& chemin)
 {
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly))
+    LectureFichier lecture = lire_fichier_regulier(chemin, TAILLE_CONFIGURATION_MAX);
+    if (lecture.etat != Ouverture::Ouvert)
         return std::nullopt;
-    QByteArray contenu = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return contenu;
+    return std::move(lecture.contenu);
 }
 
 } // namespace
@@ -255,26 +254,21 @@ QByteArray contenu_configuration(const Etat& etat, const Couleurs& couleurs)
     return contenu;
 }
 
-QString chemin_copie_abimee(const QString& chemin)
-{
-    return chemin + QStringLiteral(".bak");
-}
-
 namespace {
 
 bool garder_copie_si_abime(const QString& chemin)
 {
-    if (!QFile::exists(chemin))
+    const LectureFichier lecture = lire_fichier_regulier(chemin, TAILLE_CONFIGURATION_MAX);
+    if (lecture.etat == Ouverture::Absent)
         return true;
-    const auto contenu = lire_fichier(chemin);
-    if (!contenu)
+    if (lecture.etat != Ouverture::Ouvert)
         return false; // what cannot be read cannot be kept aside: better not replace it
     Etat essai;
-    // A file that reads whole needs no copy; an empty one has nothing to recover, and its
-    // copy would replace an older one that may have.
-    if (contenu->isEmpty() || analyser_configuration(*contenu, essai) >= LIGNES_CONFIGURATION)
+    // A file that reads whole needs no copy; an empty one has nothing to recover.
+    if (lecture.contenu.isEmpty()
+        || analyser_configuration(lecture.contenu, essai) >= LIGNES_CONFIGURATION)
         return true;
-    return sauvegarder_fichier(chemin_copie_abimee(chemin), *contenu);
+    return garder_copie_abimee(chemin, lecture.contenu);
 }
 
 } // namespace
@@ -288,4 +282,44 @@ bool ecrire_configuration(
         return true;
     boites.message(MESSAGE_ECRITURE_CONFIGURATION, TITRE_ERREUR, Icone::Exclamation);
     return false;
+}
+
+void relire_records(Etat& etat, const QString& chemin)
+{
+    // What another copy of the game saved since: its tables, with this copy's changes on top.
+    const auto contenu = lire_fichier(chemin);
+    Etat sur_disque;
+    if (!contenu || analyser_configuration(*contenu, sur_disque) < LIGNES_CONFIGURATION)
+        return;
+    const auto tables = etat.tables_en_ordre();
+    const auto lues = sur_disque.tables_en_ordre();
+    // The same tables as this copy's, but for the blank before points that reading skips: no
+    // other copy changed them, and they stay as this copy shows them.
+    const auto meme = [](const TableRecords& a, const TableRecords& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), [](const Record& x, const Record& y) {
+            return x.points.trimmed() == y.points.trimmed() && x.nom == y.nom;
+        });
+    };
+    bool changees = false;
+    for (std::size_t t = 0; t < tables.size(); ++t)
+        changees = changees || !meme(*tables[t], *lues[t]);
+    if (!changees)
+        return;
+    for (std::size_t t = 0; t < tables.size(); ++t)
+        *tables[t] = *lues[t];
+    for (const ChangementRecords& attente : etat.records_en_attente)
+        attente(etat);
+}
+
+bool enregistrer_configuration(Etat& etat, const Couleurs& couleurs, Boites& boites,
+    const ChangementRecords& changement, const QString& chemin)
+{
+    if (changement)
+        etat.records_en_attente.push_back(changement);
+    const VerrouDossier verrou(chemin);
+    relire_records(etat, chemin);
+    if (!ecrire_configuration(etat, couleurs, boites, chemin))
+        return false;
+    etat.records_en_attente.clear();
+    return true;
 }

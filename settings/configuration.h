@@ -16,6 +16,8 @@ inline const QString MESSAGE_LECTURE_CONFIGURATION
 inline const QString MESSAGE_ECRITURE_CONFIGURATION
     = QStringLiteral("Impossible d'écrire le fichier de configuration 'tirvane.ini' !");
 inline constexpr int LIGNES_CONFIGURATION = 43;
+// Far more than 43 lines of names and sound file names can take: past it, a file is not ours.
+inline constexpr qint64 TAILLE_CONFIGURATION_MAX = 64 * 1024;
 
 struct Couleurs
 {
@@ -56,12 +58,22 @@ struct LectureCouleurs
 // be read.
 LectureCouleurs lire_couleurs(Boites& boites, const QString& chemin = FICHIER_CONFIGURATION);
 // Rewrites the whole file; on failure tells the player and leaves the previous file whole.
-// A file on disk that does not read whole is first kept aside as chemin_copie_abimee().
+// A file on disk that does not read whole is first kept aside under the first free name of
+// chemin_copie_abimee ("tirvane.ini.bak", ".bak2"…), never over an older copy.
 bool ecrire_configuration(const Etat& etat, const Couleurs& couleurs, Boites& boites,
     const QString& chemin = FICHIER_CONFIGURATION);
 
-// "tirvane.ini.bak": the damaged file, as it was before its first rewrite.
-QString chemin_copie_abimee(const QString& chemin = FICHIER_CONFIGURATION);
+// The save of the windows, for two copies of the game playing in one folder: under a lock of
+// the folder, the best scores are read again from the file and this copy's changes not yet
+// saved (etat.records_en_attente, with `changement` last, which the caller has already applied
+// to etat) are made to them again; the file is then rewritten with those tables and this copy's
+// settings, which the state keeps. A file that does not read whole leaves this copy's tables.
+// The changes wait in the state for the next save when this one fails.
+bool enregistrer_configuration(Etat& etat, const Couleurs& couleurs, Boites& boites,
+    const ChangementRecords& changement = {}, const QString& chemin = FICHIER_CONFIGURATION);
+// The tables of the file, when it reads whole, with this copy's changes not yet saved made
+// again to them; otherwise the state's tables stay as they are.
+void relire_records(Etat& etat, const QString& chemin = FICHIER_CONFIGURATION);
 
 // The bytes behind the functions above, for tests and tools.
 QByteArray contenu_configuration(const Etat& etat, const Couleurs& couleurs);

@@ -303,7 +303,7 @@ void Form4::Command3_Click()
 void Form4::Command4_Click()
 {
     // A failed rewrite has told the player; the preview stays as it is.
-    ecrire_configuration(etat_, apercu_, services_.boites);
+    enregistrer_configuration(etat_, apercu_, services_.boites);
 }
 
 bool Form4::eventFilter(QObject* objet, QEvent* evenement)

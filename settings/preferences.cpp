@@ -3,11 +3,10 @@
 #include "settings/preferences.h"
 
 #include "commun/etat.h"
+#include "commun/lecture.h"
 #include "commun/sauvegarde.h"
 #include "platform/boites.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QList>
 #include <utility>
 
@@ -16,7 +15,7 @@ namespace {
 const QByteArray CLE_CONTRASTE = QByteArrayLiteral("contraste_eleve");
 const QByteArray CLE_CLAVIER = QByteArrayLiteral("clavier_lettres");
 
-// Two short lines: anything longer is not ours, and need not be read whole.
+// Two short lines: anything longer is not ours.
 constexpr qint64 TAILLE_LUE_MAX = 64 * 1024;
 
 } // namespace
@@ -40,7 +39,7 @@ Preferences analyser_preferences(const QByteArray& contenu)
     QByteArray texte = contenu;
     if (texte.startsWith("\xEF\xBB\xBF"))
         texte.remove(0, 3); // an editor's byte order mark
-    const QList<QByteArray> lignes = texte.split('\n');
+    const QList<QByteArray> lignes = lignes_de_texte(texte);
     for (const QByteArray& brute : lignes) {
         const QByteArray ligne = brute.trimmed();
         const qsizetype egal = ligne.indexOf('=');
@@ -69,16 +68,9 @@ QByteArray contenu_preferences(const Preferences& preferences)
 
 Preferences lire_preferences(const QString& chemin)
 {
-    // Only a regular file is opened: a pipe of that name would block the start-up.
-    if (!QFileInfo(chemin).isFile())
-        return {};
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray contenu = fichier.read(TAILLE_LUE_MAX);
-    if (fichier.error() != QFileDevice::NoError)
-        return {};
-    return analyser_preferences(contenu);
+    const LectureFichier lecture = lire_fichier_regulier(chemin, TAILLE_LUE_MAX);
+    return lecture.etat == Ouverture::Ouvert ? analyser_preferences(lecture.contenu)
+                                             : Preferences {};
 }
 
 bool ecrire_preferences(const Preferences& preferences, Boites& boites, const QString& chemin)

@@ -29,6 +29,23 @@ Form7::Form7(QWidget* proprietaire)
     gras.setBold(true);
     gras.setPointSizeF(gras.pointSizeF() * 1.3);
     Label8->setFont(gras);
+    Licence = new QLabel(
+        QStringLiteral("Copyright © 2026 Les auteurs de Tirvane Zeph<br><br>"
+                       "Ce jeu est un logiciel libre : vous pouvez le redistribuer et le modifier "
+                       "selon les termes de la Licence publique générale GNU, version 3 ou (à "
+                       "votre choix) toute version ultérieure. Il est fourni SANS AUCUNE "
+                       "GARANTIE, voir <a href=\"https://www.gnu.org/licenses/gpl-3.0.html\">"
+                       "https://www.gnu.org/licenses/gpl-3.0.html</a>.<br><br>"
+                       "Les listes de mots viennent du dictionnaire Dicollecte/Grammalecte (MPL "
+                       "2.0) et de listes de fréquence (MIT, ODC-By 1.0)."),
+        this);
+    Licence->setObjectName(QStringLiteral("Licence"));
+    Licence->setTextFormat(Qt::RichText);
+    Licence->setWordWrap(true);
+    Licence->setOpenExternalLinks(true);
+    Licence->setAlignment(Qt::AlignCenter);
+    // A wrapped label under a fixed-size layout needs a width, else it grows one word wide.
+    Licence->setFixedWidth(Licence->fontMetrics().averageCharWidth() * 52);
     Command1 = new QPushButton(QStringLiteral("Okay !"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setDefault(true);
@@ -40,6 +57,7 @@ Form7::Form7(QWidget* proprietaire)
     disposition->setSpacing(12);
     disposition->addWidget(icone);
     disposition->addWidget(Label8);
+    disposition->addWidget(Licence);
     disposition->addWidget(Command1, 0, Qt::AlignHCenter);
     disposition->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();

@@ -18,5 +18,6 @@ public:
     static Form7* montrer(QWidget* proprietaire);
 
     QLabel* Label8;
+    QLabel* Licence; // the notice the GPL asks an interactive program to show
     QPushButton* Command1;
 };

@@ -8,6 +8,8 @@
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -31,6 +33,31 @@ inline QStringList noms_du_dossier(const QString& dossier = QStringLiteral("."))
     return QDir(dossier).entryList(
         QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden, QDir::Name);
 }
+
+// The temporary file of a save that is still writing it (in another copy of the game): it holds
+// the lock every save holds on its temporary file until its rename.
+class TemporaireEnCours
+{
+public:
+    explicit TemporaireEnCours(const QString& chemin)
+    {
+        ecrire_fichier(chemin, "en cours");
+        descripteur_ = ::open(QFile::encodeName(chemin).constData(), O_RDWR | O_CLOEXEC);
+        tenu_ = descripteur_ >= 0 && ::flock(descripteur_, LOCK_EX) == 0;
+    }
+    ~TemporaireEnCours()
+    {
+        if (descripteur_ >= 0)
+            ::close(descripteur_);
+    }
+    TemporaireEnCours(const TemporaireEnCours&) = delete;
+    TemporaireEnCours& operator=(const TemporaireEnCours&) = delete;
+    bool tenu() const { return tenu_; }
+
+private:
+    int descripteur_ = -1;
+    bool tenu_ = false;
+};
 
 // While it lives, this process cannot make a file longer than `octets`: a write past it fails
 // with EFBIG, as on a full disk (SIGXFSZ is ignored, else it would end the process).

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built game into a temporary prefix, checks what a desktop reads of it, then
-# starts it as the menu does, from /, for a new player, under an X server of its own.
-# Usage: installation.sh BUILD
+# starts it as the menu does, from /, for a new player, under an X server of its own; then a
+# second installed version, whose help differs, reaches that player without touching the list
+# they edited.
+# Usage: installation.sh BUILD ENTREE_BUREAU
 set -euo pipefail
 source "$(dirname "$0")/../tools/exiger.sh"
 exiger cmake:cmake file:file desktop-file-validate:desktop-file-utils appstreamcli:appstream \
-    man:man-db xvfb-run:xvfb xauth:xauth xdotool:xdotool
+    man:man-db mandoc:mandoc xvfb-run:xvfb xauth:xauth xdotool:xdotool
 construction=$(realpath "$1")
+entree_bureau=$(realpath "$2")
 id=fr.tirvane.Tirvane
 temporaire=$(mktemp -d)
 trap 'rm -rf "$temporaire"' EXIT
@@ -36,7 +39,8 @@ done
 attendus=(bin/tirvane bin/tirvane-mots
     share/applications/$id.desktop share/metainfo/$id.metainfo.xml
     share/icons/hicolor/scalable/apps/$id.svg
-    share/man/man6/tirvane.6.gz share/man/man6/tirvane-mots.6.gz share/doc/tirvane/SOURCES.md)
+    share/man/man6/tirvane.6.gz share/man/man6/tirvane-mots.6.gz
+    share/man/fr/man6/tirvane.6.gz share/man/fr/man6/tirvane-mots.6.gz share/doc/tirvane/SOURCES.md)
 for f in mots5.dat mots6.dat mots7.dat rouge.son jaune.son rien.son trouve.son perdu.son record.son \
     tirvane.ini tirvzeph.hlp; do
     attendus+=("share/tirvane/$f")
@@ -58,14 +62,47 @@ appstreamcli validate --no-net "$prefixe/share/metainfo/$id.metainfo.xml" || ech
 grep -qx "Icon=$id" "$prefixe/share/applications/$id.desktop" || echec "l'entrée ne nomme pas l'icône $id"
 commande=$(sed -n 's/^Exec=//p' "$prefixe/share/applications/$id.desktop")
 [ -x "$prefixe/bin/${commande%% *}" ] || echec "Exec=$commande : programme non installé"
-for page in tirvane tirvane-mots; do
-    sortie=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefixe/share/man/man6/$page.6.gz" 2>&1 >/dev/null) \
+for page in man6/tirvane man6/tirvane-mots fr/man6/tirvane fr/man6/tirvane-mots; do
+    gzip -dc "$prefixe/share/man/$page.6.gz" >"$temporaire/page.6"
+    sortie=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$temporaire/page.6" 2>&1 >/dev/null) \
         || echec "man ne lit pas la page $page : $sortie"
     [ -z "$sortie" ] || echec "page de manuel $page : $sortie"
+    # Every level, style included: the date too must be one mandoc reads.
+    sortie=$(mandoc -Tlint -Wstyle "$temporaire/page.6" 2>&1) || true
+    [ -z "$sortie" ] || echec "mandoc -Tlint, $page : $sortie"
+done
+grep -q '^\.SH NAME' <(gzip -dc "$prefixe/share/man/man6/tirvane.6.gz") || echec "man6/tirvane.6 n'est pas en anglais"
+grep -q '^\.SH NOM' <(gzip -dc "$prefixe/share/man/fr/man6/tirvane.6.gz") || echec "fr/man6/tirvane.6 n'est pas en français"
+
+# The menu entry in the desktop's language: English by default, French for a French desktop.
+entree="$prefixe/share/applications/$id.desktop"
+while read -r langue lang attendu; do
+    [ "$langue" = - ] && langue=
+    # GLib drops an entry whose program is not on the PATH.
+    vu=$(env -u LC_ALL -u LC_MESSAGES PATH="$prefixe/bin:$PATH" LANGUAGE="$langue" LANG="$lang" \
+        "$entree_bureau" "$entree" \
+        | sed -n 's/^Comment=//p')
+    [ "$vu" = "$attendu" ] || echec "LANGUAGE=$langue LANG=$lang : « $vu » au lieu de « $attendu »"
+done <<'CAS'
+- C.UTF-8 Find French words of 5, 6 or 7 letters, square by square
+- en_GB.UTF-8 Find French words of 5, 6 or 7 letters, square by square
+- fr_FR.UTF-8 Trouvez des mots de 5, 6 ou 7 lettres, case après case
+- fr_CA.UTF-8 Trouvez des mots de 5, 6 ou 7 lettres, case après case
+fr:en en_US.UTF-8 Trouvez des mots de 5, 6 ou 7 lettres, case après case
+de:en fr_FR.UTF-8 Find French words of 5, 6 or 7 letters, square by square
+CAS
+for lang in C.UTF-8 fr_FR.UTF-8; do
+    echo "bureau $lang : $(env -u LC_ALL -u LANGUAGE PATH="$prefixe/bin:$PATH" LANG=$lang \
+        "$entree_bureau" "$entree" | tr '\n' ' ')"
 done
 
 # A new player: an empty home, no XDG_DATA_HOME, the game found on the PATH as the menu does.
+# A second installed version, whose help differs from the first's.
+prefixe2="$temporaire/version suivante"
+cmake --install "$construction" --prefix "$prefixe2" >/dev/null
+echo "Nouvelle version de l'aide." >>"$prefixe2/share/tirvane/tirvzeph.hlp"
 export TIRVANE_PREFIXE="$prefixe" TIRVANE_COMMANDE="$commande" TIRVANE_MAISON="$temporaire/maison"
+export TIRVANE_PREFIXE2="$prefixe2"
 mkdir "$TIRVANE_MAISON"
 export QT_QPA_PLATFORM=xcb
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
@@ -105,4 +142,31 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     code=0; wait $pid || code=$?
     [ $code -eq 1 ] || { echo "ÉCHEC : code de sortie $code au lieu de 1"; exit 1; }
     echo "dossier impossible : boîte Erreur !, puis fin (code 1)"
+
+    # The player edits a list; the next version starts: its help replaces the untouched one,
+    # the edited list and tirvane.ini stay byte for byte.
+    printf "maison\njardin\n" >"$TIRVANE_MAISON/liste.txt"
+    (cd "$dossier" && "$TIRVANE_PREFIXE/bin/tirvane-mots" importer 6 "$TIRVANE_MAISON/liste.txt" \
+        >/dev/null) || { echo "ÉCHEC : tirvane-mots importer"; exit 1; }
+    cp "$dossier/mots6.dat" "$dossier/tirvane.ini" "$TIRVANE_MAISON/"
+    cmp -s "$dossier/tirvzeph.hlp" "$TIRVANE_PREFIXE2/share/tirvane/tirvzeph.hlp" \
+        && { echo "ÉCHEC : les deux versions ont la même aide"; exit 1; }
+    env -u XDG_DATA_HOME -u XDG_DATA_DIRS HOME="$TIRVANE_MAISON" \
+        PATH="$TIRVANE_PREFIXE2/bin:$PATH" $TIRVANE_COMMANDE & pid=$!
+    fenetre=$(timeout 20 xdotool search --sync --onlyvisible --name "^Tirvane Zeph$" | head -n 1)
+    if [ -z "$fenetre" ]; then echo "ÉCHEC : pas de fenêtre pour la version suivante"; kill $pid; exit 1; fi
+    if xdotool search --onlyvisible --name "Erreur" >/dev/null 2>&1; then
+        echo "ÉCHEC : une boîte d erreur à la mise à jour"; kill $pid; exit 1
+    fi
+    cmp -s "$dossier/tirvzeph.hlp" "$TIRVANE_PREFIXE2/share/tirvane/tirvzeph.hlp" \
+        || { echo "ÉCHEC : l aide de la version suivante n a pas atteint le joueur"; kill $pid; exit 1; }
+    for garde in mots6.dat tirvane.ini; do
+        cmp -s "$dossier/$garde" "$TIRVANE_MAISON/$garde" \
+            || { echo "ÉCHEC : $garde du joueur remplacé"; kill $pid; exit 1; }
+    done
+    sleep 0.5
+    xdotool windowfocus --sync "$fenetre" key --delay 150 alt+j q
+    for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+    if kill -0 $pid 2>/dev/null; then echo "ÉCHEC : le jeu ne s est pas terminé"; kill $pid; exit 1; fi
+    echo "version suivante : aide mise à jour, liste modifiée et tirvane.ini gardés"
 '

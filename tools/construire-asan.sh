@@ -12,5 +12,5 @@ drapeaux="-fsanitize=address,undefined -fsanitize=fuzzer-no-link -fno-sanitize-r
 drapeaux+=" -fno-omit-frame-pointer"
 cmake -S "$racine" -B "$racine/build-asan" -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$drapeaux -O1" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DTIRVANE_FUZZ=ON >/dev/null
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DTIRVANE_FUZZ=ON -DTIRVANE_TESTS_PAQUETS=OFF >/dev/null
 cmake --build "$racine/build-asan" -j"${TIRVANE_JOBS:-$(nproc)}" -- --no-print-directory >/dev/null

@@ -28,10 +28,13 @@ if [ "${1:-}" = tests ]; then
     # and the client library a screen reader is written with.
     paquets+=(at-spi2-core dbus dbus-x11 python3-pyatspi)
     # The installed game: its desktop entry and AppStream file are checked by their validators,
-    # and the .deb is built by cpack, whose dependency search needs dpkg-shlibdeps and file.
-    paquets+=(desktop-file-utils appstream dpkg-dev file)
-    # The manual pages are read by man for its warnings (a bare system has no man).
-    paquets+=(man-db)
+    # its manual pages by mandoc and by man (which a bare system lacks).
+    paquets+=(desktop-file-utils appstream mandoc man-db file)
+    # The desktop entry read as GLib-based desktops read it, in each language.
+    paquets+=(libglib2.0-dev)
+    # The Debian packages: built by dpkg-buildpackage with debhelper (as debian/control's
+    # Build-Depends say), checked by lintian, installed and purged in a chroot by piuparts.
+    paquets+=(build-essential dpkg-dev debhelper fakeroot lintian piuparts)
 fi
 
 manquants=()

@@ -75,6 +75,7 @@ void EditeurListes::Mnu_ajout_Click()
     if (longueur_ != 0)
         return;
     const int L = place_.longueur_cochee();
+    QStringList retires;
     {
         const Sablier sablier(services_.curseur);
         montrer(true);
@@ -82,12 +83,20 @@ void EditeurListes::Mnu_ajout_Click()
         etat_.nb_lettres = static_cast<qint16>(L);
         auto mots = charger_liste_cp1252(L, services_.evenements, services_.horloge);
         if (mots) {
+            // Left in the list, they would stop every save of it.
+            retires = retirer_mots_non_stockables(L, *mots);
             longueur_ = L;
             modele_->remplir(L, std::move(*mots));
             List1->show();
-            return;
+        } else {
+            montrer(false);
         }
-        montrer(false);
+    }
+    if (longueur_ != 0) {
+        if (!retires.isEmpty())
+            services_.boites.message(
+                message_mots_retires(L, retires), TITRE_ERREUR, Icone::Exclamation);
+        return;
     }
     // An unreadable file is not edited: saving the empty list would replace what it holds.
     services_.boites.message(message_lecture_mots(L), TITRE_ERREUR, Icone::Exclamation);

@@ -3,6 +3,7 @@
 #include "words/mots.h"
 
 #include "commun/etat.h"
+#include "commun/lecture.h"
 #include "commun/sauvegarde.h"
 #include "commun/texte.h"
 #include "platform/services.h"
@@ -10,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -52,25 +54,23 @@ private:
     double depuis_ = 0;
 };
 
-enum class Ouverture { Ouvert, Absent, Echec };
-
-Ouverture ouvrir_liste(QFile& f)
+// Opens the list of that path into f; only a regular file is read, so that a FIFO cannot block
+// the game nor a device feed it forever.
+Ouverture ouvrir_liste(const QString& chemin, QFile& f)
 {
-    if (!f.exists()) {
+    const Ouverture ouverture = ouvrir_fichier_regulier(chemin, f);
+    if (ouverture == Ouverture::Absent) {
         // A missing list is created empty; where even that fails it still reads as empty.
-        QFile nouveau(f.fileName());
+        QFile nouveau(chemin);
         if (nouveau.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             nouveau.close();
-        return Ouverture::Absent;
     }
-    // Blocks are read straight into our buffer: QFile's own buffer would only add a copy.
-    return f.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ? Ouverture::Ouvert
-                                                               : Ouverture::Echec;
+    return ouverture == Ouverture::PasUnFichier ? Ouverture::Echec : ouverture;
 }
 
 // Hands every whole record to chaque(octets, k) in file order, until it returns false.
 // False on a read error.
-template <typename F> bool parcourir(QFile& f, int L, Rythme& rythme, F&& chaque)
+template <typename F> bool parcourir(QIODevice& f, int L, Rythme& rythme, F&& chaque)
 {
     QByteArray bloc(L * ENREGISTREMENTS_PAR_BLOC, Qt::Uninitialized);
     qsizetype reste = 0; // the start of a record cut by the previous read
@@ -111,8 +111,8 @@ Tirage tirer(int L, Services& services, const QString& dossier)
         return { std::nullopt, false };
     if (n == 0)
         return {};
-    QFile f(chemin);
-    if (ouvrir_liste(f) != Ouverture::Ouvert)
+    QFile f;
+    if (ouvrir_liste(chemin, f) != Ouverture::Ouvert)
         return { std::nullopt, false };
 
     // Seeded from the time of day in milliseconds: two draws within one tick give the same record.
@@ -173,8 +173,8 @@ bool parcourir_liste(int L, const std::function<bool(const QString&)>& chaque,
 {
     if (!longueur_valide(L))
         return false;
-    QFile f(chemin_mots(L, dossier));
-    const Ouverture ouverture = ouvrir_liste(f);
+    QFile f;
+    const Ouverture ouverture = ouvrir_liste(chemin_mots(L, dossier), f);
     if (ouverture != Ouverture::Ouvert)
         return ouverture == Ouverture::Absent;
     Rythme rythme(evenements, horloge);
@@ -189,16 +189,49 @@ std::optional<QStringList> charger_liste(
 {
     QStringList mots;
     if (longueur_valide(L))
-        mots.reserve(QFileInfo(chemin_mots(L, dossier)).size() / L);
+        mots.reserve(std::min(QFileInfo(chemin_mots(L, dossier)).size(), OCTETS_LISTE_MAX) / L);
+    bool trop = false;
     const bool lu = parcourir_liste(
         L,
         [&](const QString& mot) {
-            mots.append(mot);
-            return true;
+            trop = mots.size() >= OCTETS_LISTE_MAX / L;
+            if (!trop)
+                mots.append(mot);
+            return !trop;
         },
         evenements, horloge, dossier);
-    if (!lu)
+    if (!lu || trop)
         return std::nullopt;
+    return mots;
+}
+
+std::optional<QByteArray> lire_liste_cp1252(
+    QIODevice& source, int L, qint64 taille_prevue, Evenements& evenements, Horloge& horloge)
+{
+    if (!longueur_valide(L))
+        return std::nullopt;
+    // The size is only a first guess: a device tells 0, a file may grow while it is read.
+    QByteArray mots(std::clamp<qint64>(taille_prevue - taille_prevue % L, 0, OCTETS_LISTE_MAX),
+        Qt::Uninitialized);
+    qsizetype ecrits = 0;
+    bool trop = false;
+    Rythme rythme(evenements, horloge);
+    const bool lu = parcourir(source, L, rythme, [&](const char* octets, qint64 k) {
+        // Counted in records read, not words kept: a device of zeros gives none, and never ends.
+        trop = k * L > OCTETS_LISTE_MAX;
+        if (trop)
+            return false;
+        if (ecrits + L > mots.size())
+            mots.resize(
+                std::min<qint64>(std::max<qint64>(2 * mots.size(), 64 * L), OCTETS_LISTE_MAX));
+        if (decoder_octets_dans(octets, L, k, mots.data() + ecrits))
+            ecrits += L;
+        return true;
+    });
+    if (!lu || trop)
+        return std::nullopt;
+    mots.truncate(ecrits);
+    mots.squeeze();
     return mots;
 }
 
@@ -207,26 +240,57 @@ std::optional<QByteArray> charger_liste_cp1252(
 {
     if (!longueur_valide(L))
         return std::nullopt;
-    QFile f(chemin_mots(L, dossier));
-    const Ouverture ouverture = ouvrir_liste(f);
+    QFile f;
+    const Ouverture ouverture = ouvrir_liste(chemin_mots(L, dossier), f);
     if (ouverture == Ouverture::Echec)
         return std::nullopt;
-    QByteArray mots;
     if (ouverture == Ouverture::Absent)
-        return mots;
-    mots.resize(f.size() - f.size() % L);
-    char* sortie = mots.data();
-    Rythme rythme(evenements, horloge);
-    const bool lu = parcourir(f, L, rythme, [&](const char* octets, qint64 k) {
-        if (decoder_octets_dans(octets, L, k, sortie))
-            sortie += L;
-        return true;
-    });
-    if (!lu)
-        return std::nullopt;
-    mots.truncate(sortie - mots.constData());
-    mots.squeeze();
-    return mots;
+        return QByteArray();
+    return lire_liste_cp1252(f, L, f.size(), evenements, horloge);
+}
+
+QStringList retirer_mots_non_stockables(int L, QByteArray& mots)
+{
+    QStringList retires;
+    if (!longueur_valide(L))
+        return retires;
+    char code[LONGUEUR_MAX];
+    qsizetype gardes = 0;
+    for (qsizetype debut = 0; debut + L <= mots.size(); debut += L) {
+        const char* mot = mots.constData() + debut;
+        // After the boundary the offsets are the largest: a word stored there is stored anywhere.
+        if (coder_octets_dans(mot, L, LIMITE_BROUILLAGE + 1, code)
+            && !enregistrement_blanc(code, L)) {
+            std::memmove(mots.data() + gardes, mot, std::size_t(L));
+            gardes += L;
+            continue;
+        }
+        QString lisible = depuis_cp1252(QByteArray(mot, L));
+        for (QChar& c : lisible) {
+            if (!c.isPrint())
+                c = QLatin1Char('?');
+        }
+        retires << lisible;
+    }
+    mots.truncate(gardes);
+    return retires;
+}
+
+QString message_mots_retires(int L, const QStringList& retires)
+{
+    // A few are enough to recognise the damage; a whole page of them would not fit the box.
+    constexpr qsizetype MONTRES = 10;
+    QStringList montres;
+    for (qsizetype i = 0; i < std::min(retires.size(), MONTRES); ++i)
+        montres << QStringLiteral("« %1 »").arg(retires[i]);
+    const QString lesquels = retires.size() == 1
+        ? QStringLiteral("ce mot ne peut pas y être enregistré et n'est pas gardé")
+        : QStringLiteral("ces mots ne peuvent pas y être enregistrés et ne sont pas gardés");
+    QString texte = QStringLiteral("Le fichier '%1' est abîmé : %2 dans la liste :\n%3")
+                        .arg(nom_fichier_mots(L), lesquels, montres.join(QStringLiteral(", ")));
+    if (retires.size() > MONTRES)
+        texte += QStringLiteral(", et %1 autres").arg(retires.size() - MONTRES);
+    return texte + QStringLiteral(".\nLes autres mots peuvent être modifiés et enregistrés.");
 }
 
 namespace {
@@ -300,8 +364,8 @@ bool mot_existe(const Etat& etat, const QString& mot, Evenements& evenements, Ho
             return false;
         cherche[j] = simple[*o];
     }
-    QFile f(chemin_mots(L, dossier));
-    if (ouvrir_liste(f) != Ouverture::Ouvert)
+    QFile f;
+    if (ouvrir_liste(chemin_mots(L, dossier), f) != Ouverture::Ouvert)
         return false;
     Rythme rythme(evenements, horloge);
     bool trouve = false;
@@ -324,14 +388,14 @@ qint64 nombre_de_mots(const QString& fichier, int L)
 {
     if (L <= 0)
         return -1;
-    QFile f(fichier);
-    switch (ouvrir_liste(f)) {
+    QFile f;
+    switch (ouvrir_liste(fichier, f)) {
     case Ouverture::Absent:
         return 0;
-    case Ouverture::Echec:
-        return -1;
     case Ouverture::Ouvert:
         break;
+    default:
+        return -1;
     }
     const qint64 taille = f.size();
     return taille < 0 ? -1 : taille / L;

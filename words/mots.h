@@ -12,6 +12,7 @@ struct Etat;
 struct Services;
 class Evenements;
 class Horloge;
+class QIODevice;
 
 // The scans look at the clock after each block of this many records, and let pending events
 // run once this long has passed since they last did (see Rythme in mots.cpp).
@@ -35,10 +36,27 @@ std::optional<QStringList> charger_liste(
 bool parcourir_liste(int L, const std::function<bool(const QString&)>& chaque,
     Evenements& evenements, Horloge& horloge, const QString& dossier = QString());
 
+// The most a loaded list reads, in bytes of records (some nine million words of seven letters);
+// a longer file reads as unreadable rather than filling the memory.
+inline constexpr qint64 OCTETS_LISTE_MAX = 64 * 1024 * 1024;
+
 // The words of the file as the editor keeps them: plain Windows-1252 bytes, L a word, one
 // after the other, a few bytes a word whatever the list's size. Same rules as charger_liste.
 std::optional<QByteArray> charger_liste_cp1252(
     int L, Evenements& evenements, Horloge& horloge, const QString& dossier = QString());
+
+// The same from any source of records; `taille_prevue` (its size, if it tells one) is only a
+// first guess of the room needed.
+std::optional<QByteArray> lire_liste_cp1252(
+    QIODevice& source, int L, qint64 taille_prevue, Evenements& evenements, Horloge& horloge);
+
+// Takes out of `mots` (plain Windows-1252 bytes, L a word) the words a damaged file gave that a
+// word file cannot keep at every record number, and returns them, in file order, as a player
+// reads them (a control character shown as "?").
+QStringList retirer_mots_non_stockables(int L, QByteArray& mots);
+
+// What the editor tells of those words: which ones, and that the rest of the list can be saved.
+QString message_mots_retires(int L, const QStringList& retires);
 
 struct EcritureListe
 {

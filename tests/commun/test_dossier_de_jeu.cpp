@@ -4,6 +4,7 @@
 #include "platform/faux.h"
 #include "tests/fichiers.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +30,20 @@ QStringList noms_livres()
     return noms;
 }
 
+// A play folder once filled: the shipped files and the record of their copies.
+QStringList noms_remplis()
+{
+    QStringList noms = noms_livres() << FICHIER_DES_COPIES;
+    noms.sort();
+    return noms;
+}
+
+QStringList tries(QStringList noms)
+{
+    noms.sort();
+    return noms;
+}
+
 void creer_livres(const QString& dossier)
 {
     QVERIFY(QDir().mkpath(dossier));
@@ -44,6 +59,31 @@ QByteArray livre(const QString& nom)
     return {};
 }
 
+// What a newer version ships: two lists and the settings changed, the sound kept.
+QByteArray livre_nouveau(const QString& nom)
+{
+    if (nom == QLatin1String("mots5.dat"))
+        return QByteArray(5000, 'A');
+    if (nom == QLatin1String("mots6.dat"))
+        return QByteArray(6100, 'B');
+    if (nom == QLatin1String("tirvane.ini"))
+        return QByteArray("&H000000\r\n");
+    return livre(nom);
+}
+
+void creer_livres_nouveaux(const QString& dossier)
+{
+    QVERIFY(QDir().mkpath(dossier));
+    for (const QString& nom : noms_livres())
+        ecrire_fichier(QDir(dossier).filePath(nom), livre_nouveau(nom));
+}
+
+QByteArray ligne_du_registre(const QString& nom, const QByteArray& contenu)
+{
+    return QCryptographicHash::hash(contenu, QCryptographicHash::Sha256).toHex() + "  "
+        + QFile::encodeName(nom) + '\n';
+}
+
 } // namespace
 
 class TestDossierDeJeu : public QObject
@@ -52,6 +92,7 @@ class TestDossierDeJeu : public QObject
 
     QTemporaryDir racine_;
     QString source_;
+    QString source_nouvelle_;
     QString depart_;
 
     QString chemin(const QString& relatif) const { return racine_.filePath(relatif); }
@@ -62,6 +103,8 @@ private slots:
         QVERIFY(racine_.isValid());
         source_ = chemin(QStringLiteral("livres"));
         creer_livres(source_);
+        source_nouvelle_ = chemin(QStringLiteral("livres nouveaux"));
+        creer_livres_nouveaux(source_nouvelle_);
         depart_ = QDir::currentPath();
     }
 
@@ -88,6 +131,22 @@ private slots:
             << QStringLiteral("lien") << QStringList { QStringLiteral("mots6.dat") };
         QTest::newRow("reste d'une copie coupée") << QStringLiteral("reste") << QStringList();
     }
+    // Another copy of the game, started at the same time, is copying the same file: its half
+    // copy is not a leftover, and stays for it to finish.
+    void la_copie_qu_un_autre_lancement_ecrit_reste()
+    {
+        QTemporaryDir temporaire;
+        const QDir cible(temporaire.path());
+        const QString en_cours_nom = cible.filePath(QStringLiteral("mots6.dat.Ab12Cd"));
+        const TemporaireEnCours en_cours(en_cours_nom);
+        QVERIFY(en_cours.tenu());
+        ecrire_fichier(cible.filePath(QStringLiteral("mots5.dat.Zz99Yy")), "reste");
+        const Remplissage r = remplir_dossier_de_jeu(source_, cible.path());
+        QVERIFY2(r.reussi, qPrintable(r.erreur));
+        QCOMPARE(lire_fichier(en_cours_nom), QByteArray("en cours"));
+        QVERIFY(!QFile::exists(cible.filePath(QStringLiteral("mots5.dat.Zz99Yy"))));
+    }
+
     void remplit_sans_rien_remplacer()
     {
         QFETCH(QString, situation);
@@ -129,10 +188,9 @@ private slots:
         for (const QString& nom : attendues)
             QCOMPARE(lire_fichier(dossier.filePath(nom)), livre(nom));
         // System: a dangling link is listed only with it.
-        QCOMPARE(
-            dossier.entryList(
-                QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name),
-            noms_livres());
+        QCOMPARE(tries(dossier.entryList(
+                     QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System)),
+            noms_remplis());
 
         if (situation == QLatin1String("configuration"))
             QCOMPARE(lire_fichier(dossier.filePath(QStringLiteral("tirvane.ini"))), "du joueur");
@@ -185,10 +243,190 @@ private slots:
         if (nom.startsWith(QLatin1String("taille"))) {
             const Remplissage ensuite = remplir_dossier_de_jeu(source_, cible);
             QVERIFY2(ensuite.reussi, qPrintable(ensuite.erreur));
-            QCOMPARE(noms_du_dossier(cible), noms_livres());
+            QCOMPARE(tries(noms_du_dossier(cible)), noms_remplis());
             QCOMPARE(lire_fichier(QDir(cible).filePath(QStringLiteral("mots6.dat"))),
                 livre(QStringLiteral("mots6.dat")));
         }
+    }
+
+    // A new version's files reach a folder filled by an older one, where the copy is untouched.
+    void une_mise_a_jour_ne_remplace_que_les_copies_intactes_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QStringList>("remplaces");
+        QTest::addColumn<QStringList>("copies");
+        const QString m5 = QStringLiteral("mots5.dat");
+        const QString m6 = QStringLiteral("mots6.dat");
+        // The settings are the player's even untouched: tirvane.ini is never refreshed.
+        QTest::newRow("copies intactes")
+            << QStringLiteral("intact") << QStringList { m5, m6 } << QStringList();
+        QTest::newRow("liste modifiée par le joueur")
+            << QStringLiteral("liste modifiée") << QStringList { m5 } << QStringList();
+        QTest::newRow("liste supprimée par le joueur")
+            << QStringLiteral("liste supprimée") << QStringList { m5 } << QStringList { m6 };
+        QTest::newRow("lien du joueur vers une copie intacte")
+            << QStringLiteral("lien") << QStringList { m5 } << QStringList();
+        QTest::newRow("dossier sans registre (version précédente)")
+            << QStringLiteral("sans registre") << QStringList() << QStringList();
+        QTest::newRow("registre abîmé")
+            << QStringLiteral("registre abîmé") << QStringList() << QStringList();
+    }
+    void une_mise_a_jour_ne_remplace_que_les_copies_intactes()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QStringList, remplaces);
+        QFETCH(QStringList, copies);
+        QTemporaryDir temporaire;
+        const QString cible = temporaire.filePath(QStringLiteral("tirvane"));
+        const QDir dossier(cible);
+        const Remplissage premier = remplir_dossier_de_jeu(source_, cible);
+        QVERIFY2(premier.reussi, qPrintable(premier.erreur));
+        QCOMPARE(premier.remplaces, QStringList());
+
+        const QString m6 = dossier.filePath(QStringLiteral("mots6.dat"));
+        const QString registre = dossier.filePath(FICHIER_DES_COPIES);
+        const QString ailleurs = temporaire.filePath(QStringLiteral("ma liste"));
+        if (situation == QStringLiteral("liste modifiée")) {
+            ecrire_fichier(m6, "MOTS DU JOUEUR");
+        } else if (situation == QStringLiteral("liste supprimée")) {
+            QVERIFY(QFile::remove(m6));
+        } else if (situation == QLatin1String("lien")) {
+            QVERIFY(QFile::rename(m6, ailleurs));
+            QVERIFY(QFile::link(ailleurs, m6));
+        } else if (situation == QLatin1String("sans registre")) {
+            QVERIFY(QFile::remove(registre));
+        } else if (situation == QStringLiteral("registre abîmé")) {
+            // One blank between hash and name, as a hand edit might leave it.
+            ecrire_fichier(registre, lire_fichier(registre).replace("  ", " "));
+        } else {
+            QCOMPARE(situation, QStringLiteral("intact"));
+        }
+
+        const Remplissage r = remplir_dossier_de_jeu(source_nouvelle_, cible);
+        QVERIFY2(r.reussi, qPrintable(r.erreur));
+        QCOMPARE(r.avertissement, QString());
+        QCOMPARE(tries(r.remplaces), remplaces);
+        QCOMPARE(r.copies, copies);
+        for (const QString& nom : noms_livres()) {
+            const QByteArray attendu
+                = remplaces.contains(nom) || copies.contains(nom) ? livre_nouveau(nom) : livre(nom);
+            if (situation == QStringLiteral("liste modifiée") && nom == QLatin1String("mots6.dat"))
+                QCOMPARE(lire_fichier(m6), QByteArray("MOTS DU JOUEUR"));
+            else
+                QCOMPARE(lire_fichier(dossier.filePath(nom)), attendu);
+        }
+        if (situation == QLatin1String("lien")) {
+            QCOMPARE(QFileInfo(m6).symLinkTarget(), ailleurs);
+            QCOMPARE(lire_fichier(ailleurs), livre(QStringLiteral("mots6.dat")));
+        }
+        // The record names each refreshed or copied file as it is now, in sha256sum's form.
+        const QByteArray lignes = lire_fichier(registre);
+        for (const QString& nom : remplaces + copies)
+            QVERIFY2(
+                lignes.contains(ligne_du_registre(nom, livre_nouveau(nom))), lignes.constData());
+        QCOMPARE(tries(noms_du_dossier(cible)), noms_remplis());
+
+        // The same version started again changes nothing more.
+        const Remplissage encore = remplir_dossier_de_jeu(source_nouvelle_, cible);
+        QVERIFY(encore.reussi);
+        QCOMPARE(encore.remplaces, QStringList());
+        QCOMPARE(encore.copies, QStringList());
+    }
+
+    // Copies made before the record existed: one still equal to the shipped file is recorded,
+    // and so refreshed by the next version; one that differs may be the player's and stays.
+    void une_copie_d_avant_le_registre_suit_les_versions_suivantes()
+    {
+        QTemporaryDir temporaire;
+        const QString cible = temporaire.filePath(QStringLiteral("tirvane"));
+        const QDir dossier(cible);
+        QVERIFY(remplir_dossier_de_jeu(source_, cible).reussi);
+        QVERIFY(QFile::remove(dossier.filePath(FICHIER_DES_COPIES)));
+        ecrire_fichier(dossier.filePath(QStringLiteral("mots6.dat")), "MOTS DU JOUEUR");
+
+        const Remplissage meme_version = remplir_dossier_de_jeu(source_, cible);
+        QVERIFY(meme_version.reussi);
+        QCOMPARE(meme_version.copies, QStringList());
+        QCOMPARE(meme_version.remplaces, QStringList());
+        const QByteArray lignes = lire_fichier(dossier.filePath(FICHIER_DES_COPIES));
+        QVERIFY(lignes.contains(
+            ligne_du_registre(QStringLiteral("mots5.dat"), livre(QStringLiteral("mots5.dat")))));
+        QVERIFY(!lignes.contains(" mots6.dat\n"));
+
+        const Remplissage nouvelle = remplir_dossier_de_jeu(source_nouvelle_, cible);
+        QVERIFY(nouvelle.reussi);
+        QCOMPARE(nouvelle.remplaces, QStringList { QStringLiteral("mots5.dat") });
+        QCOMPARE(lire_fichier(dossier.filePath(QStringLiteral("mots6.dat"))),
+            QByteArray("MOTS DU JOUEUR"));
+    }
+
+    // A refresh that cannot reach the disk keeps the previous copy whole; the game still
+    // starts, the player is told, and the next start tries again.
+    void une_mise_a_jour_impossible_garde_la_copie_data()
+    {
+        QTest::addColumn<QString>("nom");
+        Panne::lignes_de_donnees();
+    }
+    void une_mise_a_jour_impossible_garde_la_copie()
+    {
+        QFETCH(QString, nom);
+        Panne panne(nom);
+        QString pourquoi;
+        if (!panne.possible(&pourquoi))
+            QSKIP(qPrintable(pourquoi));
+        const QString cible = panne.dossier();
+        QVERIFY(remplir_dossier_de_jeu(source_, cible).reussi);
+        const QStringList avant = noms_du_dossier(cible);
+
+        const Remplissage r
+            = panne.pendant([&] { return remplir_dossier_de_jeu(source_nouvelle_, cible); });
+        QVERIFY2(r.reussi, qPrintable(r.erreur));
+        QCOMPARE(r.remplaces, QStringList());
+        QVERIFY2(r.avertissement.contains(QStringLiteral("n'a pas pu être mis à jour")),
+            qPrintable(r.avertissement));
+        QStringList apres = noms_du_dossier(cible);
+        apres.removeAll(QStringLiteral("remplissage"));
+        QCOMPARE(apres, avant);
+        for (const QString& n : noms_livres())
+            QCOMPARE(lire_fichier(QDir(cible).filePath(n)), livre(n));
+
+        if (nom.startsWith(QLatin1String("taille"))) {
+            const Remplissage ensuite = remplir_dossier_de_jeu(source_nouvelle_, cible);
+            QCOMPARE(ensuite.avertissement, QString());
+            QCOMPARE(tries(ensuite.remplaces),
+                (QStringList { QStringLiteral("mots5.dat"), QStringLiteral("mots6.dat") }));
+        }
+    }
+
+    // From the menu, the same failure shows one "Erreur !" box and the game still starts.
+    void une_mise_a_jour_impossible_est_dite_au_demarrage()
+    {
+        QTemporaryDir temporaire;
+        const QDir t(temporaire.path());
+        creer_livres_nouveaux(t.filePath(QStringLiteral("système/tirvane")));
+        const QString cible = t.filePath(QStringLiteral("données/tirvane"));
+        QVERIFY(remplir_dossier_de_jeu(source_, cible).reussi);
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(t.filePath(QStringLiteral("système"))));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(t.filePath(QStringLiteral("données"))));
+
+        FaussesBoites boites;
+        bool entre = false;
+        {
+            const LimiteDeTaille limite(100);
+            entre = entrer_dans_le_dossier_de_jeu(
+                boites, t.filePath(QStringLiteral("bin")), QStringLiteral("../share/tirvane"));
+        }
+        const QString courant = QDir::currentPath();
+        QDir::setCurrent(depart_);
+        QVERIFY(entre);
+        QCOMPARE(courant, cible);
+        QCOMPARE(boites.messages.size(), 1);
+        QCOMPARE(boites.messages[0].titre, TITRE_ERREUR);
+        QCOMPARE(boites.messages[0].icone, Icone::Exclamation);
+        QVERIFY2(boites.messages[0].texte.contains(QStringLiteral("n'a pas pu être mis à jour")),
+            qPrintable(boites.messages[0].texte));
+        QCOMPARE(lire_fichier(QDir(cible).filePath(QStringLiteral("mots5.dat"))),
+            livre(QStringLiteral("mots5.dat")));
     }
 
     void un_dossier_impossible_a_creer_est_dit_data()
@@ -315,7 +553,7 @@ private slots:
             QVERIFY(entre);
             QCOMPARE(boites.messages.size(), 0);
             QCOMPARE(courant, t.filePath(dossier_attendu));
-            QCOMPARE(noms_du_dossier(courant), noms_livres());
+            QCOMPARE(tries(noms_du_dossier(courant)), noms_remplis());
         }
     }
 };

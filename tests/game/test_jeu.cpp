@@ -455,10 +455,21 @@ private slots:
             qPrintable(QString::number(faux_->horloge.t - debut)));
     }
 
+    // A sound server is readied as the game opens, so that the first row's sounds start at
+    // once; with the sounds off, the game does not talk to it at all.
+    void une_partie_prepare_les_sons_s_ils_sont_actifs()
+    {
+        etat_->sons_off = 0;
+        ouvrir(5);
+        QCOMPARE(faux_->son.preparations, 1);
+        QVERIFY(faux_->son.joues.isEmpty());
+    }
+
     void sans_les_sons_aucun_son()
     {
         etat_->sons_off = -1;
         Jeu* j = ouvrir(5);
+        QCOMPARE(faux_->son.preparations, 0);
         QVERIFY(!j->Mnu_sons->isChecked());
         taper(autre_mot());
         QVERIFY(faux_->son.joues.isEmpty());

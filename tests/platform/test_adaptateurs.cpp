@@ -11,6 +11,8 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 class TestAdaptateurs : public QObject
 {
     Q_OBJECT
@@ -55,6 +57,19 @@ private slots:
         QCOMPARE(ouvertes.size(), 1);
         QCOMPARE(ouvertes[0]->windowTitle(), QStringLiteral("Aide du jeu"));
         QVERIFY(ouvertes[0]->toPlainText().contains(QStringLiteral("Règles")));
+    }
+
+    // A FIFO of that name would block the opening until someone writes to it: no window, and
+    // the game goes on at once.
+    void une_aide_qui_n_est_pas_un_fichier_ne_bloque_pas()
+    {
+        QTemporaryDir ailleurs;
+        const QString fifo = ailleurs.filePath(QStringLiteral("tirvzeph.hlp"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QWidget proprietaire;
+        AideQt aide;
+        aide.ouvrir(fifo, &proprietaire);
+        QVERIFY(visionneuses().isEmpty());
     }
 
     // move() places the frame: the frame, not the window inside it, is in the middle of the

@@ -420,6 +420,9 @@ private slots:
         // its longest latency. The recorder asks for a long one, so as not to hide that.
         demarrer_enregistrement(2000);
         SonQt son;
+        // As a game opens; its first row is typed in more time than the sink needs to be ready.
+        son.preparer();
+        QTest::qWait(2500);
         QElapsedTimer chrono;
         chrono.start();
         son.jouer(QStringLiteral("rouge.son"));
@@ -436,9 +439,10 @@ private slots:
         qInfo() << "premier son :" << premier << "s ; après 2,5 s de silence :" << duree << "s pour"
                 << jaune.duree() << "s de son ; têtes perdues (ms) :" << a.tete_perdue * 1000
                 << b.tete_perdue * 1000 << "; écarts :" << a.ecart << b.ecart;
-        // The first sound may wait for what the sink rendered before it came, but not be cut.
         QVERIFY(a.tete_perdue < 0.0115 && a.ecart < 1e-3);
         QVERIFY(b.tete_perdue < 0.0115 && b.ecart < 1e-3);
+        QVERIFY(premier >= rouge.duree() - 0.01);
+        QVERIFY(premier < rouge.duree() + 0.06);
         QVERIFY(duree >= jaune.duree() - 0.01);
         QVERIFY(duree < jaune.duree() + 0.06);
     }

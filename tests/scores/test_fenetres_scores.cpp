@@ -55,6 +55,9 @@ class TestFenetresScores : public QObject
         etat_->son_vide = SON_VIDE_DEFAUT;
         QVERIFY(ecrire_configuration(*etat_, couleurs_en_usage(*etat_), faux_->boites));
         fichier_avant_ = lire_fichier(FICHIER_CONFIGURATION);
+        // As at start-up: the tables as the file gives them back, their points without the
+        // leading blank, which reading skips.
+        QVERIFY(lire_configuration(*etat_, faux_->boites).reussie);
         // Colours changed by "&OK" but not saved: a rewrite writes these.
         etat_->couleur_ecran = 255;
         etat_->nb_lettres = qint16(lettres);
@@ -94,19 +97,19 @@ private slots:
 
         QTest::newRow("5 lettres, 95 s : nouveau premier")
             << 5 << 95 << QStringList { "1250", "47", "0", "1203", "x 125", "x 125" }
-            << QStringList { " 1203", " 250", " 150" } << true;
+            << QStringList { " 1203", "250", "150" } << true;
         QTest::newRow("7 lettres, 3000 s : égal au premier, prend le deuxième")
             << 7 << 3000 << QStringList { "1750", "1500", "0", "250", "x 175", "x 175" }
-            << QStringList { " 250", " 250", " 150" } << true;
+            << QStringList { "250", " 250", "150" } << true;
         QTest::newRow("bonus de 3 s")
             << 6 << -3 << QStringList { "1500", "-2", "0", "1502", "x 150", "x 150" }
-            << QStringList { " 1502", " 250", " 150" } << true;
+            << QStringList { " 1502", "250", "150" } << true;
         QTest::newRow("60 points : ni nom ni fichier")
             << 5 << 2380 << QStringList { "1250", "1190", "0", "60", "x 125", "x 125" }
-            << QStringList { " 250", " 150", " 75" } << false;
+            << QStringList { "250", "150", "75" } << false;
         QTest::newRow("total négatif")
             << 5 << 3000 << QStringList { "1250", "1500", "0", "-250", "x 125", "x 125" }
-            << QStringList { " 250", " 150", " 75" } << false;
+            << QStringList { "250", "150", "75" } << false;
     }
 
     void form2_compte_inscrit_et_ecrit()
@@ -178,11 +181,11 @@ private slots:
         QTest::addColumn<QStringList>("records");
 
         QTest::newRow("6 lettres, 12 mots : deuxième")
-            << 6 << 12 << false << QStringList { " 15", " 12", " 10" };
+            << 6 << 12 << false << QStringList { "15", " 12", "10" };
         QTest::newRow("7 lettres, 16 mots : premier")
-            << 7 << 16 << false << QStringList { " 16", " 15", " 10" };
+            << 7 << 16 << false << QStringList { " 16", "15", "10" };
         QTest::newRow("5 mots égalent le dernier")
-            << 5 << 5 << false << QStringList { " 15", " 10", " 5" };
+            << 5 << 5 << false << QStringList { "15", "10", "5" };
         QTest::newRow("0 mot, tables vides : rien") << 5 << 0 << true << QStringList { "", "", "" };
         QTest::newRow("1 mot, tables vides : premier")
             << 5 << 1 << true << QStringList { " 1", "", "" };
@@ -199,10 +202,12 @@ private slots:
             const Etat neuf;
             for (std::size_t t = 0; t < 6; ++t)
                 *etat_->tables_en_ordre()[t] = *neuf.tables_en_ordre()[t];
+            QVERIFY(QFile::remove(FICHIER_CONFIGURATION));
+            fichier_avant_ = lire_fichier(FICHIER_CONFIGURATION);
         }
         // "Le plus rapide" of the same length would take any result: it must not be asked.
         const TableRecords rapide_avant = table_records(*etat_, false, lettres);
-        const bool nouveau = records != QStringList { " 15", " 10", " 5" } && trouves > 0;
+        const bool nouveau = records != QStringList { "15", "10", "5" } && trouves > 0;
 
         auto* f = new Form5(*etat_, faux_->services, jeu_, menu_);
         f->show();
@@ -260,7 +265,7 @@ private slots:
         f->show();
         QCOMPARE(faux_->boites.questions.size(), 1);
         QCOMPARE(etat_->records_rapide5[0].nom, QStringLiteral("Un"));
-        QCOMPARE(etat_->records_rapide5[1].points, QStringLiteral(" 250"));
+        QCOMPARE(etat_->records_rapide5[1].points, QStringLiteral("250"));
         delete f;
     }
 
@@ -292,6 +297,22 @@ private slots:
             << QStringList { "Option5", "Option3", "Option2" } << 3;
         QTest::newRow("7 puis plus rapide") << QStringList { "Option3", "Option4" } << 4;
         QTest::newRow("6, sans faute, 5") << QStringList { "Option2", "Option5", "Option1" } << 1;
+    }
+
+    // The window shows what another copy of the game saved since this one read the file.
+    void bestscores_montre_les_records_d_une_autre_copie()
+    {
+        fin_de_partie(5, 0, 0, false);
+        Etat autre;
+        QVERIFY(lire_configuration(autre, faux_->boites).reussie);
+        faux_->boites.reponses = { QStringLiteral("Autre") };
+        QVERIFY(enregistrer_record(autre, autre.records_rapide5, 400, faux_->boites));
+        auto* b = new bestscores(*etat_, faux_->services);
+        b->show();
+        QCOMPARE(b->Etiquette1->text(), QStringLiteral("400")); // as the file gives it
+        QCOMPARE(b->Etiquette4->text(), QStringLiteral("Autre"));
+        QVERIFY(faux_->boites.messages.isEmpty());
+        delete b;
     }
 
     void bestscores_les_options_choisissent_la_table()

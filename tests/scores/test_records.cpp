@@ -26,6 +26,25 @@ QStringList points_de(const TableRecords& t)
     return { t[0].points, t[1].points, t[2].points };
 }
 
+// A table as the file gives it back: the points without the blank that reading skips.
+QStringList comme_lu(const TableRecords& table)
+{
+    QStringList champs;
+    for (const Record& r : table)
+        champs << r.points.trimmed() << r.nom;
+    return champs;
+}
+
+// The default tables on file, and two copies of the game that have read them at their start.
+void deux_copies_au_depart(Etat& a, Etat& b, FauxServices& faux)
+{
+    Etat depart;
+    remettre_a_zero(depart);
+    QVERIFY(ecrire_configuration(depart, couleurs_en_usage(depart), faux.boites));
+    QVERIFY(lire_configuration(a, faux.boites).reussie);
+    QVERIFY(lire_configuration(b, faux.boites).reussie);
+}
+
 } // namespace
 
 class TestRecords : public QObject
@@ -358,6 +377,85 @@ private slots:
         QCOMPARE(&table_records(e, true, 5), &e.records_faute5);
         QCOMPARE(&table_records(e, true, 6), &e.records_faute6);
         QCOMPARE(&table_records(e, true, 7), &e.records_faute7);
+    }
+
+    // Two copies of the game, each with the tables it read at its start: a result, a reset or a
+    // colour saved by one never undoes what the other saved, and the table shown is the file's.
+    void deux_copies_gardent_les_records_l_une_de_l_autre()
+    {
+        FauxServices faux;
+        Etat a, b;
+        deux_copies_au_depart(a, b, faux);
+        Etat attendu = a; // the rule applied in the order of the saves, in one table
+        auto inscrire = [&](Etat& copie, qint64 score, const QString& nom) {
+            faux.boites.reponses = { nom };
+            QVERIFY(enregistrer_record(copie, copie.records_rapide6, score, faux.boites));
+            faux.boites.reponses = { nom };
+            QVERIFY(inscrire_record(attendu.records_rapide6, score, faux.boites));
+        };
+
+        inscrire(a, 300, QStringLiteral("Anne"));
+        inscrire(b, 200, QStringLiteral("Bruno"));
+        QCOMPARE(comme_lu(b.records_rapide6), comme_lu(attendu.records_rapide6));
+        // Anne's 220 is entered into the table as it is now, with Bruno's 200 in it.
+        inscrire(a, 220, QStringLiteral("Anne"));
+        QCOMPARE(comme_lu(a.records_rapide6), comme_lu(attendu.records_rapide6));
+
+        // Bruno saves his colours: the tables on file stay, and his shows them.
+        b.couleur_ecran = 255;
+        QVERIFY(enregistrer_configuration(b, couleurs_en_usage(b), faux.boites));
+        QCOMPARE(comme_lu(b.records_rapide6), comme_lu(attendu.records_rapide6));
+        Etat relu;
+        QVERIFY(lire_configuration(relu, faux.boites).reussie);
+        QCOMPARE(comme_lu(relu.records_rapide6), comme_lu(attendu.records_rapide6));
+        QCOMPARE(relu.couleur_ecran, 255);
+        for (std::size_t t = 0; t < 6; ++t) {
+            if (relu.tables_en_ordre()[t] != &relu.records_rapide6)
+                QCOMPARE(comme_lu(*relu.tables_en_ordre()[t]), comme_lu(*a.tables_en_ordre()[t]));
+        }
+
+        // A reset in one copy, then a result in the other: the result goes into the new tables.
+        remettre_a_zero(a);
+        QVERIFY(enregistrer_configuration(a, couleurs_en_usage(a), faux.boites, remettre_a_zero));
+        remettre_a_zero(attendu);
+        inscrire(b, 160, QStringLiteral("Bruno"));
+        QVERIFY(lire_configuration(relu, faux.boites).reussie);
+        QCOMPARE(comme_lu(relu.records_rapide6), comme_lu(attendu.records_rapide6));
+        QVERIFY(faux.boites.messages.isEmpty());
+    }
+
+    // A result whose save failed waits in this copy and reaches the file with its next save,
+    // entered then into the table the other copy saved meanwhile.
+    void un_record_non_enregistre_attend_la_sauvegarde_suivante()
+    {
+        FauxServices faux;
+        Etat a, b;
+        deux_copies_au_depart(a, b, faux);
+        Etat attendu = b; // the rule applied in the order the results reach the file
+        const QByteArray avant = lire_fichier(FICHIER_CONFIGURATION);
+
+        QVERIFY(QFile::rename(FICHIER_CONFIGURATION, QStringLiteral("de côté")));
+        QVERIFY(QDir().mkdir(FICHIER_CONFIGURATION)); // cannot be replaced, even by root
+        faux.boites.reponses = { QStringLiteral("Anne") };
+        QVERIFY(enregistrer_record(a, a.records_faute7, 40, faux.boites));
+        QCOMPARE(faux.boites.messages.size(), 1);
+        QCOMPARE(faux.boites.messages[0].texte, MESSAGE_ECRITURE_CONFIGURATION);
+        QVERIFY(QDir().rmdir(FICHIER_CONFIGURATION));
+        QVERIFY(QFile::rename(QStringLiteral("de côté"), FICHIER_CONFIGURATION));
+        QCOMPARE(lire_fichier(FICHIER_CONFIGURATION), avant);
+
+        faux.boites.reponses = { QStringLiteral("Bruno") };
+        QVERIFY(enregistrer_record(b, b.records_faute7, 30, faux.boites));
+        QVERIFY(enregistrer_configuration(a, couleurs_en_usage(a), faux.boites));
+        faux.boites.reponses = { QStringLiteral("Bruno"), QStringLiteral("Anne") };
+        inscrire_record(attendu.records_faute7, 30, faux.boites);
+        inscrire_record(attendu.records_faute7, 40, faux.boites);
+        Etat relu;
+        QVERIFY(lire_configuration(relu, faux.boites).reussie);
+        QCOMPARE(comme_lu(relu.records_faute7), comme_lu(attendu.records_faute7));
+        QCOMPARE(comme_lu(a.records_faute7), comme_lu(attendu.records_faute7));
+        QVERIFY(a.records_en_attente.empty());
+        QCOMPARE(faux.boites.messages.size(), 1);
     }
 };
 

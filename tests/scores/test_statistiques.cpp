@@ -323,6 +323,14 @@ private slots:
         const auto relu = analyser_statistiques("\xEF\xBB\xBF" + main);
         QVERIFY(relu);
         QVERIFY(*relu == *attendu);
+        // CR alone, as some editors end lines, reads like LF, and so does a mix.
+        for (const char* fin : { "\r", "\n\r" }) {
+            QByteArray cr = fichier_valide();
+            cr.replace("\n", fin);
+            const auto lu_cr = analyser_statistiques(cr);
+            QVERIFY2(lu_cr, qPrintable(QByteArray(fin).toPercentEncoding()));
+            QVERIFY(*lu_cr == *attendu);
+        }
     }
 
     void un_fichier_abime_ne_se_lit_pas_data()
@@ -505,7 +513,8 @@ private slots:
     // A full disk keeps the old file whole; the player is told once, and the counts of the run
     // reach the file with the next save that succeeds.
     // A file that cannot be read at first (a folder of that name: unreadable even by root) and
-    // readable later in the same run: the words counted then go on from what it holds.
+    // readable later in the same run: the words counted go on from what it holds, the one
+    // counted while it could not be read included.
     void un_fichier_redevenu_lisible_garde_son_histoire()
     {
         QVERIFY(QDir().mkdir(FICHIER_STATISTIQUES));
@@ -520,8 +529,47 @@ private slots:
         noter_mot_trouve(*etat_, partie, 3, faux_->boites);
         const auto lu = lire_statistiques();
         QCOMPARE(int(lu.etat), int(EtatFichier::Lu));
-        QCOMPARE(decrire(lu.statistiques[0]), decrire(page(3, 6, 2, 2, 4, { 2, 1, 2, 1 })));
+        QCOMPARE(decrire(lu.statistiques[0]), decrire(page(4, 7, 2, 3, 4, { 2, 2, 2, 1 })));
         QCOMPARE(decrire(lu.statistiques[1]), decrire(page(4, 5, 2, 1, 4, { 2, 1, 1, 1 })));
+    }
+
+    // Two copies of the game counting on one file: every game and word of both is on it, and
+    // each copy's pages show the other's counts after its own save.
+    void deux_copies_comptent_toutes_les_deux()
+    {
+        ecrire_fichier(FICHIER_STATISTIQUES, fichier_valide());
+        const PageStatistiques depart = lire_statistiques().statistiques[0];
+        Etat a, b;
+        PartieSuivie partie_a, partie_b;
+        for (PartieSuivie* p : { &partie_a, &partie_b })
+            compter_ligne_proposee(*p);
+        noter_mot_trouve(a, partie_a, 1, faux_->boites);
+        noter_mot_trouve(b, partie_b, 2, faux_->boites);
+        compter_ligne_proposee(partie_a);
+        noter_mot_perdu(a, partie_a, faux_->boites);
+        compter_ligne_proposee(partie_b);
+        noter_mot_trouve(b, partie_b, 2, faux_->boites);
+        QVERIFY(faux_->boites.messages.isEmpty());
+
+        PageStatistiques attendu = depart;
+        attendu.parties += 2;
+        attendu.trouves += 3;
+        attendu.perdus += 1;
+        attendu.par_ligne[0] += 1;
+        attendu.par_ligne[1] += 2;
+        // The series as the words came, whichever copy counted them: two found, one lost, one
+        // found.
+        attendu.serie = 1;
+        attendu.meilleure_serie = std::max(depart.meilleure_serie, depart.serie + 2);
+        const auto lu = lire_statistiques();
+        QCOMPARE(int(lu.etat), int(EtatFichier::Lu));
+        QCOMPARE(decrire(lu.statistiques[0]), decrire(attendu));
+        QCOMPARE(decrire(b.statistiques[0]), decrire(attendu));
+        QVERIFY(b.statistiques_en_attente.empty());
+        // Anne's window shows Bruno's last word too.
+        QVERIFY(a.statistiques[0] != attendu);
+        relire_statistiques(a);
+        QCOMPARE(decrire(a.statistiques[0]), decrire(attendu));
     }
 
     void un_disque_plein_garde_l_ancien_fichier()

@@ -87,7 +87,8 @@ private slots:
         QVERIFY(dossier_.isValid());
         QDir::setCurrent(dossier_.path());
         QFile::remove(FICHIER_CONFIGURATION);
-        QFile::remove(chemin_copie_abimee());
+        for (int numero = 1; numero <= COPIES_ABIMEES_MAX; ++numero)
+            QFile::remove(chemin_copie_abimee(numero, FICHIER_CONFIGURATION));
         faux_.boites.messages.clear();
     }
 
@@ -348,26 +349,57 @@ private slots:
         QTest::newRow("une seule ligne") << QByteArray(" 1 ");
     }
 
-    // The best scores of a damaged file are not read; the copy keeps them for the player.
+    // The best scores of a damaged file are not read; the copy keeps them for the player, and
+    // an older copy, of an earlier damage, stays: the new one takes the next free name.
     void un_fichier_abime_est_garde_a_cote_avant_sa_reecriture()
     {
         QFETCH(QByteArray, abime);
-        ecrire_fichier(chemin_copie_abimee(), "une copie plus ancienne");
+        ecrire_fichier(QStringLiteral("tirvane.ini.bak"), "une copie plus ancienne");
         ecrire_fichier(FICHIER_CONFIGURATION, abime);
         Etat etat;
         QVERIFY(!lire_configuration(etat, faux_.boites).reussie);
         etat.records_faute6[0] = { QStringLiteral(" 12"), QStringLiteral("Zoé") };
         QVERIFY(ecrire_configuration(etat, couleurs_en_usage(etat), faux_.boites));
-        QCOMPARE(lire_fichier(QStringLiteral("tirvane.ini.bak")), abime);
+        QCOMPARE(
+            lire_fichier(QStringLiteral("tirvane.ini.bak")), QByteArray("une copie plus ancienne"));
+        QCOMPARE(lire_fichier(QStringLiteral("tirvane.ini.bak2")), abime);
         QCOMPARE(lire_fichier(FICHIER_CONFIGURATION),
             contenu_configuration(etat, couleurs_en_usage(etat)));
 
-        // Once rewritten the file reads whole: later saves leave the copy alone.
+        // Once rewritten the file reads whole: later saves leave the copies alone.
         Etat relu;
         QVERIFY(lire_configuration(relu, faux_.boites).reussie);
         QVERIFY(ecrire_configuration(relu, couleurs_en_usage(relu), faux_.boites));
-        QCOMPARE(lire_fichier(chemin_copie_abimee()), abime);
+        QCOMPARE(lire_fichier(QStringLiteral("tirvane.ini.bak2")), abime);
+        QVERIFY(!QFile::exists(QStringLiteral("tirvane.ini.bak3")));
         QCOMPARE(faux_.boites.messages.size(), 1); // the reading's, at the start
+    }
+
+    // Damaged again and again: each damaged file keeps its records in a copy of its own, until
+    // every name is taken; then the file is not replaced, and the player is told.
+    void chaque_fichier_abime_a_sa_copie_sans_remplacer_les_plus_anciennes()
+    {
+        QStringList copies;
+        for (int fois = 1; fois <= COPIES_ABIMEES_MAX; ++fois) {
+            const QByteArray abime = fichier({ { 5, " " + QByteArray::number(fois * 100) } }, 30);
+            ecrire_fichier(FICHIER_CONFIGURATION, abime);
+            const Etat etat;
+            QVERIFY(ecrire_configuration(etat, couleurs_en_usage(etat), faux_.boites));
+            copies << chemin_copie_abimee(fois, FICHIER_CONFIGURATION);
+            for (int avant = 1; avant <= fois; ++avant)
+                QCOMPARE(lire_fichier(copies[avant - 1]),
+                    fichier({ { 5, " " + QByteArray::number(avant * 100) } }, 30));
+        }
+        QCOMPARE(copies.first(), QStringLiteral("tirvane.ini.bak"));
+        QCOMPARE(copies.last(), QStringLiteral("tirvane.ini.bak9"));
+
+        const QByteArray dixieme = fichier({ { 5, " 1000" } }, 30);
+        ecrire_fichier(FICHIER_CONFIGURATION, dixieme);
+        const Etat etat;
+        QVERIFY(!ecrire_configuration(etat, couleurs_en_usage(etat), faux_.boites));
+        QCOMPARE(lire_fichier(FICHIER_CONFIGURATION), dixieme);
+        QCOMPARE(faux_.boites.messages.size(), 1);
+        QCOMPARE(faux_.boites.messages[0].texte, MESSAGE_ECRITURE_CONFIGURATION);
     }
 
     void un_fichier_entier_absent_ou_vide_ne_laisse_pas_de_copie_data()
@@ -381,12 +413,12 @@ private slots:
     void un_fichier_entier_absent_ou_vide_ne_laisse_pas_de_copie()
     {
         QFETCH(QByteArray, contenu);
-        QFile::remove(chemin_copie_abimee());
+        QFile::remove(chemin_copie_abimee(1, FICHIER_CONFIGURATION));
         if (!contenu.isNull())
             ecrire_fichier(FICHIER_CONFIGURATION, contenu);
         const Etat etat;
         QVERIFY(ecrire_configuration(etat, couleurs_en_usage(etat), faux_.boites));
-        QVERIFY(!QFile::exists(chemin_copie_abimee()));
+        QVERIFY(!QFile::exists(chemin_copie_abimee(1, FICHIER_CONFIGURATION)));
     }
 
     void une_ecriture_qui_n_atteint_pas_le_disque_garde_l_ancien_fichier_data()
@@ -442,6 +474,24 @@ private slots:
         for (const QString& nom : autres)
             QVERIFY(QFile::remove(nom));
         QVERIFY(QDir().rmdir(QStringLiteral("tirvane.ini.dossie")));
+    }
+
+    // What another copy of the game is saving at the same time is not a leftover: its file
+    // stays, and that copy's rename can happen.
+    void le_fichier_qu_une_autre_sauvegarde_ecrit_reste()
+    {
+        ecrire_fichier(QStringLiteral("tirvane.ini.ZZZZZZ"), "reste");
+        {
+            const TemporaireEnCours en_cours(QStringLiteral("tirvane.ini.aB3dE9"));
+            QVERIFY(en_cours.tenu());
+            const Etat etat;
+            QVERIFY(ecrire_configuration(etat, couleurs_en_usage(etat), faux_.boites));
+            QCOMPARE(noms_du_dossier(), QStringList({ "tirvane.ini", "tirvane.ini.aB3dE9" }));
+        }
+        // Once that save is gone, its file is a leftover like any other.
+        const Etat etat;
+        QVERIFY(ecrire_configuration(etat, couleurs_en_usage(etat), faux_.boites));
+        QCOMPARE(noms_du_dossier(), QStringList { FICHIER_CONFIGURATION });
     }
 
     void une_ecriture_remplace_le_fichier_entier()

@@ -77,6 +77,10 @@ private slots:
         QTest::newRow("CR LF et blancs")
             << QByteArray(" contraste_eleve = 1 \r\n\tclavier_lettres=1\r\n")
             << Preferences { true, true };
+        QTest::newRow("CR seuls") << QByteArray("# options\rcontraste_eleve=1\rclavier_lettres=1\r")
+                                  << Preferences { true, true };
+        QTest::newRow("CR seuls, sans le dernier")
+            << QByteArray("clavier_lettres=1\rcontraste_eleve=1") << Preferences { true, true };
         QTest::newRow("marque d'ordre UTF-8") << QByteArray("\xEF\xBB\xBF"
                                                             "clavier_lettres=1\n")
                                               << Preferences { false, true };

@@ -299,6 +299,27 @@ private slots:
         QTRY_VERIFY(garde.isNull());
     }
 
+    // The notice the GPL asks for, whole on screen, with the licence one click away.
+    void a_propos_montre_la_licence()
+    {
+        Form3& f = ouvrir();
+        f.Mnu_a_propos->trigger();
+        auto* boite = f.findChild<Form7*>();
+        QVERIFY(boite);
+        QVERIFY(boite->Licence->isVisible());
+        const QString texte = boite->Licence->text();
+        for (const char* attendu :
+            { "Copyright", "Licence publique générale GNU", "version 3", "toute version ultérieure",
+                "SANS AUCUNE GARANTIE", "href=\"https://www.gnu.org/licenses/gpl-3.0.html\"" })
+            QVERIFY2(texte.contains(QString::fromUtf8(attendu)), attendu);
+        QVERIFY(boite->Licence->openExternalLinks());
+        // Wrapped, and tall enough for its lines: no word cut off below the button.
+        QVERIFY(
+            boite->Licence->height() >= boite->Licence->heightForWidth(boite->Licence->width()));
+        QVERIFY(boite->Licence->geometry().bottom() < boite->Command1->geometry().top());
+        boite->close();
+    }
+
     // One box at a time: a second "A Propos..." brings the open one forward.
     void a_propos_n_ouvre_qu_une_boite()
     {

@@ -463,8 +463,7 @@ private slots:
         QCOMPARE(entrees(editeur_->List1), mots + QStringList { "ZESTE" });
     }
 
-    // Words written in lower case by another program are saved in upper case, accents included;
-    // a word whose upper case has no single byte (ß) stops the save and leaves the file alone.
+    // Words written in lower case by another program are saved in upper case, accents included.
     void sauver_met_en_majuscules_les_mots_venus_du_fichier()
     {
         ecrire_fichier(QStringLiteral("mots5.dat"),
@@ -473,16 +472,57 @@ private slots:
         QCOMPARE(entrees(editeur_->List1), QStringList({ "abats", "élève" }));
         editeur_->Command3->click();
         QCOMPARE(charger(5), QStringList({ "ABATS", "ÉLÈVE" }));
+        QVERIFY(faux_->boites.messages.isEmpty());
+    }
 
-        ecrire_fichier(QStringLiteral("mots5.dat"), coder_mot(u"gro\u00dfe", 1).value());
-        const QByteArray avant = lire_fichier(QStringLiteral("mots5.dat"));
+    void une_liste_abimee_dit_les_mots_qu_elle_ne_peut_garder_et_sauve_les_autres_data()
+    {
+        QTest::addColumn<QByteArray>("fichier");
+        QTest::addColumn<QStringList>("gardes");
+        QTest::addColumn<QStringList>("montres"); // in the message, as the player reads them
+        const QByteArray abats = coder_mot(u"abats", 1).value();
+        QTest::newRow("une majuscule sans octet (ß)")
+            << abats + coder_mot(u"gro\u00dfe", 2).value() + coder_mot(u"zeste", 3).value()
+            << QStringList { "abats", "zeste" } << QStringList { "« große »" };
+        QByteArray douze;
+        for (int k = 1; k <= 12; ++k)
+            douze += coder_mot(u"\u00b5\u00b5\u00b5\u00b5\u00b5", k).value();
+        QTest::newRow("douze mots, dix nommés")
+            << douze << QStringList {}
+            << QStringList { "ces mots ne peuvent pas", "« µµµµµ », « µµµµµ »", "et 2 autres" };
+        // A byte-order mark put before the records by a text editor shifts every one of them.
+        QTest::newRow("marque d'ordre des octets")
+            << QByteArray("\xEF\xBB\xBF") + coder_mot(u"ABATS", 1).value()
+                + coder_mot(u"ZESTE", 2).value() + coder_mot(u"VAGUE", 3).value()
+            << QStringList { "GZYQ<", "YZKM8" } << QStringList { "« ìµ¶89 »" };
+    }
+
+    // The damaged words are named when the editor opens and left out of the list, so that the
+    // rest saves; the file is unchanged until then.
+    void une_liste_abimee_dit_les_mots_qu_elle_ne_peut_garder_et_sauve_les_autres()
+    {
+        QFETCH(QByteArray, fichier);
+        QFETCH(QStringList, gardes);
+        QFETCH(QStringList, montres);
+        ecrire_fichier(QStringLiteral("mots5.dat"), fichier);
         ouvrir(5);
-        editeur_->Command3->click();
         QVERIFY(en_edition());
+        QCOMPARE(entrees(editeur_->List1), gardes);
         QCOMPARE(faux_->boites.messages.size(), 1);
-        QVERIFY2(faux_->boites.messages[0].texte.contains(QStringLiteral("« GROSSE »")),
-            qPrintable(faux_->boites.messages[0].texte));
-        QCOMPARE(lire_fichier(QStringLiteral("mots5.dat")), avant);
+        const QString texte = faux_->boites.messages[0].texte;
+        QCOMPARE(faux_->boites.messages[0].titre, TITRE_ERREUR);
+        QVERIFY2(texte.contains(QStringLiteral("'mots5.dat'")), qPrintable(texte));
+        for (const QString& montre : montres)
+            QVERIFY2(texte.contains(montre), qPrintable(texte));
+        QCOMPARE(lire_fichier(QStringLiteral("mots5.dat")), fichier);
+
+        editeur_->Command3->click();
+        QVERIFY(au_menu());
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        QStringList majuscules;
+        for (const QString& mot : gardes)
+            majuscules << mot.toUpper();
+        QCOMPARE(charger(5), majuscules);
     }
 
     void un_fichier_illisible_n_ouvre_pas_l_editeur()

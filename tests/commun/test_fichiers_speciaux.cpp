@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The game's files replaced by a FIFO, a device or a link: read as missing or damaged, never
+// blocking nor filling the memory; saved only as regular files.
+#include "commun/etat.h"
+#include "platform/faux.h"
+#include "scores/statistiques.h"
+#include "settings/configuration.h"
+#include "settings/preferences.h"
+#include "tests/fichiers.h"
+#include "words/mots.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+namespace {
+
+// What a name of the play folder can be instead of a file.
+enum class Sorte { Fifo, LienFifo, Zero, LienZero, LienAleatoire, LienFichier, LienCasse };
+
+// The file's own reader and writer, as the game calls them. lire() says whether what it gave is
+// what a missing or damaged file gives; ecrire() whether the save succeeded.
+struct Fichier
+{
+    QString nom;
+    std::function<bool(FauxServices&)> lire;
+    std::function<bool(FauxServices&)> ecrire;
+    QString message_ecriture;
+};
+
+QList<Fichier> fichiers()
+{
+    return {
+        { FICHIER_CONFIGURATION,
+            [](FauxServices& faux) {
+                Etat etat;
+                const bool lue = lire_configuration(etat, faux.boites).reussie;
+                const bool couleurs = lire_couleurs(faux.boites).reussie();
+                return !lue && !couleurs && faux.boites.messages.size() == 2
+                    && faux.boites.messages[0].texte == MESSAGE_LECTURE_CONFIGURATION;
+            },
+            [](FauxServices& faux) {
+                Etat etat;
+                return enregistrer_configuration(etat, couleurs_en_usage(etat), faux.boites);
+            },
+            MESSAGE_ECRITURE_CONFIGURATION },
+        { FICHIER_STATISTIQUES,
+            [](FauxServices&) {
+                const LectureStatistiques lu = lire_statistiques();
+                return lu.etat == EtatFichier::Abime && lu.statistiques == PagesStatistiques {};
+            },
+            [](FauxServices& faux) {
+                Etat etat;
+                PartieSuivie partie;
+                compter_ligne_proposee(partie);
+                noter_mot_trouve(etat, partie, 1, faux.boites);
+                return faux.boites.messages.isEmpty();
+            },
+            MESSAGE_ECRITURE_STATISTIQUES },
+        { FICHIER_PREFERENCES, [](FauxServices&) { return lire_preferences() == Preferences {}; },
+            [](FauxServices& faux) {
+                return ecrire_preferences({ true, true }, faux.boites);
+            },
+            MESSAGE_ECRITURE_PREFERENCES },
+        { nom_fichier_mots(5),
+            [](FauxServices& faux) {
+                Etat etat;
+                etat.nb_lettres = 5;
+                const bool rien = !charger_liste(5, faux.evenements, faux.horloge)
+                    && !charger_liste_cp1252(5, faux.evenements, faux.horloge)
+                    && nombre_de_mots(nom_fichier_mots(5), 5) == -1
+                    && !mot_existe(etat, QStringLiteral("ABATS"), faux.evenements, faux.horloge)
+                    && !nouveau_mot(etat, 5, faux.services);
+                return rien && faux.boites.messages.size() == 1
+                    && faux.boites.messages[0].texte == message_lecture_mots(5);
+            },
+            [](FauxServices& faux) {
+                // As the editor tells it.
+                const EcritureListe ecriture = ecrire_liste(5, { QStringLiteral("ABATS") });
+                if (!ecriture)
+                    faux.boites.message(ecriture.message, TITRE_ERREUR, Icone::Exclamation);
+                return ecriture.reussie;
+            },
+            message_ecriture_mots(5) },
+    };
+}
+
+// Every name of the folder, FIFOs, devices and dangling links included.
+QStringList entrees(const QString& dossier = QStringLiteral("."))
+{
+    return QDir(dossier).entryList(
+        QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// The identity of a node, to see that a save left it as it was.
+QString decrire_noeud(const QString& chemin)
+{
+    struct stat s;
+    if (::lstat(QFile::encodeName(chemin).constData(), &s) != 0)
+        return QStringLiteral("absent");
+    return QStringLiteral("mode %1, périphérique %2:%3, inode %4")
+        .arg(s.st_mode, 0, 8)
+        .arg(major(s.st_rdev))
+        .arg(minor(s.st_rdev))
+        .arg(s.st_ino);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Sorte)
+
+class TestFichiersSpeciaux : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dossier_;
+    QString noeuds_; // outside the play folder, as the machine's own devices would be
+
+    // Makes `nom` in the play folder the node of `sorte`; the path a link points to, if any.
+    QString preparer(const QString& nom, Sorte sorte)
+    {
+        const auto noeud = [&](const QString& chemin, mode_t mode, dev_t peripherique) {
+            return ::mknod(QFile::encodeName(chemin).constData(), mode, peripherique) == 0;
+        };
+        const QString fifo = QDir(noeuds_).filePath(QStringLiteral("fifo"));
+        const QString zero = QDir(noeuds_).filePath(QStringLiteral("zero"));
+        const QString aleatoire = QDir(noeuds_).filePath(QStringLiteral("urandom"));
+        const QString fichier = QDir(noeuds_).filePath(QStringLiteral("fichier"));
+        const QString casse = QDir(noeuds_).filePath(QStringLiteral("nulle part"));
+        // The devices are the kernel's zero and random ones, made here, never the machine's.
+        if ((sorte == Sorte::Zero || sorte == Sorte::LienZero || sorte == Sorte::LienAleatoire)
+            && geteuid() != 0)
+            return {};
+        switch (sorte) {
+        case Sorte::Fifo:
+            return noeud(nom, S_IFIFO | 0600, 0) ? nom : QString();
+        case Sorte::Zero:
+            return noeud(nom, S_IFCHR | 0600, makedev(1, 5)) ? nom : QString();
+        case Sorte::LienFifo:
+            return QFileInfo::exists(fifo) || noeud(fifo, S_IFIFO | 0600, 0)
+                ? (QFile::link(fifo, nom) ? fifo : QString())
+                : QString();
+        case Sorte::LienZero:
+            return QFileInfo::exists(zero) || noeud(zero, S_IFCHR | 0600, makedev(1, 5))
+                ? (QFile::link(zero, nom) ? zero : QString())
+                : QString();
+        case Sorte::LienAleatoire:
+            return QFileInfo::exists(aleatoire) || noeud(aleatoire, S_IFCHR | 0600, makedev(1, 9))
+                ? (QFile::link(aleatoire, nom) ? aleatoire : QString())
+                : QString();
+        case Sorte::LienFichier:
+            QFile::remove(fichier);
+            ecrire_fichier(fichier, "pas à nous");
+            return QFile::link(fichier, nom) ? fichier : QString();
+        case Sorte::LienCasse:
+            QFile::remove(casse);
+            return QFile::link(casse, nom) ? casse : QString();
+        }
+        return {};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dossier_.isValid());
+        QVERIFY(QDir(dossier_.path()).mkdir(QStringLiteral("noeuds")));
+        QVERIFY(QDir(dossier_.path()).mkdir(QStringLiteral("jeu")));
+        noeuds_ = dossier_.filePath(QStringLiteral("noeuds"));
+        QDir::setCurrent(dossier_.filePath(QStringLiteral("jeu")));
+    }
+
+    void init()
+    {
+        for (const QString& nom : entrees())
+            QVERIFY(QFile::remove(nom));
+    }
+
+    void ni_blocage_ni_memoire_pleine_ni_peripherique_remplace_data()
+    {
+        QTest::addColumn<int>("fichier");
+        QTest::addColumn<Sorte>("sorte");
+        const QList<QPair<const char*, Sorte>> sortes
+            = { { "FIFO", Sorte::Fifo }, { "lien vers une FIFO", Sorte::LienFifo },
+                  { "périphérique zéro", Sorte::Zero }, { "lien vers zéro", Sorte::LienZero },
+                  { "lien vers l'aléatoire", Sorte::LienAleatoire } };
+        const QList<Fichier> tous = fichiers();
+        for (int f = 0; f < tous.size(); ++f) {
+            for (const auto& [nom, sorte] : sortes)
+                QTest::addRow("%s, %s", qPrintable(tous[f].nom), nom) << f << sorte;
+        }
+    }
+
+    // Read as the game reads it, the node gives what a damaged or missing file gives, at once;
+    // a save refuses it with the usual message and leaves it as it was.
+    void ni_blocage_ni_memoire_pleine_ni_peripherique_remplace()
+    {
+        QFETCH(int, fichier);
+        QFETCH(Sorte, sorte);
+        const Fichier f = fichiers()[fichier];
+        const QString noeud = preparer(f.nom, sorte);
+        if (noeud.isEmpty())
+            QSKIP("Un périphérique ne se crée qu'en root.");
+        const QString avant = decrire_noeud(noeud);
+
+        FauxServices faux;
+        QVERIFY(f.lire(faux));
+        faux.boites.messages.clear();
+        QVERIFY(!f.ecrire(faux));
+        QCOMPARE(faux.boites.messages.size(), 1);
+        QCOMPARE(faux.boites.messages[0].texte, f.message_ecriture);
+        QCOMPARE(faux.boites.messages[0].titre, TITRE_ERREUR);
+        QCOMPARE(decrire_noeud(noeud), avant);
+        QCOMPARE(entrees(), QStringList { f.nom }); // nor a temporary file left
+    }
+
+    void une_sauvegarde_par_un_lien_ecrit_le_fichier_qu_il_nomme_data()
+    {
+        QTest::addColumn<int>("fichier");
+        QTest::addColumn<Sorte>("sorte");
+        const QList<Fichier> tous = fichiers();
+        for (int f = 0; f < tous.size(); ++f) {
+            QTest::addRow("%s, lien vers un fichier", qPrintable(tous[f].nom))
+                << f << Sorte::LienFichier;
+            QTest::addRow("%s, lien cassé", qPrintable(tous[f].nom)) << f << Sorte::LienCasse;
+        }
+    }
+
+    // The link stays a link; the file it names is replaced, or created when it is missing.
+    void une_sauvegarde_par_un_lien_ecrit_le_fichier_qu_il_nomme()
+    {
+        QFETCH(int, fichier);
+        QFETCH(Sorte, sorte);
+        const Fichier f = fichiers()[fichier];
+        const QString cible = preparer(f.nom, sorte);
+        QVERIFY(!cible.isEmpty());
+        FauxServices faux;
+        QVERIFY(f.ecrire(faux));
+        QVERIFY(faux.boites.messages.isEmpty());
+        QVERIFY(QFileInfo(f.nom).isSymLink());
+        QCOMPARE(QFileInfo(f.nom).symLinkTarget(), cible);
+        QVERIFY(QFileInfo(cible).isFile());
+        QVERIFY(lire_fichier(cible) != "pas à nous");
+        // Beside it, at most the copy of what was not a file of the game.
+        QStringList noms = entrees();
+        noms.removeAll(f.nom + QStringLiteral(".bak"));
+        QCOMPARE(noms, QStringList { f.nom });
+        QVERIFY(QFile::remove(cible));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFichiersSpeciaux)
+#include "test_fichiers_speciaux.moc"
