@@ -43,14 +43,17 @@ LectureFichier lire_fichier_regulier(const QString& chemin, qint64 taille_max)
         return lecture;
     if (f.size() > taille_max) {
         lecture.etat = Ouverture::PasUnFichier;
+        lecture.trop_grand = true;
         return lecture;
     }
     // One byte past the bound tells a file that grew since it was measured.
     lecture.contenu = f.read(taille_max + 1);
     if (f.error() != QFileDevice::NoError)
         lecture.etat = Ouverture::Echec;
-    else if (lecture.contenu.size() > taille_max)
+    else if (lecture.contenu.size() > taille_max) {
         lecture.etat = Ouverture::PasUnFichier;
+        lecture.trop_grand = true;
+    }
     if (lecture.etat != Ouverture::Ouvert)
         lecture.contenu.clear();
     return lecture;

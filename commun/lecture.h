@@ -23,6 +23,7 @@ struct LectureFichier
 {
     Ouverture etat = Ouverture::Absent;
     QByteArray contenu; // when Ouvert
+    bool trop_grand = false; // a regular file past the bound (PasUnFichier)
 };
 
 // The whole file, as ouvrir_fichier_regulier opens it; a file of more than `taille_max` bytes

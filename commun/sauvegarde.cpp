@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
@@ -167,6 +168,21 @@ bool garder_copie_abimee(const QString& chemin, const QByteArray& contenu)
         if (existante.size() == contenu.size() && existante.open(QIODevice::ReadOnly)
             && existante.readAll() == contenu)
             return true;
+    }
+    return false;
+}
+
+bool mettre_de_cote(const QString& chemin)
+{
+    const QByteArray source = QFile::encodeName(chemin);
+    for (int numero = 1; numero <= COPIES_ABIMEES_MAX; ++numero) {
+        const QByteArray copie = QFile::encodeName(chemin_copie_abimee(numero, chemin));
+        // Never over an older copy, even one that appears meanwhile.
+        if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, copie.constData(), RENAME_NOREPLACE)
+            == 0)
+            return true; // the new file's save syncs the folder, and this rename with it
+        if (errno != EEXIST)
+            return false;
     }
     return false;
 }

@@ -29,6 +29,9 @@ QString chemin_copie_abimee(int numero, const QString& chemin);
 // Keeps the damaged `contenu` of `chemin` under the first free copy name, never over an older
 // copy; true when it is kept (or already was, the same bytes under one of the names).
 bool garder_copie_abimee(const QString& chemin, const QByteArray& contenu);
+// Moves `chemin` itself under the first free copy name, for a file too large to be read and
+// kept by garder_copie_abimee; true once it is there, and `chemin` free for a new file.
+bool mettre_de_cote(const QString& chemin);
 
 // Held while a copy of the game reads a file again and writes it back with its own changes, so
 // that two copies playing in one folder never save over what the other has just saved. A lock

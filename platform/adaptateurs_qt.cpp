@@ -2,6 +2,8 @@
 // The real platform services, on Qt.
 #include "platform/adaptateurs_qt.h"
 
+#include "platform/cadre_attendu.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +15,7 @@
 #include <QTextBrowser>
 #include <QThread>
 #include <QTime>
+#include <QWindow>
 
 double HorlogeQt::maintenant()
 {
@@ -157,16 +160,81 @@ void SortieQt::terminer()
     QCoreApplication::exit(0);
 }
 
-void centrer(QWidget* fenetre)
+namespace {
+
+// The frame as Qt knows it once the window system has drawn it.
+QMargins cadre_connu(const QWidget* fenetre)
+{
+    const QRect g = fenetre->geometry();
+    const QRect c = fenetre->frameGeometry();
+    return QMargins(
+        g.left() - c.left(), g.top() - c.top(), c.right() - g.right(), c.bottom() - g.bottom());
+}
+
+// Places the window for itself and its frame `cadre` to be in the middle of its screen. The
+// window's own place is set, not the frame's: move() would put the frame's corner there only where
+// Qt already knows the frame.
+void placer_au_centre(QWidget* fenetre, const QMargins& cadre)
 {
     const QScreen* ecran = fenetre->screen() ? fenetre->screen() : QGuiApplication::primaryScreen();
     if (!ecran)
         return;
     const QRect zone = ecran->geometry();
-    // move() places the frame: the frame is what is centred, where the window system has one.
-    const QSize taille = fenetre->frameGeometry().size();
-    fenetre->move(zone.x() + (zone.width() - taille.width()) / 2,
+    const QSize taille = fenetre->size().grownBy(cadre);
+    const QPoint coin(zone.x() + (zone.width() - taille.width()) / 2,
         zone.y() + (zone.height() - taille.height()) / 2);
+    const QRect place(coin + QPoint(cadre.left(), cadre.top()), fenetre->size());
+    if (place != fenetre->geometry())
+        fenetre->setGeometry(place);
+}
+
+// On X11 the frame is drawn once the window is shown. The window is centred as it is shown, when
+// its layout has given it its size, with the frame the window manager announces, so that it
+// appears in place; at its first exposure it is centred again if the frame drawn is another.
+class CentrageAuPremierAffichage : public QObject
+{
+public:
+    explicit CentrageAuPremierAffichage(QWidget* fenetre)
+        : QObject(fenetre)
+        , fenetre_(fenetre)
+    {
+        setObjectName(QStringLiteral("centrage"));
+        fenetre->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        if (objet == fenetre_ && evenement->type() == QEvent::Show) {
+            fenetre_->removeEventFilter(this);
+            placer_au_centre(fenetre_, cadre_attendu(fenetre_));
+            natif_ = fenetre_->windowHandle();
+            if (natif_)
+                natif_->installEventFilter(this);
+            else
+                deleteLater();
+        } else if (objet == natif_ && evenement->type() == QEvent::Expose && natif_->isExposed()) {
+            natif_->removeEventFilter(this);
+            placer_au_centre(fenetre_, cadre_connu(fenetre_));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* fenetre_;
+    QPointer<QWindow> natif_;
+};
+
+} // namespace
+
+void centrer(QWidget* fenetre)
+{
+    if (fenetre->isVisible()) {
+        placer_au_centre(fenetre, cadre_connu(fenetre));
+        return;
+    }
+    if (!fenetre->findChild<QObject*>(QStringLiteral("centrage"), Qt::FindDirectChildrenOnly))
+        new CentrageAuPremierAffichage(fenetre);
 }
 
 void sortir_par_echap(QWidget* fenetre, std::function<void()> sortie)

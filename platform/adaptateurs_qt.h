@@ -57,7 +57,8 @@ public:
     void terminer() override;
 };
 
-// Centres a window on its screen, as every window of the game does when it loads.
+// Centres a window and its frame on its screen, as every window of the game does when it loads;
+// one not shown yet is centred as it is shown, at the size it then has.
 void centrer(QWidget* fenetre);
 
 // Escape does what the window's way out does ("Annuler", "&Menu", or simply closing it).

@@ -253,7 +253,10 @@ QString chemin_copie_statistiques(int numero, const QString& chemin)
 bool ecrire_statistiques(const PagesStatistiques& statistiques, const QString& chemin)
 {
     const LectureFichier fichier = lire_octets(chemin);
-    if (fichier.etat != Ouverture::Absent) {
+    if (fichier.trop_grand) {
+        if (!mettre_de_cote(chemin))
+            return false;
+    } else if (fichier.etat != Ouverture::Absent) {
         // What cannot be read might hold counts, and cannot be kept aside: it stays.
         if (fichier.etat != Ouverture::Ouvert)
             return false;

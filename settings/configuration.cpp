@@ -261,6 +261,8 @@ bool garder_copie_si_abime(const QString& chemin)
     const LectureFichier lecture = lire_fichier_regulier(chemin, TAILLE_CONFIGURATION_MAX);
     if (lecture.etat == Ouverture::Absent)
         return true;
+    if (lecture.trop_grand)
+        return mettre_de_cote(chemin);
     if (lecture.etat != Ouverture::Ouvert)
         return false; // what cannot be read cannot be kept aside: better not replace it
     Etat essai;

@@ -13,10 +13,15 @@ paquets+=(fonts-dejavu-core)
 paquets+=(libpulse-dev pkgconf)
 # The sounds' files (WAV, FLAC, Ogg) are read by libsndfile, which libpulse already depends on.
 paquets+=(libsndfile1-dev)
+# Windows are centred with their frame: on X11 the window manager is asked for it (libxcb).
+paquets+=(libxcb1-dev)
 if [ "${1:-}" = tests ]; then
     paquets+=(xvfb xauth xdotool x11-utils)
     # A French keyboard layout on the test's X screen (setxkbmap), where é is a key of its own.
     paquets+=(x11-xkb-utils)
+    # The windows centred with their frame under real window managers: one that announces its
+    # frames before a window is shown, one that does not.
+    paquets+=(openbox twm)
     # The test of a row heard through a private sound server of its own, recorded from its monitor.
     paquets+=(pulseaudio pulseaudio-utils)
     # The sanitizer build and the fuzz targets: clang with its libFuzzer and sanitizer runtimes,

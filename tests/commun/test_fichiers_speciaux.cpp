@@ -250,6 +250,36 @@ private slots:
         QCOMPARE(noms, QStringList { f.nom });
         QVERIFY(QFile::remove(cible));
     }
+
+    void un_fichier_trop_grand_est_mis_de_cote_data()
+    {
+        QTest::addColumn<int>("fichier");
+        QTest::addRow("%s", qPrintable(FICHIER_CONFIGURATION)) << 0;
+        QTest::addRow("%s", qPrintable(FICHIER_STATISTIQUES)) << 1;
+    }
+
+    // Far larger than any file the game writes, it is not read, and cannot be copied aside as a
+    // damaged one is: it is moved aside whole, beside an older copy that stays, and the save
+    // goes on.
+    void un_fichier_trop_grand_est_mis_de_cote()
+    {
+        QFETCH(int, fichier);
+        const Fichier f = fichiers()[fichier];
+        const QByteArray enorme(1 << 20, 'x');
+        ecrire_fichier(f.nom, enorme);
+        ecrire_fichier(f.nom + QStringLiteral(".bak"), "plus ancien");
+        FauxServices faux;
+        QVERIFY(f.lire(faux));
+        faux.boites.messages.clear();
+        QVERIFY(f.ecrire(faux));
+        QVERIFY(faux.boites.messages.isEmpty());
+        QCOMPARE(lire_fichier(f.nom + QStringLiteral(".bak")), QByteArray("plus ancien"));
+        QCOMPARE(lire_fichier(f.nom + QStringLiteral(".bak2")), enorme);
+        QVERIFY(QFileInfo(f.nom).size() < 4096);
+        QCOMPARE(entrees(),
+            QStringList(
+                { f.nom, f.nom + QStringLiteral(".bak"), f.nom + QStringLiteral(".bak2") }));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFichiersSpeciaux)

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <sys/stat.h>
 
@@ -86,6 +87,44 @@ private slots:
         const QRect cadre = fenetre.frameGeometry();
         QCOMPARE(cadre.left() - ecran.left(), ecran.right() - cadre.right() - 1);
         QCOMPARE(cadre.top() - ecran.top(), ecran.bottom() - cadre.bottom());
+    }
+
+    // The windows centre themselves when they load, before they are shown: the frame that the
+    // window system draws then, and the size that a layout or a later resize gives, count.
+    void centrer_avant_l_affichage_vaut_pour_la_fenetre_montree_data()
+    {
+        QTest::addColumn<QString>("taille");
+        QTest::newRow("fixée avant") << QStringLiteral("avant");
+        QTest::newRow("changée après") << QStringLiteral("après");
+        QTest::newRow("donnée par sa disposition") << QStringLiteral("disposition");
+    }
+
+    void centrer_avant_l_affichage_vaut_pour_la_fenetre_montree()
+    {
+        QFETCH(QString, taille);
+        QWidget fenetre;
+        if (taille == QStringLiteral("disposition")) {
+            auto* disposition = new QVBoxLayout(&fenetre);
+            disposition->setSizeConstraint(QLayout::SetFixedSize);
+            auto* contenu = new QWidget;
+            contenu->setFixedSize(333, 211);
+            disposition->addWidget(contenu);
+        } else {
+            fenetre.resize(301, 120);
+        }
+        centrer(&fenetre);
+        if (taille == QStringLiteral("après"))
+            fenetre.resize(420, 260);
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        QVERIFY(fenetre.frameGeometry() != fenetre.geometry());
+        const QRect ecran = fenetre.screen()->geometry();
+        const QRect cadre = fenetre.frameGeometry();
+        // The margins on either side differ by the odd pixel at most.
+        const int gauche = cadre.left() - ecran.left(), droite = ecran.right() - cadre.right();
+        const int haut = cadre.top() - ecran.top(), bas = ecran.bottom() - cadre.bottom();
+        QVERIFY2(std::abs(gauche - droite) <= 1 && std::abs(haut - bas) <= 1,
+            qPrintable(QStringLiteral("%1 %2 %3 %4").arg(gauche).arg(droite).arg(haut).arg(bas)));
     }
 
     void la_fin_du_programme_ferme_toutes_les_fenetres()
