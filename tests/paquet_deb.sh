@@ -16,6 +16,14 @@ temporaire=$(mktemp -d)
 trap 'rm -rf "$temporaire"' EXIT
 echec() { echo "ÉCHEC : $*"; exit 1; }
 
+# What the set-up script installs to build the game, debian/control asks for too: a clean
+# machine that has only the Build-Depends (apt-get build-dep) must build it.
+construction=$(sed -n '/^Build-Depends:/,/^[A-Z]/p' "$sources/debian/control")
+for p in $(sed -n '1,/^if \[/p' "$sources/tools/installer-dependances.sh" \
+    | grep -oE '[a-z0-9.+-]+-dev\b' | sort -u); do
+    grep -qE "(^|[ ,])$p( |,|$)" <<<"$construction" || echec "$p manque aux Build-Depends de debian/control"
+done
+
 # A clean copy: what a clone holds, without the build trees of this working copy.
 copie="$temporaire/tirvane-$version"
 mkdir "$copie"
@@ -61,7 +69,7 @@ hors_usr=$(grep -v '^\./usr/' <<<"$contenu" | grep -vx '\./' || true)
 
 depend=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depend"
-for d in fonts-liberation fonts-dejavu-core qt6-qpa-plugins libqt6widgets6 libqt6gui6 libqt6core6 libpulse0 libsndfile1 libc6; do
+for d in fonts-liberation fonts-dejavu-core qt6-qpa-plugins libqt6widgets6 libqt6gui6 libqt6core6 libpulse0 libsndfile1 libxcb1 libc6; do
     grep -qE "(^|, )$d( |,|$)" <<<"$depend" || echec "Depends sans $d"
 done
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || echec "version $(dpkg-deb -f "$deb" Version), le programme dit $version"
