@@ -4,6 +4,8 @@
 # bare Qt window with the same menus. Usage: bench/demarrage.sh [TOURS]   (after a build)
 set -euo pipefail
 racine=$(cd "$(dirname "$0")/.." && pwd)
+source "$racine/tools/exiger.sh"
+exiger xvfb-run:xvfb xauth:xauth
 construction="$racine/build"
 tours=${1:-15}
 dossier=$(mktemp -d)

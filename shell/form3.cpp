@@ -267,6 +267,7 @@ bool Form3::eventFilter(QObject* objet, QEvent* evenement)
     if (objet == zone_ && evenement->type() == QEvent::Paint && !deja_peint_) {
         deja_peint_ = true;
         Minuterie2.start(75);
+        emit premiere_peinture();
     } else if ((objet == Command1 || objet == Command2) && evenement->type() == QEvent::KeyPress) {
         const QString texte = static_cast<QKeyEvent*>(evenement)->text();
         if (texte.size() == 1 && touche_cachee(texte.front()))

@@ -61,6 +61,8 @@ public:
 signals:
     // A game was asked for; mode and nb_mots_a_trouver are set.
     void partie_demandee();
+    // The window's first paint: what the player does not see in it can wait for this.
+    void premiere_peinture();
 
 public slots:
     void Minuterie2_Timer();

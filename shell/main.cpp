@@ -4,8 +4,8 @@
 #include "commun/etat.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/son_qt.h"
+#include "shell/demarrage.h"
 #include "shell/form3.h"
-#include "shell/icone.h"
 #include "words/editeur_listes.h"
 
 #include <QApplication>
@@ -21,7 +21,6 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(version.trimmed());
     // The desktop entry's name, so that a desktop shows the window under its menu icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TIRVANE_ID));
-    QApplication::setWindowIcon(icone_du_jeu());
 
     // The game speaks French whatever the desktop's language: Qt's own buttons too.
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
@@ -62,12 +61,10 @@ int main(int argc, char* argv[])
     Etat etat;
 
     Form3 form3(etat, services);
-    EditeurListes editeur(etat, services,
-        { form3.zone(), form3.Mnu_ajout, form3.Mnu_nombre,
-            [&form3] { return form3.longueur_cochee(); },
-            [&form3](bool edition) { form3.passer_en_edition(edition); } });
+    std::unique_ptr<EditeurListes> editeur; // goes before the window that holds its controls
     brancher_parties(form3, etat, services);
     form3.charger();
+    completer_apres_affichage(form3, etat, services, editeur);
     form3.show();
     return application.exec();
 }

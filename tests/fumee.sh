@@ -3,6 +3,8 @@
 # Starts the real game in a real X window, as a new player would, then quits it by its menu.
 # Usage: fumee.sh TIRVANE DOSSIER_DONNEES
 set -euo pipefail
+source "$(dirname "$0")/../tools/exiger.sh"
+exiger xvfb-run:xvfb xauth:xauth xdotool:xdotool xwininfo:x11-utils
 jeu=$(realpath "$1")
 donnees=$(realpath "$2")
 dossier=$(mktemp -d)

@@ -6,6 +6,9 @@
 # they edited.
 # Usage: installation.sh BUILD ENTREE_BUREAU
 set -euo pipefail
+source "$(dirname "$0")/../tools/exiger.sh"
+exiger cmake:cmake file:file desktop-file-validate:desktop-file-utils appstreamcli:appstream \
+    man:man-db mandoc:mandoc xvfb-run:xvfb xauth:xauth xdotool:xdotool
 construction=$(realpath "$1")
 entree_bureau=$(realpath "$2")
 id=fr.tirvane.Tirvane
@@ -61,7 +64,8 @@ commande=$(sed -n 's/^Exec=//p' "$prefixe/share/applications/$id.desktop")
 [ -x "$prefixe/bin/${commande%% *}" ] || echec "Exec=$commande : programme non installé"
 for page in man6/tirvane man6/tirvane-mots fr/man6/tirvane fr/man6/tirvane-mots; do
     gzip -dc "$prefixe/share/man/$page.6.gz" >"$temporaire/page.6"
-    sortie=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$temporaire/page.6" 2>&1 >/dev/null)
+    sortie=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$temporaire/page.6" 2>&1 >/dev/null) \
+        || echec "man ne lit pas la page $page : $sortie"
     [ -z "$sortie" ] || echec "page de manuel $page : $sortie"
     # Every level, style included: the date too must be one mandoc reads.
     sortie=$(mandoc -Tlint -Wstyle "$temporaire/page.6" 2>&1) || true

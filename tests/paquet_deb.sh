@@ -6,6 +6,9 @@
 # that could touch a player's play folder, and lintian. Leaves the packages in PAQUETS.
 # Usage: paquet_deb.sh SOURCES PAQUETS VERSION
 set -euo pipefail
+source "$(dirname "$0")/../tools/exiger.sh"
+exiger dpkg-buildpackage:dpkg-dev dh:debhelper dpkg-deb:dpkg lintian:lintian readelf:binutils \
+    file:file
 sources=$(realpath "$1")
 paquets=$2
 version=$3

@@ -13,6 +13,7 @@
 #include "settings/choixsons.h"
 #include "settings/configuration.h"
 #include "settings/form4.h"
+#include "shell/demarrage.h"
 #include "shell/form3.h"
 #include "shell/form7.h"
 #include "words/editeur_listes.h"
@@ -23,24 +24,22 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 struct Programme
 {
     explicit Programme(Services& services)
         : form3(etat, services)
-        , editeur(etat, services,
-              { form3.zone(), form3.Mnu_ajout, form3.Mnu_nombre,
-                  [this] { return form3.longueur_cochee(); },
-                  [this](bool edition) { form3.passer_en_edition(edition); } })
     {
         brancher_parties(form3, etat, services);
         form3.charger();
+        completer_apres_affichage(form3, etat, services, editeur);
         form3.show();
     }
 
     Etat etat;
     Form3 form3;
-    EditeurListes editeur;
+    std::unique_ptr<EditeurListes> editeur; // made at the first paint
 };
 
 // The windows without an owner (Jeu, Form4) use the services: they go before them.

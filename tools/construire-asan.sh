@@ -4,6 +4,8 @@
 # UndefinedBehaviorSanitizer in build-asan/ (kept between runs, so a rebuild is quick).
 set -euo pipefail
 racine=$(cd "$(dirname "$0")/.." && pwd)
+source "$racine/tools/exiger.sh"
+exiger cmake:cmake make:make clang++:clang llvm-symbolizer:llvm
 echo "Construction sous ASan et UBSan dans $racine/build-asan..."
 # fuzzer-no-link instruments every file for libFuzzer, so one build serves tests and fuzzers.
 drapeaux="-fsanitize=address,undefined -fsanitize=fuzzer-no-link -fno-sanitize-recover=all"

@@ -33,8 +33,8 @@ if [ "${1:-}" = tests ]; then
     # and the client library a screen reader is written with.
     paquets+=(at-spi2-core dbus dbus-x11 python3-pyatspi)
     # The installed game: its desktop entry and AppStream file are checked by their validators,
-    # its manual pages by mandoc.
-    paquets+=(desktop-file-utils appstream mandoc file)
+    # its manual pages by mandoc and by man (which a bare system lacks).
+    paquets+=(desktop-file-utils appstream mandoc man-db file)
     # The desktop entry read as GLib-based desktops read it, in each language.
     paquets+=(libglib2.0-dev)
     # The Debian packages: built by dpkg-buildpackage with debhelper (as debian/control's

@@ -66,6 +66,11 @@ struct Partie
     void taper_jusqu_au_mot_trouve(const QString& texte)
     {
         QProcess frappe;
+        // xdotool reads its text in the locale's encoding: UTF-8 here, whatever the caller's
+        // (a bare system has no LANG, and é would be typed as two other keys).
+        QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+        environnement.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        frappe.setProcessEnvironment(environnement);
         frappe.start(QStringLiteral("xdotool"),
             { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), texte });
         QTRY_COMPARE_WITH_TIMEOUT(etat.nb_trouves, qint16(1), 15000);

@@ -228,11 +228,13 @@ private slots:
     void le_logo_joue_ses_huit_images_une_seule_fois()
     {
         Form3& f = ouvrir();
+        const QSignalSpy premiere(&f, &Form3::premiere_peinture);
         QVERIFY(!f.Minuterie2.isActive());
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QTRY_VERIFY(f.Minuterie2.isActive());
         QCOMPARE(f.Minuterie2.interval(), 75);
+        QCOMPARE(premiere.size(), 1);
         f.Minuterie2.stop(); // the ticks are driven by hand from here
         QList<int> images;
         for (int tic = 0; tic < 9; ++tic) {
@@ -246,6 +248,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         f.repaint();
         QVERIFY(!f.Minuterie2.isActive());
+        QCOMPARE(premiere.size(), 1); // what waits for it is done once
     }
 
     void le_logo_tourne_tout_seul_et_finit_sur_le_logo()

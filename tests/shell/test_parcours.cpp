@@ -15,6 +15,7 @@
 #include "settings/configuration.h"
 #include "settings/form4.h"
 #include "shell/form3.h"
+#include "shell/icone.h"
 #include "tests/fichiers.h"
 #include "tests/programme.h"
 #include "words/editeur_listes.h"
@@ -137,6 +138,16 @@ class TestParcours : public QObject
         return *programme_;
     }
 
+    // The program just made, its window not yet painted, no icon left from an earlier test.
+    Form3& demarrer_avant_la_premiere_peinture()
+    {
+        ecrire_configuration_de_depart();
+        QApplication::setWindowIcon(QIcon());
+        faux_ = std::make_unique<FauxServices>();
+        programme_ = std::make_unique<Programme>(faux_->services);
+        return programme_->form3;
+    }
+
     // The end of the program: the windows that have no owner go first, they use its services.
     void arreter()
     {
@@ -204,6 +215,58 @@ private slots:
     {
         arreter();
         dossier_.reset();
+    }
+
+    // The icon and the list editor wait for the main window's first paint; then every window
+    // has all the icon's sizes, the game window opened later too, and the editor opens.
+    void l_icone_et_l_editeur_viennent_apres_la_premiere_peinture()
+    {
+        QVERIFY(ecrire_liste(5, MOTS5));
+        Form3& f = demarrer_avant_la_premiere_peinture();
+        QVERIFY(f.windowIcon().availableSizes().isEmpty());
+        QVERIFY(!f.zone()->findChild<QWidget*>(QStringLiteral("List1")));
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QList<QSize> tailles;
+        for (int t : TAILLES_ICONE)
+            tailles << QSize(t, t);
+        QTRY_COMPARE(f.windowIcon().availableSizes(), tailles);
+        QWidget* liste = f.zone()->findChild<QWidget*>(QStringLiteral("List1"));
+        QVERIFY(liste && !liste->isVisible());
+
+        f.Mnu_ajout->trigger();
+        QVERIFY(liste->isVisible() && !f.Command1->isVisible());
+        QCOMPARE(programme_->editeur->longueur_editee(), 5);
+        programme_->editeur->Command6->click();
+        QVERIFY(!liste->isVisible() && f.Command1->isVisible());
+
+        f.Command1->click();
+        Jeu* jeu = partie_ouverte();
+        QVERIFY(jeu);
+        QCOMPARE(jeu->windowIcon().availableSizes(), tailles);
+    }
+
+    // The editor's menu items used before the first paint, as a script may: each does its work
+    // once, and the paint later keeps the editor that is open.
+    void l_editeur_repond_avant_la_premiere_peinture()
+    {
+        QVERIFY(ecrire_liste(5, MOTS5));
+        Form3& f = demarrer_avant_la_premiere_peinture();
+        f.Mnu_nombre->trigger();
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        QCOMPARE(faux_->boites.messages[0].titre, QStringLiteral("Données"));
+        f.Mnu_ajout->trigger();
+        QVERIFY(programme_->editeur);
+        const EditeurListes* ouvert = programme_->editeur.get();
+        QCOMPARE(ouvert->longueur_editee(), 5);
+
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTRY_VERIFY(!f.windowIcon().isNull()); // what waits for the paint is done
+        QCOMPARE(programme_->editeur.get(), ouvert);
+        QCOMPARE(ouvert->longueur_editee(), 5);
+        QVERIFY(!f.Command1->isVisible());
+        programme_->editeur->Command6->click();
+        f.Mnu_nombre->trigger();
+        QCOMPARE(faux_->boites.messages.size(), 2);
     }
 
     // Le plus rapide from the main window to the record kept across a restart.
