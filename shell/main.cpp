@@ -3,13 +3,14 @@
 #include "commun/dossier_de_jeu.h"
 #include "commun/etat.h"
 #include "platform/adaptateurs_qt.h"
-#include "platform/son_qt.h"
+#include "platform/son_differe.h"
 #include "shell/demarrage.h"
 #include "shell/form3.h"
 #include "words/editeur_listes.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -56,7 +57,10 @@ int main(int argc, char* argv[])
     AideQt aide;
     EvenementsQt evenements;
     SortieQt sortie;
-    SonQt son;
+    // Beside the built game, else where the installed one has it.
+    const QDir programme(QCoreApplication::applicationDirPath());
+    SonDiffere son({ programme.filePath(QStringLiteral("tirvane-son.so")),
+        programme.filePath(QStringLiteral(TIRVANE_MODULES "/tirvane-son.so")) });
     Services services { horloge, boites, curseur, aide, evenements, sortie, son };
     Etat etat;
 

@@ -36,7 +36,7 @@ for installateur in "$maison" "$temporaire/maison de root"; do
     [ ! -e "$maison/.local/bin" ] || echec "programmes installés malgré le refus"
 done
 
-attendus=(bin/tirvane bin/tirvane-mots
+attendus=(bin/tirvane bin/tirvane-mots lib/tirvane/tirvane-son.so
     share/applications/$id.desktop share/metainfo/$id.metainfo.xml
     share/icons/hicolor/scalable/apps/$id.svg
     share/man/man6/tirvane.6.gz share/man/man6/tirvane-mots.6.gz

@@ -51,7 +51,9 @@ grep -qE '^[^/]+/debian/rules$' <<<"$source" || echec "le paquet source n'a pas 
 echo "paquets : $(cd "$paquets" && ls | tr '\n' ' ')"
 
 contenu=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for f in ./usr/games/tirvane ./usr/games/tirvane-mots ./usr/share/tirvane/mots5.dat \
+for f in ./usr/games/tirvane ./usr/games/tirvane-mots \
+    "./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tirvane/tirvane-son.so" \
+    ./usr/share/tirvane/mots5.dat \
     ./usr/share/tirvane/mots6.dat ./usr/share/tirvane/mots7.dat ./usr/share/tirvane/tirvane.ini \
     ./usr/share/tirvane/rouge.son ./usr/share/tirvane/tirvzeph.hlp \
     ./usr/share/applications/fr.tirvane.Tirvane.desktop \
@@ -93,8 +95,10 @@ done
 # -dbgsym package under its build id.
 dpkg-deb -x "$deb" "$temporaire/racine"
 dpkg-deb -x "$dbgsym" "$temporaire/debug"
-for programme in tirvane tirvane-mots; do
-    binaire="$temporaire/racine/usr/games/$programme"
+for binaire in usr/games/tirvane usr/games/tirvane-mots \
+    "usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tirvane/tirvane-son.so"; do
+    programme=$(basename "$binaire")
+    binaire="$temporaire/racine/$binaire"
     # Each output read whole first: under pipefail, grep -q leaving early would fail the pipe.
     grep -q ', stripped' <<<"$(file -b "$binaire")" || echec "$programme non dépouillé"
     grep -q 'Type:.*DYN' <<<"$(readelf -h "$binaire")" || echec "$programme n'est pas PIE"

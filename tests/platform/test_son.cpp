@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sound player's files and bounds: the formats read, what a damaged, short, huge or missing
 // file gives, and no server.
+#include "platform/son_differe.h"
 #include "platform/son_qt.h"
 #include "tests/fichiers.h"
 
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -385,6 +387,41 @@ private slots:
         QVERIFY2(chrono.elapsed() < limite_ms, qPrintable(QString::number(chrono.elapsed())));
         close(muet);
         QVERIFY(!QFileInfo::exists(vide.path() + "/pulse/native"));
+    }
+
+    // The game's player comes from the module, loaded at its first use; a module that is not
+    // there leaves the game silent, and at once, as a machine without a sound server does.
+    void le_lecteur_du_jeu_vient_du_module_data()
+    {
+        QTest::addColumn<QStringList>("modules");
+        QTest::addColumn<bool>("charge");
+        QTest::newRow("le module construit") << QStringList { MODULE_SON } << true;
+        QTest::newRow("le second chemin") << QStringList { "/nulle/part.so", MODULE_SON } << true;
+        QTest::newRow("aucun module") << QStringList { "/nulle/part.so" } << false;
+        QTest::newRow("un fichier qui n'en est pas un")
+            << QStringList { QStringLiteral("faux.so") } << false;
+    }
+
+    void le_lecteur_du_jeu_vient_du_module()
+    {
+        QFETCH(QStringList, modules);
+        QFETCH(bool, charge);
+        ecrire_fichier(QStringLiteral("faux.so"), "pas un module");
+        for (QString& chemin : modules)
+            chemin = QDir::current().absoluteFilePath(chemin);
+        QTemporaryDir vide;
+        QVERIFY(vide.isValid());
+        qputenv("PULSE_SERVER", ("unix:" + vide.path() + "/absent").toLocal8Bit());
+        ecrire_fichier(QStringLiteral("bon.son"), simple(8000 * 2));
+        if (!charge)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Sons coupés"));
+        SonDiffere son(modules);
+        QElapsedTimer chrono;
+        chrono.start();
+        son.preparer();
+        son.jouer(QStringLiteral("bon.son"));
+        QCOMPARE(son.charger(), charge);
+        QVERIFY2(chrono.elapsed() < 1000, qPrintable(QString::number(chrono.elapsed())));
     }
 };
 

@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The entry point of the sound module, which the game loads at its first game (SonDiffere).
+#include "platform/son_qt.h"
+
+#include <QtGlobal>
+
+extern "C" Q_DECL_EXPORT Son* tirvane_creer_son()
+{
+    return new SonQt;
+}
