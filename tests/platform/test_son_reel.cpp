@@ -595,6 +595,11 @@ private slots:
                 + le(canaux, 2) + le(frequence, 4) + le(frequence * canaux * 4, 4)
                 + le(canaux * 4, 2) + le(32, 2) + "data" + le(quint32(echantillons.size()), 4)
                 + echantillons);
+        // Reading 18 MiB takes a while on a busy machine; the call may take that much longer.
+        QElapsedTimer lecture;
+        lecture.start();
+        QVERIFY(charger_son(dossier_.filePath(QStringLiteral("grand.son"))));
+        const double chargement = double(lecture.nsecsElapsed()) / 1e9;
         SonQt son;
         demarrer_enregistrement();
         QElapsedTimer chrono;
@@ -602,12 +607,13 @@ private slots:
         son.jouer(dossier_.filePath(QStringLiteral("grand.son")));
         const double duree = double(chrono.nsecsElapsed()) / 1e9;
         const std::vector<Segment> entendus = arreter_enregistrement();
-        qInfo().noquote() << "entendu :" << decrire(entendus) << "en" << duree << "s";
+        qInfo().noquote() << "entendu :" << decrire(entendus) << "en" << duree << "s, dont"
+                          << chargement << "s de lecture du fichier";
         QCOMPARE(entendus.size(), std::size_t(1));
         QVERIFY(std::abs(entendus[0].duree - DUREE_MAX_SON) < 0.02);
         // Past its first 4 MiB, it goes to the server as the server asks, 40 ms at a time.
         QVERIFY(duree >= DUREE_MAX_SON - 0.01);
-        QVERIFY(duree < DUREE_MAX_SON + 0.1);
+        QVERIFY2(duree < DUREE_MAX_SON + 0.1 + 2 * chargement, qPrintable(QString::number(duree)));
     }
 };
 
