@@ -6,9 +6,11 @@
 #include <QtGlobal>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class Horloge;
+struct SuiviJour;
 
 inline const QString titre = QStringLiteral("Tirvane Zeph");
 inline const QString version = QStringLiteral(" 1.02");
@@ -92,6 +94,9 @@ struct Etat
     // This copy's counts that no save has yet brought to the file, made again at each save to
     // the pages as the file then holds them.
     std::vector<std::function<void(PagesStatistiques&)>> statistiques_en_attente;
+
+    // The results of le mot du jour, in their own file (scores/resultats_jour.h).
+    std::shared_ptr<SuiviJour> suivi_jour;
 
     // The six tables in the order of the configuration file.
     std::array<TableRecords*, 6> tables_en_ordre();
