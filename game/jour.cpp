@@ -5,7 +5,8 @@
 #include "commun/etat.h"
 #include "commun/lecture.h"
 
-#include <QTimeZone>
+#include <QDir>
+#include <QFileInfo>
 
 int numero_du_jour(QDate date)
 {
@@ -35,6 +36,18 @@ QString texte_attente(qint64 secondes)
     return QStringLiteral("%1 h %2 min")
         .arg(minutes / 60)
         .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString chemin_mots_du_jour(const QStringList& dossiers_livres)
+{
+    QStringList chemins;
+    for (const QString& dossier : dossiers_livres)
+        chemins << QDir(dossier).filePath(SOUS_DOSSIER_MOTS_DU_JOUR + QLatin1Char('/')
+            + FICHIER_MOTS_DU_JOUR);
+    for (const QString& chemin : chemins)
+        if (QFileInfo(chemin).isFile())
+            return chemin;
+    return chemins.value(0);
 }
 
 namespace {

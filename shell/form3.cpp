@@ -121,6 +121,9 @@ void Form3::creer_menus()
     Mnu_jeux = nommer_menu(jeux, "Mnu_jeux");
     Mnu_rapide = element_de_menu(jeux, QStringLiteral("Le plus &Rapide"), "Mnu_rapide");
     Mnu_faute = element_de_menu(jeux, QStringLiteral("Le sans &Faute"), "Mnu_faute");
+    // Beside the two modes, with the key after those of the lengths it is played at.
+    Mnu_jour = element_de_menu(jeux, QStringLiteral("Le mot du &jour"), "Mnu_jour");
+    Mnu_jour->setShortcut(QKeySequence(Qt::Key_F8));
     jeux->addSeparator();
     Mnu_quitter = element_de_menu(jeux, QStringLiteral("&Quitter"), "Mnu_quitter");
     Mnu_quitter->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -168,6 +171,7 @@ void Form3::creer_menus()
     connect(Mnu_rapide, &QAction::triggered, this, [this] { commencer_partie(QString(), 10); });
     connect(Mnu_faute, &QAction::triggered, this,
         [this] { commencer_partie(QStringLiteral("sans_faute"), -1); });
+    connect(Mnu_jour, &QAction::triggered, this, &Form3::jour_demande);
     connect(Mnu_quitter, &QAction::triggered, this, [this] { services_.sortie.terminer(); });
     connect(Mnu_sons, &QAction::triggered, this, [this] { basculer_sons(etat_, *Mnu_sons); });
     connect(Mnu_choisir_sons, &QAction::triggered, this,

@@ -42,6 +42,7 @@ public:
     QAction* Mnu_jeux;
     QAction* Mnu_rapide;
     QAction* Mnu_faute;
+    QAction* Mnu_jour; // "Le mot du &jour"
     QAction* Mnu_quitter;
     QAction* Mnu_sons;
     QAction* Mnu_choisir_sons;
@@ -63,6 +64,8 @@ signals:
     void partie_demandee();
     // The window's first paint: what the player does not see in it can wait for this.
     void premiere_peinture();
+    // Le mot du jour was asked for, at the checked length.
+    void jour_demande();
 
 public slots:
     void Minuterie2_Timer();

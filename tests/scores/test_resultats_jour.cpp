@@ -2,10 +2,16 @@
 // The results of le mot du jour: days, streaks and rows counted, a clock set back, their file
 // read back, damaged, full, and shared by two copies of the game.
 #include "commun/etat.h"
+#include "game/jour.h"
 #include "platform/faux.h"
+#include "scores/fenetre_statistiques.h"
 #include "scores/resultats_jour.h"
 #include "tests/fichiers.h"
 
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <memory>
 
@@ -259,7 +265,53 @@ private slots:
         QCOMPARE(decrire(resultats_jour(anne)[0]), decrire(lu.pages[0]));
         QCOMPARE(decrire(resultats_jour(anne)[1]), decrire(lu.pages[1]));
     }
+
+    // The statistics window's page of le mot du jour, beside the two modes, from the file.
+    void la_fenetre_des_statistiques_montre_les_jours()
+    {
+        PagesJour pages {};
+        // Days 36 to 40: found, found, lost, found, found; day 41 begun.
+        PageJour& p = pages[0];
+        jouer(p, QStringLiteral("36t1 37t3 38p 39t2 40t2 41e"));
+        QVERIFY(ecrire_resultats_jour(pages));
+        FauxServices faux;
+        faux.horloge.date = QDateTime(QDate(2027, 1, 10), QTime(8, 0)); // day 41
+        QCOMPARE(numero_du_jour(jour_local(faux.horloge.instant())), 41);
+        Etat etat;
+        Statistiques* s = Statistiques::montrer(etat, faux.services, nullptr);
+        const std::unique_ptr<Statistiques> garde(s);
+        QCOMPARE(s->Option6->parentWidget(), s->Cadre2);
+        QVERIFY(s->Option4->isChecked());
+        const auto legende = [s](const QString& texte) {
+            const auto etiquettes = s->findChildren<QLabel*>();
+            return std::any_of(etiquettes.begin(), etiquettes.end(),
+                [&texte](const QLabel* l) { return l->text() == texte; });
+        };
+        QVERIFY(legende(QStringLiteral("Parties\njouées")));
+        s->Option6->click();
+        QVERIFY(s->du_jour());
+        QVERIFY(legende(QStringLiteral("Jours\njoués")));
+        QVERIFY(!legende(QStringLiteral("Parties\njouées")));
+        QCOMPARE(s->Parties->text(), QStringLiteral("6"));
+        QCOMPARE(s->Trouves->text(), QStringLiteral("4"));
+        QCOMPARE(s->Perdus->text(), QStringLiteral("1")); // day 41 is not over
+        QCOMPARE(s->Part->text(), QStringLiteral("80 %"));
+        QCOMPARE(s->MeilleureSerie->text(), QStringLiteral("2"));
+        QCOMPARE(s->Serie->text(), QStringLiteral("Série en cours : 2 jours trouvés d'affilée."));
+        QCOMPARE(s->Graphique->barres(), (QList<qint64> { 1, 2, 1, 0, 0 }));
+        QVERIFY(!s->Commande_RAZ->isEnabled());
+        // A day later with no word found, the streak is over; at 6 letters nothing was played.
+        faux.horloge.date = faux.horloge.date.addDays(2);
+        s->afficher();
+        QCOMPARE(s->Serie->text(), QStringLiteral("Aucune série en cours."));
+        s->Option2->click();
+        QCOMPARE(s->Parties->text(), QStringLiteral("0"));
+        QCOMPARE(s->Part->text(), QStringLiteral("–"));
+        s->Option4->click();
+        QVERIFY(legende(QStringLiteral("Parties\njouées")));
+        QVERIFY(s->Commande_RAZ->isEnabled());
+    }
 };
 
-QTEST_GUILESS_MAIN(TestResultatsJour)
+QTEST_MAIN(TestResultatsJour)
 #include "test_resultats_jour.moc"
