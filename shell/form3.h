@@ -59,6 +59,9 @@ public:
     QAction* Mnu_aide;
     QAction* Mnu_a_propos;
 
+    // The shipped sequence of daily words (game/jour.h); empty until the program says where.
+    QString chemin_mots_du_jour;
+
 signals:
     // A game was asked for; mode and nb_mots_a_trouver are set.
     void partie_demandee();

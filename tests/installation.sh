@@ -42,7 +42,7 @@ attendus=(bin/tirvane bin/tirvane-mots lib/tirvane/tirvane-son.so
     share/man/man6/tirvane.6.gz share/man/man6/tirvane-mots.6.gz
     share/man/fr/man6/tirvane.6.gz share/man/fr/man6/tirvane-mots.6.gz share/doc/tirvane/SOURCES.md)
 for f in mots5.dat mots6.dat mots7.dat rouge.son jaune.son rien.son trouve.son perdu.son record.son \
-    tirvane.ini tirvzeph.hlp; do
+    tirvane.ini tirvzeph.hlp jour/mots-du-jour.txt; do
     attendus+=("share/tirvane/$f")
 done
 for t in 16 22 24 32 48 64 128 256; do
@@ -116,7 +116,10 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
         echo "ÉCHEC : une boîte d erreur est ouverte au démarrage"; kill $pid; exit 1
     fi
     dossier="$TIRVANE_MAISON/.local/share/tirvane"
+    # The daily words stay where they are shipped, out of reach of the player.
+    [ ! -e "$dossier/jour" ] || { echo "ÉCHEC : les mots du jour copiés au dossier de jeu"; kill $pid; exit 1; }
     for livre in "$TIRVANE_PREFIXE"/share/tirvane/*; do
+        [ -f "$livre" ] || continue
         cmp -s "$livre" "$dossier/$(basename "$livre")" \
             || { echo "ÉCHEC : $(basename "$livre") manque au dossier de jeu"; kill $pid; exit 1; }
     done
