@@ -22,9 +22,12 @@ int longueur_de(int indice)
     return 5 + indice;
 }
 
-std::optional<qint64> nombre_lu(const QByteArray& texte)
+// Day numbers of nine digits at most: over two million years of days.
+constexpr qint32 JOUR_MAX = 999'999'999;
+
+std::optional<qint64> nombre_lu(const QByteArray& texte, int chiffres = 18)
 {
-    if (texte.isEmpty() || texte.size() > 9
+    if (texte.isEmpty() || texte.size() > chiffres
         || !std::all_of(texte.begin(), texte.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     return texte.toLongLong();
@@ -75,7 +78,9 @@ bool proposer_du_jour(
     PageJour& page, int numero, int longueur, const QString& proposition, bool trouve)
 {
     const EtatDuJour etat = etat_du_jour(page, numero, longueur);
-    if (numero < 1 || !essai_valide(proposition, longueur) || etat == EtatDuJour::Passe
+    // Past the largest number the file holds, nothing counts, so that what is written reads back.
+    if (numero < 1 || numero > JOUR_MAX || page.jours >= COMPTE_MAX
+        || !essai_valide(proposition, longueur) || etat == EtatDuJour::Passe
         || etat == EtatDuJour::Trouve || etat == EtatDuJour::Perdu)
         return false;
     if (etat == EtatDuJour::Neuf) {
@@ -162,7 +167,7 @@ std::optional<PagesJour> analyser_resultats_jour(const QByteArray& contenu)
                 p.essais = QString::fromLatin1(valeur).split(QLatin1Char(','));
             continue;
         }
-        const auto n = nombre_lu(valeur);
+        const auto n = nombre_lu(valeur, k == 4 || k == 5 ? 9 : 18);
         if (!n)
             return std::nullopt;
         qint64* const champs[] = { &p.jours, &p.trouves, &p.serie, &p.meilleure_serie };
