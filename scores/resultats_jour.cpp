@@ -49,7 +49,12 @@ bool coherente(const PageJour& p, int longueur)
         p.par_ligne.begin() + longueur, p.par_ligne.end(), [](qint64 n) { return n != 0; });
     const bool essais_lus = std::all_of(p.essais.begin(), p.essais.end(),
         [longueur](const QString& e) { return essai_valide(e, longueur); });
-    return !hors_grille && somme == p.trouves && p.trouves <= p.jours
+    // The last day played, unless it was found, is a day without a word found.
+    const qint64 jours_a_trouver = p.jours - (p.jour > 0 && p.dernier_trouve != p.jour ? 1 : 0);
+    const bool dernier_jour_lu = p.dernier_trouve != p.jour || p.jour == 0
+        || (p.serie > 0 && !p.essais.isEmpty() && p.essais.size() <= longueur
+            && p.par_ligne[std::size_t(p.essais.size() - 1)] > 0);
+    return !hors_grille && somme == p.trouves && p.trouves <= jours_a_trouver && dernier_jour_lu
         && p.serie <= p.meilleure_serie && p.meilleure_serie <= p.trouves
         && p.dernier_trouve <= p.jour && (p.jour > 0) == (p.jours > 0)
         && (p.trouves > 0) == (p.dernier_trouve > 0) && p.essais.size() <= longueur && essais_lus
