@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr const char* CLES[]
-    = { "jours", "trouves", "serie", "meilleure_serie", "dernier_trouve", "jour", "essais" };
-constexpr int NB_CLES = 7;
+constexpr const char* CLES[] = { "jours", "trouves", "serie", "meilleure_serie", "dernier_trouve",
+    "jour", "perdu", "essais" };
+constexpr int NB_CLES = 8;
 
 int longueur_de(int indice)
 {
@@ -54,8 +54,11 @@ bool coherente(const PageJour& p, int longueur)
     const bool dernier_jour_lu = p.dernier_trouve != p.jour || p.jour == 0
         || (p.serie > 0 && !p.essais.isEmpty() && p.essais.size() <= longueur
             && p.par_ligne[std::size_t(p.essais.size() - 1)] > 0);
-    return !hors_grille && somme == p.trouves && p.trouves <= jours_a_trouver && dernier_jour_lu
-        && p.serie <= p.meilleure_serie && p.meilleure_serie <= p.trouves
+    const bool trouve_ce_jour = p.jour > 0 && p.dernier_trouve == p.jour;
+    const bool perte_lue
+        = p.perdu ? p.jour > 0 && !trouve_ce_jour : trouve_ce_jour || p.essais.size() < longueur;
+    return !hors_grille && perte_lue && somme == p.trouves && p.trouves <= jours_a_trouver
+        && dernier_jour_lu && p.serie <= p.meilleure_serie && p.meilleure_serie <= p.trouves
         && p.dernier_trouve <= p.jour && (p.jour > 0) == (p.jours > 0)
         && (p.trouves > 0) == (p.dernier_trouve > 0) && p.essais.size() <= longueur && essais_lus
         && (p.jour == 0 || !p.essais.isEmpty());
@@ -76,7 +79,7 @@ EtatDuJour etat_du_jour(const PageJour& page, int numero, int longueur)
         return EtatDuJour::Neuf;
     if (page.dernier_trouve == numero)
         return EtatDuJour::Trouve;
-    return page.essais.size() >= longueur ? EtatDuJour::Perdu : EtatDuJour::EnCours;
+    return page.perdu || page.essais.size() >= longueur ? EtatDuJour::Perdu : EtatDuJour::EnCours;
 }
 
 bool proposer_du_jour(
@@ -91,6 +94,7 @@ bool proposer_du_jour(
     if (etat == EtatDuJour::Neuf) {
         page.jour = numero;
         page.essais.clear();
+        page.perdu = false;
         ++page.jours;
     }
     page.essais.append(proposition);
@@ -102,7 +106,17 @@ bool proposer_du_jour(
         page.dernier_trouve = numero;
     } else if (page.essais.size() == longueur) {
         page.serie = 0;
+        page.perdu = true;
     }
+    return true;
+}
+
+bool perdre_du_jour(PageJour& page, int numero, int longueur)
+{
+    if (etat_du_jour(page, numero, longueur) != EtatDuJour::EnCours)
+        return false;
+    page.serie = 0;
+    page.perdu = true;
     return true;
 }
 
@@ -117,8 +131,8 @@ QByteArray contenu_resultats_jour(const PagesJour& pages)
     for (int i = 0; i < 3; ++i) {
         const PageJour& p = pages[std::size_t(i)];
         texte += "[lettres" + QByteArray::number(longueur_de(i)) + "]\n";
-        const qint64 nombres[]
-            = { p.jours, p.trouves, p.serie, p.meilleure_serie, p.dernier_trouve, p.jour };
+        const qint64 nombres[] = { p.jours, p.trouves, p.serie, p.meilleure_serie, p.dernier_trouve,
+            p.jour, p.perdu ? 1 : 0 };
         for (int k = 0; k < NB_CLES - 1; ++k)
             texte += QByteArray(CLES[k]) + '=' + QByteArray::number(nombres[k]) + '\n';
         texte += "essais=" + p.essais.join(QLatin1Char(',')).toLatin1() + '\n';
@@ -172,7 +186,7 @@ std::optional<PagesJour> analyser_resultats_jour(const QByteArray& contenu)
                 p.essais = QString::fromLatin1(valeur).split(QLatin1Char(','));
             continue;
         }
-        const auto n = nombre_lu(valeur, k == 4 || k == 5 ? 9 : 18);
+        const auto n = nombre_lu(valeur, k == 4 || k == 5 ? 9 : k == 6 ? 1 : 18);
         if (!n)
             return std::nullopt;
         qint64* const champs[] = { &p.jours, &p.trouves, &p.serie, &p.meilleure_serie };
@@ -182,6 +196,10 @@ std::optional<PagesJour> analyser_resultats_jour(const QByteArray& contenu)
             p.dernier_trouve = qint32(*n);
         else if (k == 5)
             p.jour = qint32(*n);
+        else if (k == 6 && *n <= 1)
+            p.perdu = *n == 1;
+        else if (k == 6)
+            return std::nullopt;
         else
             p.par_ligne[std::size_t(k - NB_CLES)] = *n;
     }
@@ -300,5 +318,14 @@ void noter_proposition_du_jour(Etat& etat, int numero, int longueur, const QStri
     suivi(etat).en_attente.push_back([=](PagesJour& pages) {
         proposer_du_jour(page_jour(pages, longueur), numero, longueur, proposition, trouve);
     });
+    enregistrer_resultats_jour(etat, boites, chemin);
+}
+
+void noter_jour_perdu(Etat& etat, int numero, int longueur, Boites& boites, const QString& chemin)
+{
+    if (!perdre_du_jour(page_jour(resultats_jour(etat, chemin), longueur), numero, longueur))
+        return;
+    suivi(etat).en_attente.push_back(
+        [=](PagesJour& pages) { perdre_du_jour(page_jour(pages, longueur), numero, longueur); });
     enregistrer_resultats_jour(etat, boites, chemin);
 }

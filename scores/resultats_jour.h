@@ -32,6 +32,7 @@ struct PageJour
     qint32 dernier_trouve = 0; // the number of the last day found, 0 for none
     qint32 jour = 0; // the number of the last day played, 0 for none
     QStringList essais; // that day's proposals, one character a box (game/jour.h)
+    bool perdu = false; // that day's word was lost (its last row, or a word not in the list)
     bool operator==(const PageJour&) const = default;
 };
 using PagesJour = std::array<PageJour, 3>; // 5, 6, 7 letters
@@ -47,6 +48,9 @@ EtatDuJour etat_du_jour(const PageJour& page, int numero, int longueur);
 // day ends it.
 bool proposer_du_jour(
     PageJour& page, int numero, int longueur, const QString& proposition, bool trouve);
+// Day `numero`, in progress, lost before its last row: a proposal not in the list loses the word,
+// as in the game. Returns whether the page changed.
+bool perdre_du_jour(PageJour& page, int numero, int longueur);
 // The streak as it stands on day `aujourd_hui`: a day missed since the last found ends it.
 qint64 serie_actuelle(const PageJour& page, int aujourd_hui);
 
@@ -82,6 +86,8 @@ void relire_resultats_jour(Etat& etat, const QString& chemin = FICHIER_RESULTATS
 // that two copies of the game both count. A failure is told once until a save succeeds.
 bool enregistrer_resultats_jour(
     Etat& etat, Boites& boites, const QString& chemin = FICHIER_RESULTATS_JOUR);
-// What the daily window calls for each row: count, then save.
+// What the daily window calls for each row and for a word lost: count, then save.
 void noter_proposition_du_jour(Etat& etat, int numero, int longueur, const QString& proposition,
     bool trouve, Boites& boites, const QString& chemin = FICHIER_RESULTATS_JOUR);
+void noter_jour_perdu(Etat& etat, int numero, int longueur, Boites& boites,
+    const QString& chemin = FICHIER_RESULTATS_JOUR);

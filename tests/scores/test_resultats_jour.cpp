@@ -21,7 +21,7 @@ const QString MOT = QStringLiteral("TABLE");
 const QString AUTRE = QStringLiteral("TIGRE");
 
 // Plays the script on one page of 5 letters: "3t2" is day 3 found in row 2, "4p" day 4 lost,
-// "5e" day 5 left after one wrong row.
+// "5e" day 5 left after one wrong row, "6i" day 6 lost on a word not in the list.
 void jouer(PageJour& page, const QString& script)
 {
     for (const QString& pas : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -35,6 +35,8 @@ void jouer(PageJour& page, const QString& script)
             const bool trouve = quoi == QLatin1Char('t') && r == lignes;
             proposer_du_jour(page, numero, 5, trouve ? MOT : AUTRE, trouve);
         }
+        if (quoi == QLatin1Char('i'))
+            perdre_du_jour(page, numero, 5);
     }
 }
 
@@ -98,6 +100,8 @@ private slots:
         QTest::newRow("un jour perdu")
             << "1t5 2t4 3p 4t1" << 4 << 3 << 1 << 2 << 1 << QList<int> { 1, 0, 0, 1, 1 };
         // Left in the middle, a day goes on when the window opens again; one row more finds it.
+        QTest::newRow("un mot hors de la liste")
+            << "1t1 2i 3t1" << 3 << 2 << 1 << 1 << 1 << QList<int> { 2, 0, 0, 0, 0 };
         QTest::newRow("un jour repris")
             << "1t1 2e 2t1" << 2 << 2 << 2 << 2 << 2 << QList<int> { 1, 1, 0, 0, 0 };
         // A day found is played: the same day again takes nothing.
@@ -146,10 +150,15 @@ private slots:
         jouer(page, QStringLiteral("4p"));
         QCOMPARE(etat_du_jour(page, 4, 5), EtatDuJour::Perdu);
         QCOMPARE(page.essais.size(), 5);
+        QVERIFY(!perdre_du_jour(page, 4, 5));
+        jouer(page, QStringLiteral("5i"));
+        QCOMPARE(etat_du_jour(page, 5, 5), EtatDuJour::Perdu);
+        QCOMPARE(page.essais, QStringList { AUTRE });
+        QVERIFY(!proposer_du_jour(page, 5, 5, MOT, true));
         // Not a proposal of the length, or a day before the first: nothing counts.
-        QVERIFY(!proposer_du_jour(page, 5, 5, QStringLiteral("TABL"), false));
+        QVERIFY(!proposer_du_jour(page, 6, 5, QStringLiteral("TABL"), false));
         QVERIFY(!proposer_du_jour(page, 0, 5, MOT, true));
-        QCOMPARE(page.jour, 4);
+        QCOMPARE(page.jour, 5);
     }
 
     void le_fichier_se_relit_pareil()
@@ -187,6 +196,10 @@ private slots:
                    .replace("A,B,C,D,E,F", "TIGRE,TIGRE,TIGRE,TIGRE,TIGRE,TABLE");
         QTest::newRow("dernier trouvé après le jour")
             << QByteArray("dernier_trouve=5") << QByteArray("dernier_trouve=6");
+        QTest::newRow("perdu un jour trouvé") << QByteArray("perdu=0\nessais=TIGRE,TIGRE,TABLE")
+                                              << QByteArray("perdu=1\nessais=TIGRE,TIGRE,TABLE");
+        QTest::newRow("perdu ni 0 ni 1") << QByteArray("perdu=0\nessais=TIGRE,TIGRE,TABLE")
+                                         << QByteArray("perdu=2\nessais=TIGRE,TIGRE,TABLE");
         QTest::newRow("clé en double")
             << QByteArray("jours=4\n") << QByteArray("jours=4\njours=4\n");
         QTest::newRow("clé manquante") << QByteArray("serie=1\n") << QByteArray();
