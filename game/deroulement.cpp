@@ -96,17 +96,16 @@ void Deroulement::proposer(const QStringList& textes)
     vue_.ligne_finie();
 }
 
-void Deroulement::reprendre(const QList<QStringList>& lignes)
+void Deroulement::reprendre(const QList<QStringList>& lignes, bool finies)
 {
     if (occupe_ || fini_)
         return;
     const int n = regles_.longueur;
-    for (const QStringList& textes : lignes) {
-        if (etat_.essai >= n)
-            break;
-        const QString proposition = devoiler(textes, false);
+    for (qsizetype k = 0; k < lignes.size() && etat_.essai < n; ++k) {
+        const QString proposition = devoiler(lignes[k], false);
         etat_.lettres_vues = QString(n, QLatin1Char('*'));
-        if (mot_devine(proposition, etat_.mot_cherche) || etat_.essai == n - 1) {
+        const bool derniere = finies && k == lignes.size() - 1;
+        if (mot_devine(proposition, etat_.mot_cherche) || etat_.essai == n - 1 || derniere) {
             dernier_trouve_ = mot_devine(proposition, etat_.mot_cherche);
             lignes_du_dernier_ = etat_.essai + 1;
             etat_.essai = 0;

@@ -97,8 +97,9 @@ public:
     void proposer(const QStringList& textes);
     // Rows of the current word proposed before, as a word taken up again: revealed with their
     // marks, without sound, pause or count, then the next row made ready; a row that finds the
-    // word, or the last one, ends the game there, without its end (nothing is shown of it).
-    void reprendre(const QList<QStringList>& lignes);
+    // word, or the last one, ends the game there, without its end (nothing is shown of it), and
+    // so does the last of `lignes` when they are `finies` (a word not in the list lost it).
+    void reprendre(const QList<QStringList>& lignes, bool finies = false);
     // The game is left before its end (a window closed, back to the menu).
     void quitter();
     // Counts a game left in the middle of a word, when it had started and not ended.

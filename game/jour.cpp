@@ -42,8 +42,8 @@ QString chemin_mots_du_jour(const QStringList& dossiers_livres)
 {
     QStringList chemins;
     for (const QString& dossier : dossiers_livres)
-        chemins << QDir(dossier).filePath(SOUS_DOSSIER_MOTS_DU_JOUR + QLatin1Char('/')
-            + FICHIER_MOTS_DU_JOUR);
+        chemins << QDir(dossier).filePath(
+            SOUS_DOSSIER_MOTS_DU_JOUR + QLatin1Char('/') + FICHIER_MOTS_DU_JOUR);
     for (const QString& chemin : chemins)
         if (QFileInfo(chemin).isFile())
             return chemin;
@@ -151,6 +151,9 @@ QString proposition_des_cases(const QStringList& cases)
 {
     QString proposition;
     for (const QString& texte : cases)
-        proposition += texte.isEmpty() ? CASE_VIDE : texte.front();
+        proposition += texte.isEmpty() || texte.front() < QLatin1Char('A')
+                || texte.front() > QLatin1Char('Z')
+            ? CASE_VIDE
+            : texte.front();
     return proposition;
 }

@@ -53,7 +53,8 @@ std::optional<SuiteDuJour> lire_suite_du_jour(const QString& chemin);
 // first day. Empty before day 1.
 QString mot_du_jour(const SuiteDuJour& suite, int numero, int longueur);
 
-// A proposal is kept as one character a box, CASE_VIDE for a box left empty.
+// A proposal is kept as one character a box, CASE_VIDE for a box left empty or holding no letter
+// (a box takes what is typed when proposals are not checked): it marks nothing either way.
 inline constexpr QChar CASE_VIDE = QLatin1Char('_');
 QStringList cases_de_proposition(const QString& proposition);
 QString proposition_des_cases(const QStringList& cases);

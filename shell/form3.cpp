@@ -4,6 +4,7 @@
 
 #include "commun/etat.h"
 #include "game/jeu.h"
+#include "game/jeu_du_jour.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/images_ecran.h"
 #include "platform/services.h"
@@ -320,6 +321,22 @@ void brancher_parties(Form3& form3, Etat& etat, Services& services)
             if (jeu && !jeu->isHidden())
                 return; // a second click that came before the first game opened
             jeu = new Jeu(etat, services, form3.longueur_cochee(), &form3);
+            if (!jeu->pret()) {
+                delete jeu;
+                return;
+            }
+            jeu->show();
+            form3.hide();
+        },
+        Qt::QueuedConnection);
+    // Le mot du jour plays in the game window too, and shows the menu again the same way.
+    QObject::connect(
+        &form3, &Form3::jour_demande, &form3,
+        [&form3, &etat, &services, jeu = QPointer<JeuDuJour>()]() mutable {
+            if (jeu && !jeu->isHidden())
+                return;
+            jeu = new JeuDuJour(
+                etat, services, form3.longueur_cochee(), form3.chemin_mots_du_jour, &form3);
             if (!jeu->pret()) {
                 delete jeu;
                 return;

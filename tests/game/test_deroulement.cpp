@@ -365,17 +365,24 @@ private slots:
     void un_mot_repris_reprend_a_sa_ligne_data()
     {
         QTest::addColumn<QStringList>("lignes");
+        QTest::addColumn<bool>("finies");
         QTest::addColumn<bool>("fini");
         QTest::addColumn<bool>("trouve");
         QTest::addColumn<int>("essai");
-        QTest::newRow("deux lignes") << QStringList { "TABLE", "MELON" } << false << false << 2;
-        QTest::newRow("trouvé") << QStringList { "TABLE", "MERLE" } << true << true << 0;
-        QTest::newRow("perdu") << QStringList(5, QStringLiteral("TABLE")) << true << false << 0;
+        QTest::newRow("deux lignes")
+            << QStringList { "TABLE", "MELON" } << false << false << false << 2;
+        QTest::newRow("trouvé") << QStringList { "TABLE", "MERLE" } << false << true << true << 0;
+        QTest::newRow("perdu") << QStringList(5, QStringLiteral("TABLE")) << false << true << false
+                               << 0;
+        // A word not in the list lost it at its first row: no second row is made ready.
+        QTest::newRow("perdu hors de la liste")
+            << QStringList { "TABLE" } << true << true << false << 0;
     }
 
     void un_mot_repris_reprend_a_sa_ligne()
     {
         QFETCH(QStringList, lignes);
+        QFETCH(bool, finies);
         QFETCH(bool, fini);
         QFETCH(bool, trouve);
         QFETCH(int, essai);
@@ -384,7 +391,7 @@ private slots:
         QList<QStringList> textes;
         for (const QString& l : std::as_const(lignes))
             textes << l.split(QString(), Qt::SkipEmptyParts);
-        flux.reprendre(textes);
+        flux.reprendre(textes, finies);
         QCOMPARE(flux.fini(), fini);
         QCOMPARE(flux.lignes().size(), lignes.size());
         QCOMPARE(etat_->essai, qint16(essai));
@@ -395,6 +402,7 @@ private slots:
         QVERIFY(vue_->journal.contains(QStringLiteral("case 4 0 E 12")));
         QVERIFY(vue_->journal.contains(QStringLiteral("case 3 0 L 12")));
         if (fini) {
+            QVERIFY(!vue_->journal.contains(QStringLiteral("case 0 %1 M 15").arg(lignes.size())));
             QCOMPARE(flux.dernier_trouve(), trouve);
             QCOMPARE(flux.lignes_du_dernier(), lignes.size());
             return;
