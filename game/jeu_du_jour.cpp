@@ -11,6 +11,7 @@
 #include "platform/surface_dessin.h"
 #include "scores/resultats_jour.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -125,6 +126,12 @@ JeuDuJour::JeuDuJour(Etat& etat, Services& services, const Jour& jour, QWidget* 
              Label13, Label14, Label19, Label15, Label16, Label20, Label17, Label18, clavier() })
         w->raise();
     connect(Commande_copier, &QPushButton::clicked, this, &JeuDuJour::copier);
+    // The word over, the window stays to show it; the game window's own way back waits for a
+    // next word that never comes.
+    connect(mnu_mnu, &QAction::triggered, this, [this] {
+        if (flux().fini())
+            close();
+    });
     connect(&minuterie_, &QTimer::timeout, this, &JeuDuJour::afficher_attente);
     if (pret())
         reprendre();

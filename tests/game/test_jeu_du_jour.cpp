@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -143,6 +144,13 @@ private slots:
         taper(jeu, QStringLiteral("TABLE"));
         QCOMPARE(lire_fichier(FICHIER_RESULTATS_JOUR), fichier);
         QCOMPARE(page_jour(resultats_jour(*etat_), 5).jours, 1);
+        // "Retour au Menu" still leaves the finished day.
+        const QPointer<JeuDuJour> garde(jeu);
+        menu_->hide();
+        jeu->mnu_mnu->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(garde.isNull());
+        QVERIFY(menu_->isVisible());
     }
 
     // Left after one row, the day goes on at its second row when the window opens again.
