@@ -185,8 +185,9 @@ void JeuDuJour::partie_finie()
 
 void JeuDuJour::montrer_fin(bool trouve, int lignes)
 {
+    // Nothing more to type: the boxes go, the button to share takes the focus.
     for (QLineEdit* boite : std::as_const(Text1))
-        boite->setEnabled(false);
+        boite->hide();
     const PageJour& page = page_jour(resultats_jour(etat_jour_), jour_.longueur);
     const qint64 serie = serie_actuelle(page, jour_.numero);
     QString texte = trouve ? QStringLiteral("Trouvé en %1 !").arg(lignes_en_mots(lignes))

@@ -123,7 +123,7 @@ private slots:
         taper(jeu, QStringLiteral("MERLE"));
         QVERIFY(faux_->boites.messages.isEmpty());
         QCOMPARE(jeu->Resultat->text(), QStringLiteral("Trouvé en 2 lignes !"));
-        QVERIFY(!jeu->Text1[0]->isEnabled());
+        QVERIFY(jeu->Text1[0]->isHidden());
         QVERIFY(jeu->Commande_copier->isVisible());
         QCOMPARE(jeu->focusWidget(), jeu->Commande_copier);
         const QString resultat = texte_resultat(41, 5, QStringLiteral("MERLE"),
@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(lignes_lues(jeu), grille);
         QCOMPARE(jeu->Resultat->text(), QStringLiteral("Trouvé en 2 lignes !"));
         QCOMPARE(jeu->resultat(), resultat);
-        QVERIFY(!jeu->Text1[0]->isEnabled());
+        QVERIFY(jeu->Text1[0]->isHidden());
         taper(jeu, QStringLiteral("TABLE"));
         QCOMPARE(lire_fichier(FICHIER_RESULTATS_JOUR), fichier);
         QCOMPARE(page_jour(resultats_jour(*etat_), 5).jours, 1);
@@ -164,7 +164,7 @@ private slots:
         QVERIFY(jeu);
         QCOMPARE(jeu->grille()->texte_ligne(0), ligne);
         QCOMPARE(etat_->essai, qint16(1));
-        QVERIFY(jeu->Text1[0]->isEnabled());
+        QVERIFY(jeu->Text1[0]->isVisible());
         QVERIFY(jeu->Commande_copier->isHidden());
         taper(jeu, QStringLiteral("MERLE"));
         QCOMPARE(jeu->Resultat->text(), QStringLiteral("Trouvé en 2 lignes !"));
