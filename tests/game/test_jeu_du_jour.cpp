@@ -6,12 +6,15 @@
 #include "game/jeu_du_jour.h"
 #include "game/jour.h"
 #include "platform/faux.h"
+#include "platform/surface_dessin.h"
 #include "scores/resultats_jour.h"
 #include "tests/fichiers.h"
 #include "tests/programme.h"
 #include "words/mots.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -190,6 +193,32 @@ private slots:
         QCOMPARE(jeu->Resultat->text(), QStringLiteral("Perdu : c'était MERLE."));
         QCOMPARE(lignes_lues(jeu), grille);
         QVERIFY(page_jour(resultats_jour(*etat_), 5).perdu);
+    }
+
+    // With the keyboard alone, as a screen reader reads it: the result told with the button
+    // that takes the focus, which copies it.
+    void au_clavier_et_au_lecteur_d_ecran()
+    {
+        JeuDuJour* jeu = ouvrir();
+        taper(jeu, QStringLiteral("TIGRE"));
+        taper(jeu, QStringLiteral("MERLE"));
+        QAccessibleInterface* bouton = QAccessible::queryAccessibleInterface(jeu->Commande_copier);
+        QVERIFY(bouton);
+        QCOMPARE(bouton->text(QAccessible::Name), QStringLiteral("Copier le résultat"));
+        const QString dit = bouton->text(QAccessible::Description);
+        QVERIFY2(dit.startsWith(jeu->grille()->texte_ligne(1)), qPrintable(dit));
+        QVERIFY2(dit.contains(QStringLiteral("Trouvé en 2 lignes !")), qPrintable(dit));
+        QVERIFY2(dit.contains(QStringLiteral("Mot suivant dans 12 h 00 min.")), qPrintable(dit));
+        // The panel reads before the legend, after the grid.
+        const QObjectList ordre = jeu->surface()->children();
+        QVERIFY(ordre.indexOf(jeu->grille()) < ordre.indexOf(jeu->Titre));
+        QVERIFY(ordre.indexOf(jeu->Titre) < ordre.indexOf(jeu->Resultat));
+        QVERIFY(ordre.indexOf(jeu->Commande_copier) < ordre.indexOf(jeu->Label13));
+        QGuiApplication::clipboard()->clear();
+        // Space on the button that has the focus (Alt+C, its access key, is in mot_du_jour.sh).
+        QTest::keyClick(jeu->focusWidget(), Qt::Key_Space);
+        QCOMPARE(QGuiApplication::clipboard()->text(), jeu->resultat());
+        QVERIFY(jeu->Attente->text().startsWith(QStringLiteral("Résultat copié.")));
     }
 
     void deux_jours_trouves_de_suite_font_une_serie_de_2()
