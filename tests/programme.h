@@ -4,6 +4,7 @@
 
 #include "commun/etat.h"
 #include "game/jeu.h"
+#include "platform/faux.h"
 #include "platform/services.h"
 #include "scores/bestscores.h"
 #include "scores/fenetre_statistiques.h"
@@ -16,6 +17,7 @@
 #include "shell/demarrage.h"
 #include "shell/form3.h"
 #include "shell/form7.h"
+#include "tests/dossier_de_test.h"
 #include "words/editeur_listes.h"
 #include "words/mots.h"
 
@@ -64,6 +66,32 @@ inline void preparer_dossier_de_jeu(Boites& boites)
     QVERIFY(ecrire_configuration(defaut, couleurs_en_usage(defaut), boites));
     QVERIFY(ecrire_liste(5, { QStringLiteral("TABLE"), QStringLiteral("SABLE") }));
 }
+
+// The program of one test, on the fakes, in a play folder of its own as a new player's: for the
+// test classes of whole windows to derive from (their init() calls monter(), their cleanup()
+// demonter()). No slot here, so that Qt Test runs only the derived class's.
+class TestDuProgramme : public QObject
+{
+protected:
+    std::unique_ptr<QTemporaryDir> dossier_;
+    std::unique_ptr<FauxServices> faux_;
+    std::unique_ptr<Programme> programme_;
+
+    void monter()
+    {
+        QVERIFY(entrer_dans_un_dossier_neuf(dossier_));
+        faux_ = std::make_unique<FauxServices>();
+        preparer_dossier_de_jeu(faux_->boites);
+        programme_ = std::make_unique<Programme>(faux_->services);
+    }
+
+    void demonter()
+    {
+        fermer_fenetres_sans_proprietaire();
+        programme_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
 
 // The game window a mode button opens, once it is there.
 inline Jeu* partie_ouverte_par(QPushButton* bouton)

@@ -6,11 +6,9 @@
 #include "game/deroulement.h"
 #include "platform/faux.h"
 #include "scores/statistiques.h"
-#include "words/mots.h"
+#include "tests/dossier_de_test.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -71,7 +69,7 @@ class TestDeroulement : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir dossier_;
+    std::unique_ptr<QTemporaryDir> dossier_;
     std::unique_ptr<FauxServices> faux_;
     std::unique_ptr<Etat> etat_;
     std::unique_ptr<VueEcrite> vue_;
@@ -104,9 +102,7 @@ class TestDeroulement : public QObject
 private slots:
     void init()
     {
-        QVERIFY(dossier_.isValid());
-        QDir::setCurrent(dossier_.path());
-        QFile::remove(FICHIER_STATISTIQUES);
+        QVERIFY(entrer_dans_un_dossier_neuf(dossier_));
         faux_ = std::make_unique<FauxServices>();
         faux_->horloge.t = 1000.0;
         etat_ = std::make_unique<Etat>();
@@ -116,7 +112,7 @@ private slots:
         etat_->son_vide = QStringLiteral("rien.son");
         vue_ = std::make_unique<VueEcrite>();
         // One word: every draw gives it.
-        QVERIFY(ecrire_liste(5, { QStringLiteral("TABLE") }));
+        QVERIFY(ecrire_listes({ { 5, { QStringLiteral("TABLE") } } }));
     }
 
     void cleanup() { flux_.reset(); }
