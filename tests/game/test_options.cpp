@@ -10,6 +10,7 @@
 #include "settings/configuration.h"
 #include "settings/preferences.h"
 #include "shell/form3.h"
+#include "tests/dossier_de_test.h"
 #include "tests/fichiers.h"
 #include "tests/programme.h"
 #include "words/mots.h"
@@ -133,9 +134,7 @@ class TestOptions : public QObject
 private slots:
     void init()
     {
-        dossier_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dossier_->isValid());
-        QDir::setCurrent(dossier_->path());
+        QVERIFY(entrer_dans_un_dossier_neuf(dossier_));
         ecrire_configuration_de_depart();
         QVERIFY(ecrire_liste(5, { QStringLiteral("TABLE") }));
         QVERIFY(ecrire_liste(6, { QStringLiteral("BALLON") }));

@@ -9,6 +9,7 @@
 #include "settings/form4.h"
 #include "shell/form3.h"
 #include "tests/fichiers.h"
+#include "tests/montage.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -22,11 +23,6 @@
 #include <memory>
 
 namespace {
-
-void jeter_les_fenetres_fermees()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 QStringList textes(const std::array<QLabel*, 3>& etiquettes)
 {
@@ -70,8 +66,7 @@ class TestFenetresScores : public QObject
 private slots:
     void init()
     {
-        QVERIFY(dossier_.isValid());
-        QDir::setCurrent(dossier_.path());
+        QVERIFY(entrer_dans(dossier_));
         QFile::remove(FICHIER_CONFIGURATION);
         QDir().rmdir(FICHIER_CONFIGURATION);
         faux_ = std::make_unique<FauxServices>();

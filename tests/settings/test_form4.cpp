@@ -4,6 +4,7 @@
 #include "settings/configuration.h"
 #include "settings/form4.h"
 #include "tests/fichiers.h"
+#include "tests/montage.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -25,11 +26,6 @@ const Couleurs SUR_FICHIER { rgb(10, 20, 30), rgb(40, 50, 60), rgb(70, 80, 90) }
 QColor fond(const QWidget* w)
 {
     return w->palette().color(QPalette::Window);
-}
-
-void jeter_les_fenetres_fermees()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
@@ -61,8 +57,7 @@ class TestForm4 : public QObject
 private slots:
     void init()
     {
-        QVERIFY(dossier_.isValid());
-        QDir::setCurrent(dossier_.path());
+        QVERIFY(entrer_dans(dossier_));
         QFile::remove(FICHIER_CONFIGURATION);
         QDir().rmdir(FICHIER_CONFIGURATION);
         faux_ = std::make_unique<FauxServices>();

@@ -11,6 +11,7 @@
 #include "scores/form2.h"
 #include "settings/configuration.h"
 #include "shell/form3.h"
+#include "tests/dossier_de_test.h"
 #include "tests/programme.h"
 #include "words/mots.h"
 
@@ -125,8 +126,7 @@ class TestHidpi : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(dossier_.isValid());
-        QDir::setCurrent(dossier_.path());
+        QVERIFY(entrer_dans(dossier_));
         QCOMPARE(qApp->devicePixelRatio(), 2.0);
     }
 

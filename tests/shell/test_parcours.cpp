@@ -17,6 +17,7 @@
 #include "shell/form3.h"
 #include "shell/icone.h"
 #include "tests/fichiers.h"
+#include "tests/montage.h"
 #include "tests/programme.h"
 #include "words/editeur_listes.h"
 #include "words/mots.h"
@@ -58,32 +59,9 @@ const QStringList MOTS6
 // A name the file must give back as typed: a leading blank, a comma, accents, guillemets.
 const QString NOM_BIZARRE = QStringLiteral(" Zoé, «l'Ève»");
 
-void jeter_les_fenetres_fermees()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 QStringList textes(const std::array<QLabel*, 3>& etiquettes)
 {
     return { etiquettes[0]->text(), etiquettes[1]->text(), etiquettes[2]->text() };
-}
-
-QColor fond(const Jeu* jeu, int i, int r)
-{
-    return jeu->surface()->image().pixelColor(
-        MARGE_X + i * TAILLE_CASE + 1, MARGE_Y + r * TAILLE_CASE + 1);
-}
-
-// Pixels of the letter's colour inside the square, where every letter has ink.
-int encre(const Jeu* jeu, int i, int r, const QColor& lettre)
-{
-    const QImage& image = jeu->surface()->image();
-    int n = 0;
-    for (int y = 3; y < 28; ++y)
-        for (int x = 3; x < 28; ++x)
-            n += image.pixelColor(MARGE_X + i * TAILLE_CASE + x, MARGE_Y + r * TAILLE_CASE + y)
-                == lettre;
-    return n;
 }
 
 bool grille_de_couleur(const Jeu* jeu, const QColor& couleur)
@@ -91,7 +69,7 @@ bool grille_de_couleur(const Jeu* jeu, const QColor& couleur)
     const int n = int(jeu->Text1.size());
     for (int i = 0; i < n; ++i)
         for (int r = 0; r < n; ++r)
-            if (fond(jeu, i, r) != couleur)
+            if (fond_de_case(jeu, i, r) != couleur)
                 return false;
     return true;
 }
@@ -204,12 +182,7 @@ class TestParcours : public QObject
     }
 
 private slots:
-    void init()
-    {
-        dossier_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dossier_->isValid());
-        QDir::setCurrent(dossier_->path());
-    }
+    void init() { QVERIFY(entrer_dans_un_dossier_neuf(dossier_)); }
 
     void cleanup()
     {
@@ -410,7 +383,7 @@ private slots:
             if (!suivi || suivi->surface()->affiches() != suivi->surface()->traces())
                 return;
             for (int c = 0; c < 6; ++c)
-                if (fond(suivi, c, 5) != VERT || encre(suivi, c, 5, Qt::black) < 20)
+                if (fond_de_case(suivi, c, 5) != VERT || encre_de_case(suivi, c, 5, Qt::black) < 20)
                     return;
             solution_vue = true;
             pendant_la_solution = lire_fichier(FICHIER_CONFIGURATION);
@@ -520,10 +493,10 @@ private slots:
         // The letters of the next row, then the squares of the next grid.
         taper(jeu, autre_mot(MOTS5, p.etat.mot_cherche));
         for (int i = 0; i < 5; ++i)
-            QVERIFY2(encre(jeu, i, 0, MARINE) > 20, qPrintable(QString::number(i)));
+            QVERIFY2(encre_de_case(jeu, i, 0, MARINE) > 20, qPrintable(QString::number(i)));
         // The squares drawn from now on are of the new colour, the others keep theirs.
-        QCOMPARE(fond(jeu, 0, 1), JAUNE);
-        QCOMPARE(fond(jeu, 1, 1), BLANC);
+        QCOMPARE(fond_de_case(jeu, 0, 1), JAUNE);
+        QCOMPARE(fond_de_case(jeu, 1, 1), BLANC);
         taper(jeu, p.etat.mot_cherche);
         QCOMPARE(p.etat.nb_trouves, qint16(1));
         QVERIFY(grille_de_couleur(jeu, JAUNE));
