@@ -121,7 +121,7 @@ class TestCentrageX11 : public TestDuProgramme
 private slots:
     void init() { monter(); }
 
-    void cleanup() { demonter(); }
+    void cleanup() { arreter(); }
 
     void chaque_fenetre_parait_au_centre_avec_son_cadre_data()
     {

@@ -60,7 +60,7 @@ class TestClavierSeul : public TestDuProgramme
 private slots:
     void init() { monter(); }
 
-    void cleanup() { demonter(); }
+    void cleanup() { arreter(); }
 
     // Escape is each window's way out; a score window's is "&Menu", back to the main window.
     void echap_ferme_la_fenetre_data()

@@ -83,13 +83,10 @@ void choisir(QListWidget* liste, const QString& nom)
 
 } // namespace
 
-class TestParcours : public QObject
+class TestParcours : public TestDuProgramme
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dossier_;
-    std::unique_ptr<FauxServices> faux_;
-    std::unique_ptr<Programme> programme_;
     Etat sur_fichier_; // what tirvane.ini holds when the program starts
 
     // Default tables, colours and sounds, as a player has them after a reset.
@@ -106,10 +103,8 @@ class TestParcours : public QObject
 
     Programme& demarrer()
     {
-        faux_ = std::make_unique<FauxServices>();
-        faux_->horloge.t = 1000.0;
+        TestDuProgramme::demarrer(1000.0);
         faux_->son.duree = 0.2; // five sounds: one second a row
-        programme_ = std::make_unique<Programme>(faux_->services);
         programme_->form3.activateWindow();
         if (!QTest::qWaitForWindowActive(&programme_->form3))
             qWarning("fenêtre principale jamais active");
@@ -121,37 +116,7 @@ class TestParcours : public QObject
     {
         ecrire_configuration_de_depart();
         QApplication::setWindowIcon(QIcon());
-        faux_ = std::make_unique<FauxServices>();
-        programme_ = std::make_unique<Programme>(faux_->services);
-        return programme_->form3;
-    }
-
-    // The end of the program: the windows that have no owner go first, they use its services.
-    void arreter()
-    {
-        fermer_fenetres_sans_proprietaire();
-        programme_.reset();
-        faux_.reset();
-    }
-
-    // The game window that the queued request opens.
-    static Jeu* partie_ouverte()
-    {
-        if (!QTest::qWaitFor([] { return jeu_ouvert() != nullptr; }))
-            return nullptr;
-        Jeu* jeu = jeu_ouvert();
-        {
-            jeu->activateWindow();
-            if (!QTest::qWaitForWindowActive(jeu))
-                qWarning("fenêtre de jeu jamais active");
-        }
-        return jeu;
-    }
-
-    static void taper(Jeu* jeu, const QString& mot)
-    {
-        for (QChar c : mot)
-            QTest::keyClicks(jeu->focusWidget(), QString(c));
+        return TestDuProgramme::demarrer().form3;
     }
 
     // A word of the list that is not the one to find: the row is played, and wrong.
