@@ -35,7 +35,7 @@ class TestFenetresScores : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir dossier_;
+    std::unique_ptr<QTemporaryDir> dossier_;
     std::unique_ptr<FauxServices> faux_;
     std::unique_ptr<Etat> etat_;
     QPointer<QWidget> menu_;
@@ -66,9 +66,7 @@ class TestFenetresScores : public QObject
 private slots:
     void init()
     {
-        QVERIFY(entrer_dans(dossier_));
-        QFile::remove(FICHIER_CONFIGURATION);
-        QDir().rmdir(FICHIER_CONFIGURATION);
+        QVERIFY(entrer_dans_un_dossier_neuf(dossier_));
         faux_ = std::make_unique<FauxServices>();
         etat_ = std::make_unique<Etat>();
         menu_ = new QWidget;

@@ -34,7 +34,7 @@ class TestForm4 : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir dossier_;
+    std::unique_ptr<QTemporaryDir> dossier_;
     std::unique_ptr<FauxServices> faux_;
     std::unique_ptr<Etat> etat_;
 
@@ -57,9 +57,7 @@ class TestForm4 : public QObject
 private slots:
     void init()
     {
-        QVERIFY(entrer_dans(dossier_));
-        QFile::remove(FICHIER_CONFIGURATION);
-        QDir().rmdir(FICHIER_CONFIGURATION);
+        QVERIFY(entrer_dans_un_dossier_neuf(dossier_));
         faux_ = std::make_unique<FauxServices>();
         etat_ = std::make_unique<Etat>();
         QVERIFY(ecrire_configuration(*etat_, SUR_FICHIER, faux_->boites));

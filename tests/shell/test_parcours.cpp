@@ -119,6 +119,19 @@ class TestParcours : public TestDuProgramme
         return TestDuProgramme::demarrer().form3;
     }
 
+    // Blue as the screen's colour, through the colour window's "&OK", which does not save it.
+    static void appliquer_du_bleu_sans_sauver(Programme& p)
+    {
+        p.form3.Mnu_couleurs->trigger();
+        const QPointer<Form4> couleurs = Form4::existante();
+        QVERIFY(couleurs);
+        QTest::mouseClick(couleurs->Option1, Qt::LeftButton);
+        QTest::mouseClick(couleurs->Label1[9], Qt::LeftButton);
+        QTest::mouseClick(couleurs->Command1, Qt::LeftButton);
+        QTRY_VERIFY(couleurs.isNull());
+        QCOMPARE(p.etat.couleur_ecran, rgb(0, 0, 255));
+    }
+
     // A word of the list that is not the one to find: the row is played, and wrong.
     static QString autre_mot(const QStringList& liste, const QString& cherche)
     {
@@ -383,14 +396,7 @@ private slots:
         QTRY_VERIFY(score_suivi.isNull());
 
         // Colours applied but not saved: a rewrite would carry them, so the file shows one.
-        p.form3.Mnu_couleurs->trigger();
-        const QPointer<Form4> couleurs = Form4::existante();
-        QVERIFY(couleurs);
-        QTest::mouseClick(couleurs->Option1, Qt::LeftButton);
-        QTest::mouseClick(couleurs->Label1[9], Qt::LeftButton);
-        QTest::mouseClick(couleurs->Command1, Qt::LeftButton);
-        QTRY_VERIFY(couleurs.isNull());
-        QCOMPARE(p.etat.couleur_ecran, rgb(0, 0, 255));
+        appliquer_du_bleu_sans_sauver(p);
 
         // A second game of the same run: a new window, counters at zero, the same length.
         p.form3.Command2->click();
@@ -518,14 +524,7 @@ private slots:
 
         // Colours applied but not saved: the sound window writes those of the preview, which a
         // colour window made unseen reads from the file.
-        p.form3.Mnu_couleurs->trigger();
-        QPointer<Form4> couleurs = Form4::existante();
-        QVERIFY(couleurs);
-        QTest::mouseClick(couleurs->Option1, Qt::LeftButton);
-        QTest::mouseClick(couleurs->Label1[9], Qt::LeftButton);
-        QTest::mouseClick(couleurs->Command1, Qt::LeftButton);
-        QTRY_VERIFY(couleurs.isNull());
-        QCOMPARE(p.etat.couleur_ecran, rgb(0, 0, 255));
+        appliquer_du_bleu_sans_sauver(p);
 
         sons->Option3->click();
         choisir(sons->Fichier1, QStringLiteral("toc.son"));
