@@ -68,39 +68,19 @@ inline int encre_de_case(const Jeu* jeu, int i, int r, const QColor& lettre = Qt
 }
 
 // A game window on the fakes in a play folder of its own, for the test classes of a game to
-// derive from: their init() calls monter(), their cleanup() demonter(). No slot here, so that
-// Qt Test runs only the derived class's.
-class TestDuJeu : public QObject
+// derive from: their init() calls monter(), their cleanup() demonter().
+class TestDuJeu : public TestSurLesFaux
 {
 protected:
-    std::unique_ptr<QTemporaryDir> dossier_;
-    std::unique_ptr<FauxServices> faux_;
-    std::unique_ptr<Etat> etat_;
     std::unique_ptr<QWidget> menu_; // the main window that a game hides and shows again
     QPointer<Jeu> jeu_;
-    Listes listes_;
 
-    // A new play folder holding `listes`, new fakes with the clock at 1000 s, a new state with
-    // the default sound files, and the menu window on screen.
+    // As TestSurLesFaux::monter, with the menu window on screen.
     void monter(const Listes& listes)
     {
-        QVERIFY(entrer_dans_un_dossier_neuf(dossier_));
-        faux_ = std::make_unique<FauxServices>();
-        faux_->horloge.t = 1000.0;
-        nouvel_etat();
+        TestSurLesFaux::monter(listes);
         menu_ = std::make_unique<QWidget>();
         menu_->show();
-        listes_ = listes;
-        QVERIFY(ecrire_listes(listes_));
-    }
-
-    // The state of a program just started, with the default sound files.
-    void nouvel_etat()
-    {
-        etat_ = std::make_unique<Etat>();
-        etat_->son_rouge = SON_ROUGE_DEFAUT;
-        etat_->son_jaune = SON_JAUNE_DEFAUT;
-        etat_->son_vide = SON_VIDE_DEFAUT;
     }
 
     // The game window goes before the services it holds.
@@ -133,17 +113,6 @@ protected:
     int encre(int i, int r, const QColor& lettre = Qt::black) const
     {
         return encre_de_case(jeu_, i, r, lettre);
-    }
-
-    // A word of the list of the game's length that is not the hidden one.
-    QString autre_mot() const
-    {
-        const QStringList mots
-            = listes_.count(etat_->nb_lettres) ? listes_.at(etat_->nb_lettres) : QStringList();
-        for (const QString& mot : mots)
-            if (mot != etat_->mot_cherche)
-                return mot;
-        return QString(etat_->nb_lettres, QLatin1Char('Z'));
     }
 
     // Plays wrong rows until row `ligne` (from 0) is the one to type.
