@@ -108,14 +108,14 @@ Copie copier(const QByteArray& contenu, const QDir& cible, const QString& nom, i
     bool ok = ::fchmod(d, 0666 & ~masque) == 0 && tout_ecrire(d, contenu);
     ok = ok && (::fsync(d) == 0 || errno == EINVAL);
     *erreur = errno;
-    if (::close(d) != 0 && ok) {
-        ok = false;
-        *erreur = errno;
-    }
-    if (ok && poser_sans_remplacer(modele, final))
+    // Closed only once it has its name: until then its lock keeps clean-ups away from it.
+    if (ok && poser_sans_remplacer(modele, final)) {
+        ::close(d);
         return Copie::Faite;
+    }
     const int raison_echec = errno;
     ::unlink(modele.constData());
+    ::close(d);
     if (ok && raison_echec == EEXIST)
         return Copie::DejaLa;
     if (ok)
