@@ -124,6 +124,9 @@ struct Etat
 
     // Called when a save waits for the lock of another copy, so that it is tried again soon.
     std::function<void()> enregistrement_differe;
+    // How long a save may wait for the lock: not at all while another save already waits for
+    // it, since the copy that holds it has stalled.
+    int attente_du_verrou_ms() const;
 
     // The six tables in the order of the configuration file.
     std::array<TableRecords*, 6> tables_en_ordre();

@@ -325,7 +325,8 @@ void relire_statistiques(Etat& etat, const QString& chemin)
 
 bool enregistrer_statistiques(Etat& etat, Boites& boites, bool toujours_dire, const QString& chemin)
 {
-    return enregistrer_statistiques_apres(etat, boites, toujours_dire, ATTENTE_VERROU_MS, chemin);
+    return enregistrer_statistiques_apres(
+        etat, boites, toujours_dire, etat.attente_du_verrou_ms(), chemin);
 }
 
 bool enregistrer_statistiques_apres(

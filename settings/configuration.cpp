@@ -362,8 +362,9 @@ bool enregistrer_configuration(Etat& etat, const Couleurs& couleurs, Boites& boi
 {
     if (changement)
         etat.records_en_attente.push_back(changement);
+    const int attente = etat.attente_du_verrou_ms();
     etat.configuration_en_attente = couleurs;
-    return reprendre_configuration(etat, boites, ATTENTE_VERROU_MS, chemin);
+    return reprendre_configuration(etat, boites, attente, chemin);
 }
 
 bool reprendre_configuration(Etat& etat, Boites& boites, int attente_ms, const QString& chemin)
