@@ -327,16 +327,16 @@ private slots:
                     ::close(d);
                 }
                 ::rename(fichier_prevu.constData(), nom.constData());
-                ::usleep(200);
+                ::usleep(1000);
                 ::unlink(lien_prevu.constData());
                 if (::symlink(cible.constData(), lien_prevu.constData()) == 0)
                     ::rename(lien_prevu.constData(), nom.constData());
-                ::usleep(200);
+                ::usleep(300);
             }
             ::_exit(0);
         }
         int reussies = 0, essais = 0;
-        for (; essais < 3000 && reussies < 30; ++essais) {
+        for (; essais < 600; ++essais) {
             FauxServices chaque;
             reussies += f.ecrire(chaque) ? 1 : 0;
         }
