@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Two copies of the game at once in one play folder: started, playing and saving together.
 #include "commun/dossier_de_jeu.h"
+#include "commun/sauvegarde.h"
 #include "commun/etat.h"
 #include "platform/faux.h"
 #include "scores/records.h"
@@ -398,6 +399,23 @@ private slots:
             bruno.parties().last()[4]);
         QCOMPARE(relu.son_rouge, depart.son_rouge);
         QCOMPARE(relu.couleur_texte, depart.couleur_texte);
+    }
+
+    // Another copy's clean-up of leftovers, run again and again while this copy saves, never
+    // takes the temporary file of a living save, up to its rename: every save succeeds.
+    void un_nettoyage_ne_prend_jamais_le_temporaire_d_une_sauvegarde()
+    {
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        QProcess sauveur;
+        sauveur.setWorkingDirectory(dossier.path());
+        sauveur.start(QStringLiteral(TIRVANE_COPIE_DU_JEU),
+            { QStringLiteral("sauver"), QStringLiteral("1500") });
+        QVERIFY(sauveur.waitForStarted());
+        while (!sauveur.waitForFinished(0))
+            enlever_restes_de_sauvegarde(dossier.path(), FICHIER_CONFIGURATION);
+        QCOMPARE(sauveur.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(sauveur.exitCode() == 0, sauveur.readAllStandardError().constData());
     }
 
     // Saves of tirvane.ini by both copies at once: none fails, none leaves a stray file.
