@@ -55,7 +55,7 @@ int main(int argc, char* argv[])
             boites, QCoreApplication::applicationDirPath(), QStringLiteral(TIRVANE_LIVRES)))
         return 1;
     CurseurQt curseur;
-    AideQt aide;
+    AideQt aide(boites);
     EvenementsQt evenements;
     SortieQt sortie;
     // Beside the built game, else where the installed one has it.
