@@ -352,8 +352,7 @@ Remplissage remplir_dossier_de_jeu(const QString& source, const QString& cible)
     // shipped file is recorded again at the next start, and one the player changed meanwhile
     // is simply never refreshed. What stood in its place is kept aside, never lost.
     const bool a_ecrire = sous_verrou && (empreintes != empreintes_lues || lu.a_mettre_de_cote);
-    const bool enregistre = a_ecrire
-        && (!lu.a_mettre_de_cote || mettre_de_cote(chemin_empreintes))
+    const bool enregistre = a_ecrire && (!lu.a_mettre_de_cote || mettre_de_cote(chemin_empreintes))
         && sauvegarder_fichier(chemin_empreintes, ecrire_empreintes(empreintes));
     if (!enregistre && !resultat.copies.isEmpty())
         synchroniser_dossier(cible);

@@ -16,10 +16,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
-#include <utility>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -123,8 +123,7 @@ std::optional<Destination> destination(const QString& chemin)
 
 QByteArray lettres_au_hasard()
 {
-    static const char lettres[]
-        = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static const char lettres[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     QByteArray suite(LETTRES_TEMPORAIRES, 'a');
     for (char& c : suite)
         c = lettres[QRandomGenerator::global()->bounded(int(sizeof lettres) - 1)];

@@ -89,11 +89,11 @@ void relire_statistiques(Etat& etat, const QString& chemin = FICHIER_STATISTIQUE
 bool enregistrer_statistiques(
     Etat& etat, Boites& boites, bool toujours_dire, const QString& chemin = FICHIER_STATISTIQUES);
 // The same, waiting up to `attente_ms` for the lock.
-bool enregistrer_statistiques_apres(Etat& etat, Boites& boites, bool toujours_dire,
-    int attente_ms, const QString& chemin = FICHIER_STATISTIQUES);
-// The save that waits for the lock, if any, tried again.
-bool reprendre_statistiques(Etat& etat, Boites& boites, int attente_ms = 0,
+bool enregistrer_statistiques_apres(Etat& etat, Boites& boites, bool toujours_dire, int attente_ms,
     const QString& chemin = FICHIER_STATISTIQUES);
+// The save that waits for the lock, if any, tried again.
+bool reprendre_statistiques(
+    Etat& etat, Boites& boites, int attente_ms = 0, const QString& chemin = FICHIER_STATISTIQUES);
 
 // What the game window calls: count on the game's page, then save.
 void noter_mot_trouve(Etat& etat, PartieSuivie& partie, int ligne, Boites& boites,

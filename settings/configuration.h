@@ -68,8 +68,8 @@ bool ecrire_configuration(const Etat& etat, const Couleurs& couleurs, Boites& bo
 bool enregistrer_configuration(Etat& etat, const Couleurs& couleurs, Boites& boites,
     const ChangementRecords& changement = {}, const QString& chemin = FICHIER_CONFIGURATION);
 // The save that waits, if any, tried again, waiting up to `attente_ms` for the lock.
-bool reprendre_configuration(Etat& etat, Boites& boites, int attente_ms = 0,
-    const QString& chemin = FICHIER_CONFIGURATION);
+bool reprendre_configuration(
+    Etat& etat, Boites& boites, int attente_ms = 0, const QString& chemin = FICHIER_CONFIGURATION);
 // The tables of the file, when it reads whole, with this copy's changes not yet saved made
 // again to them; otherwise the state's tables stay as they are.
 void relire_records(Etat& etat, const QString& chemin = FICHIER_CONFIGURATION);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Two copies of the game at once in one play folder: started, playing and saving together.
 #include "commun/dossier_de_jeu.h"
-#include "commun/sauvegarde.h"
 #include "commun/etat.h"
+#include "commun/sauvegarde.h"
 #include "platform/faux.h"
 #include "scores/records.h"
 #include "scores/statistiques.h"

@@ -9,8 +9,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
-#include <QScrollBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -129,16 +129,16 @@ private slots:
         QImage image(8, 8, QImage::Format_RGB32);
         image.fill(Qt::red);
         QVERIFY(image.save(d.filePath(QStringLiteral("petite.png"))));
-        QCOMPARE(::mkfifo(QFile::encodeName(d.filePath(QStringLiteral("fifo.png"))).constData(),
-                     0600),
+        QCOMPARE(
+            ::mkfifo(QFile::encodeName(d.filePath(QStringLiteral("fifo.png"))).constData(), 0600),
             0);
         ecrire_fichier(d.filePath(QStringLiteral("grande.png")),
             QByteArray(int(TAILLE_IMAGE_AIDE_MAX) + 1, 'x'));
         QStringList images = { "petite.png", "fifo.png", "grande.png" };
         if (geteuid() == 0) {
             const QString zero = d.filePath(QStringLiteral("zéro"));
-            QCOMPARE(::mknod(QFile::encodeName(zero).constData(), S_IFCHR | 0600, makedev(1, 5)),
-                0);
+            QCOMPARE(
+                ::mknod(QFile::encodeName(zero).constData(), S_IFCHR | 0600, makedev(1, 5)), 0);
             QVERIFY(QFile::link(zero, d.filePath(QStringLiteral("zero.png"))));
             images << QStringLiteral("zero.png");
         }
