@@ -27,6 +27,8 @@ int jouer(const QString& nom, int parties, int graine)
     FauxServices faux;
     Etat etat;
     lire_configuration(etat, faux.boites);
+    // As the game: a save that waited for the other copy's lock is saved at the end.
+    EnregistrementsDifferes differes(etat, faux.boites);
     QTextStream sortie(stdout);
     for (int n = 0; n < parties; ++n) {
         PartieSuivie partie { true, 5 };
@@ -48,6 +50,7 @@ int jouer(const QString& nom, int parties, int graine)
                << faux.boites.messages.size() << '\n';
         sortie.flush();
     }
+    differes.terminer();
     return faux.boites.messages.isEmpty() ? 0 : 1;
 }
 
@@ -66,6 +69,7 @@ int sauver(int fois)
     FauxServices faux;
     Etat etat;
     remettre_a_zero(etat);
+    EnregistrementsDifferes differes(etat, faux.boites);
     for (int i = 0; i < fois; ++i) {
         etat.couleur_ecran = i;
         if (!enregistrer_configuration(etat, couleurs_en_usage(etat), faux.boites)) {
@@ -73,7 +77,8 @@ int sauver(int fois)
             return 1;
         }
     }
-    return 0;
+    differes.terminer();
+    return faux.boites.messages.isEmpty() ? 0 : 1;
 }
 
 // The boxes of a copy that the test reads: each message is a line "message TEXT" at once.

@@ -350,9 +350,12 @@ private slots:
         beside.removeAll(QStringLiteral("lien prévu"));
         QVERIFY2(!beside.filter(QStringLiteral("zéro échangé.")).size(),
             qPrintable(beside.join(QLatin1Char(' '))));
-        // Saves did run between the swaps, not only refusals.
-        QVERIFY(reussies > 0);
         qInfo("%d sauvegardes réussies sur %d", reussies, essais);
+        // The writer itself works: with the name left a file, its save goes through.
+        QVERIFY(QFile::remove(f.nom));
+        FauxServices ensuite;
+        QVERIFY(f.ecrire(ensuite));
+        QVERIFY(QFileInfo(f.nom).isFile() && !QFileInfo(f.nom).isSymLink());
     }
 };
 
