@@ -4,6 +4,7 @@
 #include "commun/etat.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/son_differe.h"
+#include "scores/enregistrements_differes.h"
 #include "shell/demarrage.h"
 #include "shell/form3.h"
 #include "words/editeur_listes.h"
@@ -54,7 +55,7 @@ int main(int argc, char* argv[])
             boites, QCoreApplication::applicationDirPath(), QStringLiteral(TIRVANE_LIVRES)))
         return 1;
     CurseurQt curseur;
-    AideQt aide;
+    AideQt aide(boites);
     EvenementsQt evenements;
     SortieQt sortie;
     // Beside the built game, else where the installed one has it.
@@ -63,6 +64,7 @@ int main(int argc, char* argv[])
         programme.filePath(QStringLiteral(TIRVANE_MODULES "/tirvane-son.so")) });
     Services services { horloge, boites, curseur, aide, evenements, sortie, son };
     Etat etat;
+    EnregistrementsDifferes differes(etat, boites);
 
     Form3 form3(etat, services);
     std::unique_ptr<EditeurListes> editeur; // goes before the window that holds its controls
@@ -70,5 +72,8 @@ int main(int argc, char* argv[])
     form3.charger();
     completer_apres_affichage(form3, etat, services, editeur);
     form3.show();
-    return application.exec();
+    const int fin = application.exec();
+    // What waits for another copy's lock is saved before the end, or the player told where.
+    differes.terminer();
+    return fin;
 }

@@ -525,6 +525,44 @@ private slots:
         QCOMPARE(decrire(a.statistiques[0]), decrire(attendu));
     }
 
+    // Another copy holds the folder lock past a moment: the counts are shown, written
+    // nowhere, told nowhere, and reach the file once the lock is free.
+    void des_comptes_sans_le_verrou_attendent_sans_rien_ecrire()
+    {
+        ecrire_fichier(FICHIER_STATISTIQUES, fichier_valide());
+        const QByteArray avant = lire_fichier(FICHIER_STATISTIQUES);
+        Etat etat;
+        PartieSuivie partie;
+        int rappels = 0;
+        etat.enregistrement_differe = [&] { ++rappels; };
+        {
+            const VerrouDossier autre_copie(FICHIER_STATISTIQUES);
+            QVERIFY(autre_copie.tenu());
+            compter_ligne_proposee(partie);
+            noter_mot_trouve(etat, partie, 2, faux_->boites);
+            compter_ligne_proposee(partie);
+            noter_mot_perdu(etat, partie, faux_->boites);
+            QCOMPARE(lire_fichier(FICHIER_STATISTIQUES), avant);
+            QVERIFY(etat.statistiques_attendent_le_verrou);
+            QCOMPARE(rappels, 2);
+            QVERIFY(reprendre_statistiques(etat, faux_->boites));
+            QCOMPARE(lire_fichier(FICHIER_STATISTIQUES), avant);
+        }
+        PageStatistiques attendu = lire_statistiques().statistiques[0];
+        attendu.parties += 1;
+        attendu.trouves += 1;
+        attendu.perdus += 1;
+        attendu.par_ligne[1] += 1;
+        attendu.serie = 0;
+        attendu.meilleure_serie = std::max(attendu.meilleure_serie, qint64(1));
+        QCOMPARE(decrire(etat.statistiques[0]), decrire(attendu));
+        QVERIFY(reprendre_statistiques(etat, faux_->boites));
+        QVERIFY(!etat.statistiques_attendent_le_verrou);
+        const auto lu = lire_statistiques();
+        QCOMPARE(decrire(lu.statistiques[0]), decrire(attendu));
+        QVERIFY(faux_->boites.messages.isEmpty());
+    }
+
     void un_disque_plein_garde_l_ancien_fichier()
     {
         PagesStatistiques avant {};
