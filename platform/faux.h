@@ -45,10 +45,13 @@ public:
     QStringList reponses; // answered in order; an empty list answers as a cancel
     QList<Message> questions_oui_non;
     QList<bool> oui; // answered in order; an empty list answers no
+    std::function<void()> pendant_message; // lets a test look at the windows while one is open
 
     void message(const QString& texte, const QString& titre, Icone icone) override
     {
         messages.append({ texte, titre, icone });
+        if (pendant_message)
+            pendant_message();
     }
     QString saisie(const QString& invite, const QString& titre, const QString& defaut) override
     {

@@ -75,7 +75,11 @@ Preferences lire_preferences(const QString& chemin)
 
 bool ecrire_preferences(const Preferences& preferences, Boites& boites, const QString& chemin)
 {
-    if (sauvegarder_fichier(chemin, contenu_preferences(preferences)))
+    // A file far larger than ours is not read, and is moved aside whole rather than lost, as
+    // the other files of the game are.
+    const bool a_garder = lire_fichier_regulier(chemin, TAILLE_LUE_MAX).trop_grand;
+    if ((!a_garder || mettre_de_cote(chemin))
+        && sauvegarder_fichier(chemin, contenu_preferences(preferences)))
         return true;
     boites.message(MESSAGE_ECRITURE_PREFERENCES, TITRE_ERREUR, Icone::Exclamation);
     return false;

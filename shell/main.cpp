@@ -5,6 +5,7 @@
 #include "game/jour.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/son_differe.h"
+#include "scores/enregistrements_differes.h"
 #include "shell/demarrage.h"
 #include "shell/form3.h"
 #include "words/editeur_listes.h"
@@ -55,7 +56,7 @@ int main(int argc, char* argv[])
             boites, QCoreApplication::applicationDirPath(), QStringLiteral(TIRVANE_LIVRES)))
         return 1;
     CurseurQt curseur;
-    AideQt aide;
+    AideQt aide(boites);
     EvenementsQt evenements;
     SortieQt sortie;
     // Beside the built game, else where the installed one has it.
@@ -64,6 +65,7 @@ int main(int argc, char* argv[])
         programme.filePath(QStringLiteral(TIRVANE_MODULES "/tirvane-son.so")) });
     Services services { horloge, boites, curseur, aide, evenements, sortie, son };
     Etat etat;
+    EnregistrementsDifferes differes(etat, boites);
 
     Form3 form3(etat, services);
     form3.chemin_mots_du_jour = chemin_mots_du_jour(dossiers_livres_possibles(
@@ -73,5 +75,8 @@ int main(int argc, char* argv[])
     form3.charger();
     completer_apres_affichage(form3, etat, services, editeur);
     form3.show();
-    return application.exec();
+    const int fin = application.exec();
+    // What waits for another copy's lock is saved before the end, or the player told where.
+    differes.terminer();
+    return fin;
 }

@@ -2,15 +2,11 @@
 // The flow of a word without a window: rows revealed, words found, lost or invalid, the time,
 // the next word and the end of a game, on the fake clock, through a view that writes down what
 // it is told. Built without Qt Widgets.
-#include "commun/etat.h"
 #include "game/deroulement.h"
-#include "platform/faux.h"
 #include "scores/statistiques.h"
-#include "words/mots.h"
+#include "tests/dossier_de_test.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -67,13 +63,10 @@ QStringList lettres(const char* mot)
 
 } // namespace
 
-class TestDeroulement : public QObject
+class TestDeroulement : public TestSurLesFaux
 {
     Q_OBJECT
 
-    QTemporaryDir dossier_;
-    std::unique_ptr<FauxServices> faux_;
-    std::unique_ptr<Etat> etat_;
     std::unique_ptr<VueEcrite> vue_;
     std::unique_ptr<Deroulement> flux_;
 
@@ -121,19 +114,10 @@ class TestDeroulement : public QObject
 private slots:
     void init()
     {
-        QVERIFY(dossier_.isValid());
-        QDir::setCurrent(dossier_.path());
-        QFile::remove(FICHIER_STATISTIQUES);
-        faux_ = std::make_unique<FauxServices>();
-        faux_->horloge.t = 1000.0;
-        etat_ = std::make_unique<Etat>();
-        etat_->sons_off = -1;
-        etat_->son_rouge = QStringLiteral("rouge.son");
-        etat_->son_jaune = QStringLiteral("jaune.son");
-        etat_->son_vide = QStringLiteral("rien.son");
-        vue_ = std::make_unique<VueEcrite>();
         // One word: every draw gives it.
-        QVERIFY(ecrire_liste(5, { QStringLiteral("TABLE") }));
+        monter({ { 5, { QStringLiteral("TABLE") } } });
+        etat_->sons_off = -1;
+        vue_ = std::make_unique<VueEcrite>();
     }
 
     void cleanup() { flux_.reset(); }

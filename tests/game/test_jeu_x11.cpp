@@ -5,10 +5,9 @@
 #include "game/jeu.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/faux.h"
-#include "words/mots.h"
+#include "tests/dossier_de_test.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
@@ -46,9 +45,8 @@ struct Partie
 {
     explicit Partie(const QStringList& liste)
     {
-        QVERIFY(dossier.isValid());
-        QDir::setCurrent(dossier.path());
-        QVERIFY(ecrire_liste(5, liste));
+        QVERIFY(entrer_dans(dossier));
+        QVERIFY(ecrire_listes({ { 5, liste } }));
         jeu = new Jeu(etat, services, 5, &menu);
         QVERIFY(jeu->pret());
         jeu->show();
