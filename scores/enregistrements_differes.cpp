@@ -4,6 +4,7 @@
 
 #include "commun/etat.h"
 #include "platform/boites.h"
+#include "scores/resultats_jour.h"
 #include "scores/statistiques.h"
 #include "settings/configuration.h"
 
@@ -51,7 +52,8 @@ EnregistrementsDifferes::~EnregistrementsDifferes()
 
 bool EnregistrementsDifferes::en_attente() const
 {
-    return etat_.configuration_en_attente.has_value() || etat_.statistiques_attendent_le_verrou;
+    return etat_.configuration_en_attente.has_value() || etat_.statistiques_attendent_le_verrou
+        || resultats_jour_attendent_le_verrou(etat_);
 }
 
 void EnregistrementsDifferes::essayer()
@@ -60,6 +62,7 @@ void EnregistrementsDifferes::essayer()
     const auto rappel = std::exchange(etat_.enregistrement_differe, nullptr);
     reprendre_configuration(etat_, boites_, 0);
     reprendre_statistiques(etat_, boites_, 0);
+    reprendre_resultats_jour(etat_, boites_, 0);
     etat_.enregistrement_differe = rappel;
     if (!en_attente())
         minuterie_.stop();
@@ -73,6 +76,7 @@ void EnregistrementsDifferes::terminer(int attente_ms)
     const auto rappel = std::exchange(etat_.enregistrement_differe, nullptr);
     reprendre_configuration(etat_, boites_, attente_ms);
     reprendre_statistiques(etat_, boites_, attente_ms);
+    reprendre_resultats_jour(etat_, boites_, attente_ms);
     if (en_attente()) {
         boites_.message(message_enregistrement_en_attente(
                             QDir::currentPath(), QCoreApplication::applicationPid()),
@@ -81,6 +85,7 @@ void EnregistrementsDifferes::terminer(int attente_ms)
             QThread::msleep(INTERVALLE_MS);
             reprendre_configuration(etat_, boites_, 0);
             reprendre_statistiques(etat_, boites_, 0);
+            reprendre_resultats_jour(etat_, boites_, 0);
         }
     }
     etat_.enregistrement_differe = rappel;

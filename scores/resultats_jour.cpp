@@ -283,13 +283,22 @@ void relire_resultats_jour(Etat& etat, const QString& chemin)
         suivi(etat).pages = avec_attente(suivi(etat), lecture.pages);
 }
 
-bool enregistrer_resultats_jour(Etat& etat, Boites& boites, const QString& chemin)
+namespace {
+
+bool enregistrer_apres(Etat& etat, Boites& boites, int attente_ms, const QString& chemin)
 {
     resultats_jour(etat, chemin);
     SuiviJour& s = suivi(etat);
     bool ecrit = false;
     {
-        const VerrouDossier verrou(chemin);
+        const VerrouDossier verrou(chemin, attente_ms);
+        if (!verrou.tenu()) {
+            s.attend_le_verrou = true;
+            if (etat.enregistrement_differe)
+                etat.enregistrement_differe();
+            return true;
+        }
+        s.attend_le_verrou = false;
         const LectureResultatsJour lecture = lire_resultats_jour(chemin);
         if (lecture.etat != EtatFichier::Illisible) {
             // A damaged file keeps this copy's results, which already hold its changes.
@@ -307,6 +316,27 @@ bool enregistrer_resultats_jour(Etat& etat, Boites& boites, const QString& chemi
         boites.message(MESSAGE_ECRITURE_RESULTATS_JOUR, TITRE_ERREUR, Icone::Exclamation);
     s.en_echec = !ecrit;
     return ecrit;
+}
+
+} // namespace
+
+bool enregistrer_resultats_jour(Etat& etat, Boites& boites, const QString& chemin)
+{
+    // Not at all while a save already waits: the copy that holds the lock has stalled.
+    return enregistrer_apres(etat, boites,
+        resultats_jour_attendent_le_verrou(etat) ? 0 : etat.attente_du_verrou_ms(), chemin);
+}
+
+bool reprendre_resultats_jour(Etat& etat, Boites& boites, int attente_ms, const QString& chemin)
+{
+    if (!resultats_jour_attendent_le_verrou(etat))
+        return true;
+    return enregistrer_apres(etat, boites, attente_ms, chemin);
+}
+
+bool resultats_jour_attendent_le_verrou(const Etat& etat)
+{
+    return etat.suivi_jour && etat.suivi_jour->attend_le_verrou;
 }
 
 void noter_proposition_du_jour(Etat& etat, int numero, int longueur, const QString& proposition,

@@ -75,6 +75,7 @@ struct SuiviJour
     PagesJour pages;
     bool lues = false;
     bool en_echec = false;
+    bool attend_le_verrou = false; // another copy holds the folder's lock: tried again soon
     std::vector<std::function<void(PagesJour&)>> en_attente;
 };
 
@@ -83,9 +84,15 @@ PagesJour& resultats_jour(Etat& etat, const QString& chemin = FICHIER_RESULTATS_
 // The results as the file holds them now, with this copy's changes not yet saved on top.
 void relire_resultats_jour(Etat& etat, const QString& chemin = FICHIER_RESULTATS_JOUR);
 // Under the folder's lock, the file is read again and this copy's changes made again to it, so
-// that two copies of the game both count. A failure is told once until a save succeeds.
+// that two copies of the game both count. A failure is told once until a save succeeds. Without
+// the lock nothing is written: the changes wait in the state, tried again soon
+// (etat.enregistrement_differe, reprendre_resultats_jour), and true is returned.
 bool enregistrer_resultats_jour(
     Etat& etat, Boites& boites, const QString& chemin = FICHIER_RESULTATS_JOUR);
+// The save that waits for the lock, if any, waiting up to `attente_ms` for it.
+bool reprendre_resultats_jour(
+    Etat& etat, Boites& boites, int attente_ms, const QString& chemin = FICHIER_RESULTATS_JOUR);
+bool resultats_jour_attendent_le_verrou(const Etat& etat);
 // What the daily window calls for each row and for a word lost: count, then save.
 void noter_proposition_du_jour(Etat& etat, int numero, int longueur, const QString& proposition,
     bool trouve, Boites& boites, const QString& chemin = FICHIER_RESULTATS_JOUR);

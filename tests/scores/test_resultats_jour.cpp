@@ -2,6 +2,7 @@
 // The results of le mot du jour: days, streaks and rows counted, a clock set back, their file
 // read back, damaged, full, and shared by two copies of the game.
 #include "commun/etat.h"
+#include "commun/sauvegarde.h"
 #include "game/jour.h"
 #include "platform/faux.h"
 #include "scores/fenetre_statistiques.h"
@@ -255,6 +256,35 @@ private slots:
         QCOMPARE(lu.pages[0].essais, (QStringList { AUTRE, MOT }));
         QCOMPARE(lu.pages[1].trouves, 1);
         QCOMPARE(boites_.messages.size(), 1);
+    }
+
+    // Another copy holds the folder's lock: the rows are counted, written nowhere, told nowhere,
+    // and reach the file once the lock is free.
+    void sans_le_verrou_les_lignes_attendent()
+    {
+        Etat etat;
+        noter_proposition_du_jour(etat, 1, 5, MOT, true, boites_);
+        const QByteArray avant = lire_fichier(FICHIER_RESULTATS_JOUR);
+        int rappels = 0;
+        etat.enregistrement_differe = [&] { ++rappels; };
+        {
+            const VerrouDossier autre_copie(FICHIER_RESULTATS_JOUR);
+            QVERIFY(autre_copie.tenu());
+            noter_proposition_du_jour(etat, 2, 5, AUTRE, false, boites_);
+            noter_proposition_du_jour(etat, 2, 5, MOT, true, boites_);
+            QCOMPARE(lire_fichier(FICHIER_RESULTATS_JOUR), avant);
+            QVERIFY(resultats_jour_attendent_le_verrou(etat));
+            QCOMPARE(rappels, 2);
+            QVERIFY(reprendre_resultats_jour(etat, boites_, 0));
+            QCOMPARE(lire_fichier(FICHIER_RESULTATS_JOUR), avant);
+        }
+        QCOMPARE(resultats_jour(etat)[0].serie, 2);
+        QVERIFY(reprendre_resultats_jour(etat, boites_, 0));
+        QVERIFY(!resultats_jour_attendent_le_verrou(etat));
+        const LectureResultatsJour lu = lire_resultats_jour();
+        QCOMPARE(lu.pages[0].serie, 2);
+        QCOMPARE(lu.pages[0].essais, (QStringList { AUTRE, MOT }));
+        QVERIFY(boites_.messages.isEmpty());
     }
 
     // Anne and Bruno play in one folder, each at a length of their own, then both on one day.
