@@ -58,6 +58,8 @@ std::optional<MotsAcceptes> MotsAcceptes::depuis_octets(QByteArray octets)
     if (position != octets.size())
         return std::nullopt;
     mots.octets_ = std::move(octets);
+    // A read up to a bound leaves room for the whole bound.
+    mots.octets_.squeeze();
     return mots;
 }
 
@@ -117,6 +119,18 @@ bool MotsAcceptes::contient(QStringView mot) const
 qsizetype MotsAcceptes::nombre(int L) const
 {
     return longueur_valide(L) ? nombre_[L - LONGUEUR_MIN] : 0;
+}
+
+QStringList MotsAcceptes::mots(int L) const
+{
+    QStringList liste;
+    if (!longueur_valide(L))
+        return liste;
+    const int i = L - LONGUEUR_MIN;
+    liste.reserve(nombre_[i]);
+    for (qsizetype k = 0; k < nombre_[i]; ++k)
+        liste << QString::fromLatin1(octets_.constData() + debut_[i] + k * L, L);
+    return liste;
 }
 
 QString message_mots_acceptes(const QString& chemin)

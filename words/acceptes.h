@@ -25,8 +25,9 @@ inline const QString FICHIER_ACCEPTES = QStringLiteral("mots-acceptes.dat");
 // sorted and without repeats, so that a word is found by halving, in place, with nothing built.
 inline constexpr char ENTETE_ACCEPTES[] = "TZMOTS1\n";
 inline constexpr qsizetype TAILLE_ENTETE_ACCEPTES = 8 + 3 * 4;
-// Far above the shipped file (some 400 kB); a longer file is not ours.
-inline constexpr qint64 OCTETS_ACCEPTES_MAX = 8 * 1024 * 1024;
+// Far above the shipped file (some 350 kB), and the most the game may spend on it: a longer file
+// is not ours.
+inline constexpr qint64 OCTETS_ACCEPTES_MAX = 2 * 1024 * 1024;
 
 class MotsAcceptes
 {
@@ -40,6 +41,8 @@ public:
     // is one of the words of its length.
     bool contient(QStringView mot) const;
     qsizetype nombre(int L) const;
+    // The words of length L, in file order.
+    QStringList mots(int L) const;
 
 private:
     QByteArray octets_;
