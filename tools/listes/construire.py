@@ -27,6 +27,13 @@ LONGUEURS = (5, 6, 7)
 
 # Proper nouns, first names, surnames, known errors.
 ETIQUETTES_EXCLUES = {"npr", "prn", "patr", "err"}
+# Adverbs, prepositions, conjunctions, pronouns and determiners: words
+# of every sentence (AUSSI, MALGRE, PUISQUE), as fair to hide as nouns.
+# Interjections and the parts of locutions are left out.
+GRAMMATICAUX = {"adv", "advint", "negadv", "proadv", "prep", "cjco", "cjsub",
+                "cj", "mg", "prodem", "proind", "prorel", "proint", "proneg",
+                "propersuj", "properobj", "det", "detpos", "detind",
+                "detdem", "detneg"}
 # Titles are left out too, unless the entry is also a noun: maman,
 # madame, docteur are words first.
 TITRE = "titr"
@@ -233,17 +240,42 @@ def classement(ajoutes, *frequences):
     return rang
 
 
+def sans_prefixe_vide(fl, classes, besoin_affixe):
+    """The flags of an entry once its prefix rules that add nothing are
+    applied: units (mètre/Um) take their forms from such a rule, which
+    passes them the plural, while kilomètre is an entry of its own."""
+    resultat = list(fl)
+    for d in fl:
+        prefixe, _, regles = classes.get(d, (False, False, ()))
+        if not prefixe:
+            continue
+        for retire, ajout, _, suite in regles:
+            if not retire and not ajout:
+                resultat.remove(d)
+                # The bare lemma is a word through that rule; where it
+                # passes on suffixes, they give it with its number.
+                if besoin_affixe in resultat and not suite:
+                    resultat.remove(besoin_affixe)
+                resultat += [f for f in suite if f not in resultat]
+                break
+    return resultat
+
+
 def entrees(aff=AFF, dic=DIC):
-    """Per dictionary entry, the forms we may use: every form of a noun or
-    adjective (plural, feminine), and only the infinitive of a verb."""
+    """Per dictionary entry, the forms we may use: every form of a noun,
+    adjective or number (plural, feminine), and only the infinitive of a
+    verb."""
     regles, largeur, besoin_affixe = lire_aff(aff)
+    classes, _, _ = lire_affixes(aff)
     for mot, fl, po, tags in lire_dic(dic, largeur):
         if po & ETIQUETTES_EXCLUES or mot != mot.lower():
             continue
         if TITRE in po and "nom" not in po:
             continue
-        if "nom" in po or "adj" in po:
-            yield mot, etendre(mot, fl, regles, besoin_affixe, tags)
+        if "nom" in po or "adj" in po or "nb" in po or po & GRAMMATICAUX:
+            yield mot, etendre(mot, sans_prefixe_vide(fl, classes,
+                                                     besoin_affixe),
+                               regles, besoin_affixe, tags)
         elif any(re.fullmatch(r"v[0-3].*", p) for p in po):
             # The lemma of a verb is its infinitive.
             yield mot, {mot: genre_nombre((), tags)}
@@ -312,6 +344,10 @@ def main():
     interdits, seules = lire_liste(ICI / "interdits.txt")
     refuses = (grossiers - autorises) | interdits
 
+    # A word that only the Wikipedia list ranks counts only when read and
+    # kept in wikipedia.txt: that list ranks many words of one field.
+    lus, _ = lire_liste(ICI / "wikipedia.txt")
+    wikipedia = {f: r for f, r in wikipedia.items() if normaliser(f) in lus}
     listes, connus = choisir(entrees(), classement(ajoutes, sous_titres,
                                                     wikipedia),
                              refuses, seules)

@@ -106,6 +106,11 @@ class Dictionnaire(unittest.TestCase):
             ("bidule", {"bidules": ("mas", "pl")}),
             ("Pâques", None),
             ("cœur", {"cœur": ("mas", "sg"), "cœurs": ("mas", "pl")}),
+            # A unit takes its forms from the prefix rule that adds
+            # nothing, not those of kilo; a number is a word.
+            ("mètre", {"mètre": ("mas", "sg"), "mètres": ("mas", "pl")}),
+            ("trois", {"trois": (None, "pl")}),
+            ("anti", None),
         ]
         for lemme, formes in cas:
             with self.subTest(lemme=lemme):
