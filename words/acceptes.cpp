@@ -5,6 +5,7 @@
 #include "commun/dossier_de_jeu.h"
 #include "commun/etat.h"
 #include "commun/lecture.h"
+#include "platform/boites.h"
 #include "words/accents.h"
 #include "words/mots.h"
 
@@ -176,6 +177,42 @@ QString chemin_mots_acceptes(const QStringList& possibles)
             return chemin;
     }
     return possibles.value(0);
+}
+
+namespace {
+
+struct MotsDuJeu
+{
+    QStringList possibles;
+    bool lus = false;
+    std::optional<MotsAcceptes> mots;
+};
+
+MotsDuJeu& mots_du_jeu()
+{
+    static MotsDuJeu mots;
+    return mots;
+}
+
+} // namespace
+
+void chercher_mots_acceptes(const QStringList& possibles)
+{
+    mots_du_jeu() = { possibles, false, std::nullopt };
+}
+
+const MotsAcceptes* mots_acceptes_du_jeu(Boites& boites)
+{
+    MotsDuJeu& du_jeu = mots_du_jeu();
+    if (!du_jeu.lus && !du_jeu.possibles.isEmpty()) {
+        du_jeu.lus = true;
+        ChargementAcceptes chargement
+            = charger_mots_acceptes(chemin_mots_acceptes(du_jeu.possibles));
+        du_jeu.mots = std::move(chargement.mots);
+        if (!du_jeu.mots)
+            boites.message(chargement.erreur, TITRE_ERREUR, Icone::Exclamation);
+    }
+    return du_jeu.mots ? &*du_jeu.mots : nullptr;
 }
 
 bool est_un_mot(const Etat& etat, const QString& proposition, const MotsAcceptes* acceptes,

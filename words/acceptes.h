@@ -72,6 +72,16 @@ QString chemin_mots_acceptes(const QStringList& possibles);
 // "Impossible de lire le dictionnaire des mots acceptés..." for the file at `chemin`.
 QString message_mots_acceptes(const QString& chemin);
 
+class Boites;
+
+// The accepted words of the run. The program names once where they may be (the tests name
+// their own, or none); the first game that needs them reads them, and they are kept for the run.
+void chercher_mots_acceptes(const QStringList& possibles);
+// The accepted words, read at the first call after chercher_mots_acceptes; nullptr when none
+// were named, or when they cannot be read: then the player is told once, in an "Erreur !" box,
+// and the game goes on with the player's lists alone.
+const MotsAcceptes* mots_acceptes_du_jeu(Boites& boites);
+
 // Whether a proposal is a word: in the player's list of etat.nb_lettres (see mot_existe) or among
 // the accepted words, when they could be loaded (nullptr: the player's list alone).
 bool est_un_mot(const Etat& etat, const QString& proposition, const MotsAcceptes* acceptes,

@@ -738,6 +738,22 @@ private slots:
         QVERIFY(j->isVisible());
     }
 
+    void experience_ligature()
+    {
+        QVERIFY(ecrire_liste(5, { QStringLiteral("COEUR") }));
+        Jeu* j = ouvrir(5);
+        j->Mnu_verify->setChecked(false);
+        bool fait = false;
+        faux_->son.pendant_son = [&](const QString&) {
+            if (fait)
+                return;
+            fait = true;
+            taper(QStringLiteral("cœur"));
+        };
+        taper(QStringLiteral("table"));
+        QTRY_COMPARE(etat_->nb_trouves, qint16(1));
+    }
+
     void fermer_pendant_le_devoilement_attend_la_fin_de_la_ligne()
     {
         Jeu* j = ouvrir(5);
