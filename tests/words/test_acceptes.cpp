@@ -232,6 +232,43 @@ private slots:
             attendus);
     }
 
+    // Read once for the run: a damaged file is told once, and the player's lists go on alone.
+    void mots_du_jeu_data()
+    {
+        QTest::addColumn<QByteArray>("contenu"); // "(aucun)": nothing named
+        QTest::addColumn<bool>("lus");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("aucun nommé") << QByteArray("(aucun)") << false << 0;
+        QTest::newRow("bon fichier") << MotsAcceptes::en_octets(PETIT) << true << 0;
+        QTest::newRow("fichier abîmé") << MotsAcceptes::en_octets(PETIT).chopped(1) << false << 1;
+        QTest::newRow("fichier absent") << QByteArray() << false << 1;
+    }
+
+    void mots_du_jeu()
+    {
+        QFETCH(QByteArray, contenu);
+        QFETCH(bool, lus);
+        QFETCH(int, messages);
+        QTemporaryDir dossier;
+        const QString chemin = dossier.filePath(FICHIER_ACCEPTES);
+        if (!contenu.isEmpty() && contenu != "(aucun)")
+            ecrire_fichier(chemin, contenu);
+        chercher_mots_acceptes(contenu == "(aucun)" ? QStringList() : QStringList { chemin });
+        FaussesBoites boites;
+        for (int partie = 0; partie < 3; ++partie) {
+            const MotsAcceptes* mots = mots_acceptes_du_jeu(boites);
+            QCOMPARE(mots != nullptr, lus);
+            if (mots)
+                QVERIFY(mots->contient(QStringLiteral("TROIS")));
+        }
+        QCOMPARE(boites.messages.size(), messages);
+        if (messages) {
+            QCOMPARE(boites.messages[0].texte, message_mots_acceptes(chemin));
+            QCOMPARE(boites.messages[0].titre, QStringLiteral("Erreur !"));
+        }
+        chercher_mots_acceptes({});
+    }
+
     void premier_chemin_present()
     {
         QTemporaryDir dossier;
