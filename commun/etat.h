@@ -103,6 +103,8 @@ struct Etat
     // Options kept apart, in preferences.ini; both off unless the player turns them on.
     bool contraste_eleve = false;
     bool clavier_lettres = false;
+    // A proposal that is no word is refused before it is revealed, the row left to type again.
+    bool retaper_mot_invalide = false;
 
     // The game in progress.
     QString mot_cherche;

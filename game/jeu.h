@@ -79,6 +79,7 @@ public:
     QAction* Mnu_verify;
     QAction* Mnu_contraste; // "Contraste élevé"
     QAction* Mnu_clavier; // "Clavier des lettres"
+    QAction* Mnu_retaper; // "Mot invalide : retaper la ligne"
 
 protected:
     // Another way to play in the same window (le mot du jour): the flow's rules are given.
@@ -120,6 +121,8 @@ private:
     void mot_commence() override;
     void plus_de_mot() override { retour_au_menu(); }
     bool verifier_les_mots() const override;
+    bool retaper_mot_invalide() const override;
+    void ligne_refusee(int ligne) override;
     void retour_au_menu();
     // The options: high contrast and the letter keyboard.
     void appliquer_options();

@@ -21,6 +21,7 @@ struct Preferences
 {
     bool contraste_eleve = false;
     bool clavier_lettres = false;
+    bool retaper_mot_invalide = false;
     bool operator==(const Preferences&) const = default;
 };
 

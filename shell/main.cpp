@@ -8,6 +8,7 @@
 #include "scores/enregistrements_differes.h"
 #include "shell/demarrage.h"
 #include "shell/form3.h"
+#include "words/acceptes.h"
 #include "words/editeur_listes.h"
 
 #include <QApplication>
@@ -64,6 +65,9 @@ int main(int argc, char* argv[])
     SonDiffere son({ programme.filePath(QStringLiteral("tirvane-son.so")),
         programme.filePath(QStringLiteral(TIRVANE_MODULES "/tirvane-son.so")) });
     Services services { horloge, boites, curseur, aide, evenements, sortie, son };
+    // Read by the first game, where the other shipped files are.
+    chercher_mots_acceptes(chemins_mots_acceptes_possibles(QCoreApplication::applicationDirPath(),
+        QStringLiteral(TIRVANE_LIVRES), qEnvironmentVariable("XDG_DATA_DIRS")));
     Etat etat;
     EnregistrementsDifferes differes(etat, boites);
 

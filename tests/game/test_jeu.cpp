@@ -3,8 +3,11 @@
 #include "platform/contraste.h"
 #include "scores/form2.h"
 #include "scores/form5.h"
+#include "settings/preferences.h"
 #include "shell/form3.h"
 #include "tests/montage.h"
+#include "words/acceptes.h"
+#include "words/mots.h"
 
 #include <QAction>
 #include <QLabel>
@@ -34,7 +37,11 @@ private slots:
             { 6, { QStringLiteral("BALLON") } }, { 7, { QStringLiteral("ABRICOT") } } });
     }
 
-    void cleanup() { demonter(); }
+    void cleanup()
+    {
+        demonter();
+        chercher_mots_acceptes({});
+    }
 
     void l_ouverture_place_la_grille_les_cases_et_les_textes_data()
     {
@@ -612,6 +619,114 @@ private slots:
         // The row's five sounds, then the found word's.
         QCOMPARE(lignes, QList<int>({ 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1 }));
         QVERIFY(j->isVisible());
+    }
+
+    // With the check on, a form of the dictionary that the list does not hold is a try like a
+    // word of the list, at each length; a string that is no word is still "Mot Invalide !".
+    void les_mots_acceptes_sont_des_essais_data()
+    {
+        QTest::addColumn<int>("L");
+        QTest::addColumn<QString>("forme");
+        QTest::addColumn<QString>("faute");
+        QTest::newRow("5 conjugué") << 5 << "parle"
+                                    << "faxoz";
+        QTest::newRow("5 nombre") << 5 << "trois"
+                                  << "faxoz";
+        QTest::newRow("6 nombre") << 6 << "quatre"
+                                  << "faxozy";
+        QTest::newRow("6 pluriel") << 6 << "ecoles"
+                                   << "faxozy";
+        QTest::newRow("7 conjugué") << 7 << "parlons"
+                                    << "faxozyw";
+        QTest::newRow("7 pluriel") << 7 << "chevaux"
+                                   << "faxozyw";
+    }
+
+    void les_mots_acceptes_sont_des_essais()
+    {
+        QFETCH(int, L);
+        QFETCH(QString, forme);
+        QFETCH(QString, faute);
+        const QString chemin = dossier_->filePath(FICHIER_ACCEPTES);
+        QFile fichier(chemin);
+        QVERIFY(fichier.open(QIODevice::WriteOnly));
+        fichier.write(MotsAcceptes::en_octets({ QStringList { "PARLE", "TROIS" },
+            QStringList { "ECOLES", "QUATRE" }, QStringList { "CHEVAUX", "PARLONS" } }));
+        fichier.close();
+        chercher_mots_acceptes({ chemin });
+        Jeu* j = ouvrir(L);
+        QVERIFY(j->Mnu_verify->isChecked());
+        taper(forme);
+        QVERIFY(faux_->boites.messages.isEmpty());
+        QCOMPARE(etat_->essai, qint16(1));
+        // The hidden word is still the list's.
+        QVERIFY(
+            QStringList({ "TABLE", "SABLE", "BALLON", "ABRICOT" }).contains(etat_->mot_cherche));
+        taper(faute);
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        QCOMPARE(faux_->boites.messages[0].texte, QStringLiteral("Mot Invalide !"));
+        QCOMPARE(etat_->essai, qint16(0));
+        QCOMPARE(etat_->nb_proposes, qint16(1));
+    }
+
+    // A damaged accepted-words file: one "Erreur !" box when the game opens, then the list alone,
+    // whose words are never refused.
+    void des_mots_acceptes_abimes_laissent_la_liste_seule()
+    {
+        const QString chemin = dossier_->filePath(FICHIER_ACCEPTES);
+        QFile fichier(chemin);
+        QVERIFY(fichier.open(QIODevice::WriteOnly));
+        fichier.write("TZMOTS1\nabîmé");
+        fichier.close();
+        chercher_mots_acceptes({ chemin });
+        Jeu* j = ouvrir(5);
+        QVERIFY(j->pret());
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        QCOMPARE(faux_->boites.messages[0].texte, message_mots_acceptes(chemin));
+        QCOMPARE(faux_->boites.messages[0].titre, TITRE_ERREUR);
+        taper(autre_mot().toLower());
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        QCOMPARE(etat_->essai, qint16(1));
+        taper(QStringLiteral("parle"));
+        QCOMPARE(faux_->boites.messages.size(), 2);
+        QCOMPARE(faux_->boites.messages[1].texte, QStringLiteral("Mot Invalide !"));
+    }
+
+    // The option is off at first and kept in preferences.ini, like the others.
+    void retaper_un_mot_invalide_est_une_option_gardee()
+    {
+        Jeu* j = ouvrir(5);
+        QCOMPARE(j->Mnu_retaper->text(), QStringLiteral("Mot invalide : &retaper la ligne"));
+        QVERIFY(j->Mnu_retaper->isCheckable());
+        QVERIFY(!j->Mnu_retaper->isChecked());
+        j->Mnu_retaper->trigger();
+        QVERIFY(etat_->retaper_mot_invalide);
+        QVERIFY(lire_preferences().retaper_mot_invalide);
+        j->Mnu_retaper->trigger();
+        QVERIFY(!etat_->retaper_mot_invalide);
+        QVERIFY(!lire_preferences().retaper_mot_invalide);
+    }
+
+    // With it on, a typo in a game "sans faute" leaves the row empty and the word in play: no
+    // sound, no letter drawn, the same row for the next try.
+    void une_faute_de_frappe_laisse_la_ligne_vide_et_le_mot_en_jeu()
+    {
+        etat_->retaper_mot_invalide = true;
+        Jeu* j = ouvrir(5, QStringLiteral("sans_faute"));
+        faux_->son.joues.clear();
+        taper(QStringLiteral("faxoz"));
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        QCOMPARE(faux_->boites.messages[0].texte, QStringLiteral("Mot Invalide !"));
+        QVERIFY(faux_->son.joues.isEmpty());
+        QCOMPARE(etat_->essai, qint16(0));
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(j->Text1[i]->text().isEmpty());
+        QCOMPARE(case_du_focus(), 0);
+        for (int i = 1; i < 5; ++i)
+            QCOMPARE(encre(i, 0), 0);
+        QVERIFY(j->isVisible());
+        taper(etat_->mot_cherche.toLower());
+        QCOMPARE(etat_->nb_trouves, qint16(1));
     }
 
     void fermer_pendant_le_devoilement_attend_la_fin_de_la_ligne()

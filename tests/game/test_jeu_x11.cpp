@@ -109,6 +109,15 @@ private slots:
         QVERIFY(p.boites.messages.isEmpty());
     }
 
+    // A ligature typed while the row before is revealed fills its two boxes, as typed later.
+    void une_ligature_tapee_pendant_le_devoilement_remplit_deux_cases()
+    {
+        Partie p({ QStringLiteral("COEUR") });
+        p.jeu->Mnu_verify->setChecked(false);
+        p.taper_jusqu_au_mot_trouve(QStringLiteral("chaudcœur"));
+        QCOMPARE(p.son.lignes, QList<int>({ 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1 }));
+    }
+
     // The keys of a French keyboard: "école" typed finds ECOLE, "cœur" finds COEUR.
     void un_mot_tape_avec_ses_accents_est_trouve()
     {
