@@ -174,6 +174,24 @@ private slots:
         QVERIFY(lire_suite_du_jour(chemin));
     }
 
+    // The first folder of the shipped files that has the sequence in its own subfolder; the
+    // first one's place when none has, for the message.
+    void la_suite_se_cherche_ou_sont_les_fichiers_livres()
+    {
+        QTemporaryDir dossier;
+        const QString a = dossier.filePath(QStringLiteral("a")),
+                      b = dossier.filePath(QStringLiteral("b"));
+        const QString dans_a = a + QStringLiteral("/jour/mots-du-jour.txt");
+        const QString dans_b = b + QStringLiteral("/jour/mots-du-jour.txt");
+        QCOMPARE(chemin_mots_du_jour({ a, b }), dans_a);
+        QVERIFY(QDir().mkpath(b + QStringLiteral("/jour")) && QDir().mkpath(a));
+        ecrire_fichier(dans_b, "x");
+        // Beside the other shipped files it is not looked for: the play folder gets those.
+        ecrire_fichier(a + QStringLiteral("/mots-du-jour.txt"), "x");
+        QCOMPARE(chemin_mots_du_jour({ a, b }), dans_b);
+        QCOMPARE(chemin_mots_du_jour({}), QString());
+    }
+
     // The sequence shipped with the game: forty years of words, each back only after many days.
     void la_suite_livree_couvre_des_annees()
     {
