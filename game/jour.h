@@ -23,8 +23,9 @@ inline const QString SOUS_DOSSIER_MOTS_DU_JOUR = QStringLiteral("jour");
 inline const QString MESSAGE_MOTS_DU_JOUR
     = QStringLiteral("Le fichier des mots du jour 'mots-du-jour.txt' est absent ou abîmé : le mot "
                      "du jour ne peut pas être joué. Les deux modes de jeu restent ouverts.");
-// The sequence in the first of the folders of the shipped files (commun/dossier_de_jeu.h) that
-// has it; else where the first one would have it, for the message.
+// The sequence in the first of `dossiers_livres` that has it in its subfolder (beside the built
+// game, then in the shipped folders of commun/dossier_de_jeu.h); else where the first one would
+// have it, for the message.
 QString chemin_mots_du_jour(const QStringList& dossiers_livres);
 // Forty years of words make far less than this.
 inline constexpr qint64 TAILLE_MOTS_DU_JOUR_MAX = 4 * 1024 * 1024;

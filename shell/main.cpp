@@ -72,8 +72,10 @@ int main(int argc, char* argv[])
     EnregistrementsDifferes differes(etat, boites);
 
     Form3 form3(etat, services);
-    form3.chemin_mots_du_jour = chemin_mots_du_jour(dossiers_livres_possibles(
-        programme.path(), QStringLiteral(TIRVANE_LIVRES), qEnvironmentVariable("XDG_DATA_DIRS")));
+    // Beside the built game, else in the installed shipped folder.
+    form3.chemin_mots_du_jour = chemin_mots_du_jour(QStringList { programme.path() }
+        + dossiers_livres_possibles(programme.path(), QStringLiteral(TIRVANE_LIVRES),
+            qEnvironmentVariable("XDG_DATA_DIRS")));
     std::unique_ptr<EditeurListes> editeur; // goes before the window that holds its controls
     brancher_parties(form3, etat, services);
     form3.charger();
