@@ -48,7 +48,8 @@ mount --bind /dev "$racine/dev"
 mount --bind /dev/pts "$racine/dev/pts"
 cp /etc/resolv.conf "$racine/etc/resolv.conf"
 # The tests as the source package ships them, not as this working copy has them.
-dpkg-source -x "$dsc" "$temporaire/source" >/dev/null
+dpkg-source --no-check -x "$dsc" "$temporaire/source" >"$temporaire/source.txt" 2>&1 \
+    || { cat "$temporaire/source.txt"; echec "dpkg-source -x $dsc"; }
 
 debut=$(date +%s)
 code=0

@@ -150,7 +150,12 @@ echo "contenu, dépendances, durcissement, symboles et absence de scripts vérif
 metainfo="$temporaire/racine/usr/share/metainfo/fr.tirvane.Tirvane.metainfo.xml"
 appstreamcli validate --pedantic --no-net "$metainfo" >"$temporaire/appstream.txt" 2>&1 \
     || { cat "$temporaire/appstream.txt"; echec "appstreamcli validate --pedantic"; }
-! grep -qE '^[EWIP]: ' "$temporaire/appstream.txt" || { cat "$temporaire/appstream.txt"; echec "remarques d'appstreamcli"; }
+# Two remarks are known and kept: bookworm's validator predates the <developer> tag that newer
+# ones ask for in place of <developer_name>, and the id has a capital in its last part, as
+# desktop application ids usually do (the desktop file and the icons are named by it).
+remarques=$(grep -E '^[EWIP]: ' "$temporaire/appstream.txt" \
+    | grep -vE '^I: [^ ]+ unknown-tag developer$|^P: [^ ]+ cid-contains-uppercase-letter ' || true)
+[ -z "$remarques" ] || { cat "$temporaire/appstream.txt"; echec "remarques d'appstreamcli : $remarques"; }
 page=$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' "$metainfo")
 [ -n "$page" ] && [ "$page" = "$(sed -n 's/^Homepage: //p' "$copie/debian/control")" ] \
     || echec "page du projet : « $page » dans AppStream, « $(sed -n 's/^Homepage: //p' "$copie/debian/control") » dans debian/control"
