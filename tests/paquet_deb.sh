@@ -38,7 +38,8 @@ git -C "$sources" ls-files -z --others --exclude-standard \
     | tar -C "$sources" --null -T - -cf - | tar -C "$copie" -xf -
 git -C "$copie" add -A
 # dpkg-source leaves out, by default, the files that only git reads.
-attendus=$(git -C "$copie" ls-files | grep -vE '(^|/)\.git(ignore|attributes|modules)$' | sort)
+# Names as they are, accents included, in both lists.
+attendus=$(git -C "$copie" ls-files -z | tr '\0' '\n' | grep -vE '(^|/)\.git(ignore|attributes|modules)$' | sort)
 for arbre in build build-asan tools/listes/node_modules; do
     mkdir -p "$copie/$arbre"
     echo "construit" >"$copie/$arbre/reste-de-construction"
@@ -59,7 +60,7 @@ for f in "$deb" "$dbgsym" "$paquets/tirvane_$version.dsc" "$paquets/tirvane_$ver
     [ -s "$f" ] || echec "$(basename "$f") manque"
 done
 # The source holds the clone's files, and nothing else: no .git, no build tree.
-source=$(tar -tJf "$paquets/tirvane_$version.tar.xz")
+source=$(tar --quoting-style=literal -tJf "$paquets/tirvane_$version.tar.xz")
 ! grep -qE '^[^/]+/\.git/' <<<"$source" || echec "le paquet source contient .git"
 ! grep -q 'reste-de-construction' <<<"$source" || echec "le paquet source contient un dossier de construction"
 fichiers_source=$(grep -v '/$' <<<"$source" | sed 's|^[^/]*/||' | sort)
