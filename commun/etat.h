@@ -114,7 +114,7 @@ struct Etat
     // A save of the configuration file that waits for another copy's lock, with its colours.
     std::optional<Couleurs> configuration_en_attente;
 
-    // Options kept apart, in preferences.ini; both off unless the player turns them on.
+    // Options kept apart, in preferences.ini; all off unless the player turns them on.
     bool contraste_eleve = false;
     bool clavier_lettres = false;
     // A proposal that is no word is refused before it is revealed, the row left to type again.

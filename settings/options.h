@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The two options of the "&Options" menus, high contrast and the letter keyboard: one state in
-// Etat, kept in preferences.ini, which the check items of every window follow.
+// The options of the "&Options" menus (high contrast, the letter keyboard, retyping a wrong
+// word): one state in Etat, kept in preferences.ini, which the check items of every window
+// follow.
 #pragma once
 
 #include <QObject>

@@ -97,8 +97,7 @@ bool ecrire_apres(const Preferences& preferences, Boites& boites, const QString&
 
 bool ecrire_preferences(const Preferences& preferences, Boites& boites, const QString& chemin)
 {
-    return ecrire_apres(
-        preferences, boites, chemin, lire_fichier_regulier(chemin, TAILLE_LUE_MAX));
+    return ecrire_apres(preferences, boites, chemin, lire_fichier_regulier(chemin, TAILLE_LUE_MAX));
 }
 
 Preferences preferences_a_ecrire(const Preferences& les_miennes,
@@ -106,8 +105,8 @@ Preferences preferences_a_ecrire(const Preferences& les_miennes,
 {
     if (!depuis)
         return les_miennes;
-    return { reglage_a_ecrire(les_miennes.contraste_eleve, depuis->contraste_eleve,
-                 fichier.contraste_eleve),
+    return { reglage_a_ecrire(
+                 les_miennes.contraste_eleve, depuis->contraste_eleve, fichier.contraste_eleve),
         reglage_a_ecrire(
             les_miennes.clavier_lettres, depuis->clavier_lettres, fichier.clavier_lettres),
         reglage_a_ecrire(les_miennes.retaper_mot_invalide, depuis->retaper_mot_invalide,

@@ -134,7 +134,8 @@ bool arrete(qint64 pid)
 QString empreinte_des_fichiers(const QString& dossier)
 {
     QString e = noms_du_dossier(dossier).join(QLatin1Char(' '));
-    for (const QString& nom : { FICHIER_CONFIGURATION, FICHIER_STATISTIQUES, FICHIER_PREFERENCES }) {
+    for (const QString& nom :
+        { FICHIER_CONFIGURATION, FICHIER_STATISTIQUES, FICHIER_PREFERENCES }) {
         const QString chemin = QDir(dossier).filePath(nom);
         struct stat s;
         if (::stat(QFile::encodeName(chemin).constData(), &s) == 0)

@@ -200,7 +200,8 @@ private slots:
         const QStringList ensemble { "A lit", "B lit", "A contraste=1", "B clavier=1" };
         QTest::newRow("chacune la sienne") << absent << ensemble << Preferences { true, true };
         QTest::newRow("puis une autre de la première")
-            << absent << ensemble + QStringList { "A retaper=1" } << Preferences { true, true, true };
+            << absent << ensemble + QStringList { "A retaper=1" }
+            << Preferences { true, true, true };
         QTest::newRow("la première défait la sienne")
             << absent << ensemble + QStringList { "A contraste=0" } << Preferences { false, true };
         // B turns A's option on and off again: A's next save keeps it off.
@@ -211,15 +212,15 @@ private slots:
             << Preferences { false, true };
         // B reads A's option and turns it off; A's next save must not put it back.
         QTest::newRow("une copie lancée après")
-            << absent << QStringList { "A lit", "A contraste=1", "B lit", "B contraste=0", "A clavier=1" }
+            << absent
+            << QStringList { "A lit", "A contraste=1", "B lit", "B contraste=0", "A clavier=1" }
             << Preferences { false, true };
         QTest::newRow("un fichier d'avant la troisième option")
             << QByteArray("contraste_eleve=1\n")
             << QStringList { "A lit", "B lit", "B retaper=1", "A clavier=1" }
             << Preferences { true, true, true };
-        QTest::newRow("un fichier abîmé")
-            << QByteArray("\xff\xfe\x00contraste_eleve=2\n", 21) << ensemble
-            << Preferences { true, true };
+        QTest::newRow("un fichier abîmé") << QByteArray("\xff\xfe\x00contraste_eleve=2\n", 21)
+                                          << ensemble << Preferences { true, true };
     }
 
     // Two copies of the game in one folder: each writes only the options it changed, the others
