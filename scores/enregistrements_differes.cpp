@@ -24,14 +24,16 @@ constexpr int INTERVALLE_MS = 100;
 
 QString message_enregistrement_en_attente(const QString& dossier, qint64 processus)
 {
-    // What happened, that nothing is lost yet, and what the player can do, or must not.
+    // What happened, that nothing is lost yet, and what the player can do, or must not. The
+    // no-break spaces keep a colon or a quote mark from starting a line of the box.
     return QStringLiteral(
-        "Vos derniers résultats et réglages n'ont pas encore pu être enregistrés : une autre "
-        "copie du jeu, bloquée au milieu d'un enregistrement, empêche d'écrire dans le dossier "
-        "de jeu « %1 ».\nIls ne sont pas perdus : ce programme (processus %2) reste ouvert sans "
-        "fenêtre, les enregistrera dans ce dossier dès que l'autre copie reprendra ou sera "
-        "fermée, puis se terminera seul.\nFermez l'autre copie du jeu, ou laissez-la reprendre, "
-        "mais n'arrêtez pas ce programme : ce qu'il garde serait perdu.")
+        "Vos derniers résultats et réglages n'ont pas encore pu être enregistrés\u00a0: une "
+        "autre copie du jeu, bloquée au milieu d'un enregistrement, empêche d'écrire dans le "
+        "dossier de jeu «\u00a0%1\u00a0».\nIls ne sont pas perdus\u00a0: ce programme "
+        "(processus %2) reste ouvert sans fenêtre, les enregistrera dans ce dossier dès que "
+        "l'autre copie reprendra ou sera fermée, puis se terminera seul.\nFermez l'autre copie "
+        "du jeu, ou laissez-la reprendre, mais n'arrêtez pas ce programme\u00a0: ce qu'il garde "
+        "serait perdu.")
         // In one call: a "%2" in the folder's name stays as it is.
         .arg(QDir::toNativeSeparators(dossier), QString::number(processus));
 }

@@ -412,6 +412,29 @@ private slots:
         QVERIFY(!options.retaper_mot_invalide);
     }
 
+    void le_message_de_fin_nomme_le_dossier_tel_quel_data()
+    {
+        QTest::addColumn<QString>("dossier");
+        QTest::newRow("simple") << QStringLiteral("/home/anne/.local/share/tirvane");
+        QTest::newRow("accents et blancs") << QStringLiteral("/home/anne/Mes jeux/Été");
+        // What the message's own placeholders look like must stay as the folder is named.
+        QTest::newRow("%2 dans le nom") << QStringLiteral("/tmp/a%2b");
+        QTest::newRow("%1 dans le nom") << QStringLiteral("/tmp/%1");
+    }
+
+    // The box at the end names the folder and this process, and tells the player not to stop
+    // it.
+    void le_message_de_fin_nomme_le_dossier_tel_quel()
+    {
+        QFETCH(QString, dossier);
+        const QString message = message_enregistrement_en_attente(dossier, 4242);
+        QVERIFY2(message.contains(QStringLiteral("«\u00a0") + dossier + QStringLiteral("\u00a0»")),
+            qPrintable(message));
+        QVERIFY(message.contains(QStringLiteral("(processus 4242)")));
+        QCOMPARE(message.count(QStringLiteral("4242")), 1);
+        QVERIFY(message.contains(QStringLiteral("n'arrêtez pas ce programme")));
+    }
+
     // Another copy's clean-up of leftovers, run again and again while this copy saves, never
     // takes the temporary file of a living save, up to its rename: every save succeeds.
     void un_nettoyage_ne_prend_jamais_le_temporaire_d_une_sauvegarde()
