@@ -50,6 +50,22 @@ struct ReglagesEnregistres
     bool operator==(const ReglagesEnregistres&) const = default;
 };
 
+// One setting as a save under the folder lock writes it: this copy's where it changed it since
+// `depuis` (what it last read or wrote), else the file's, which another copy may have changed.
+template <typename T> const T& reglage_a_ecrire(const T& le_mien, const T& depuis, const T& fichier)
+{
+    return le_mien == depuis ? fichier : le_mien;
+}
+
+// The options of preferences.ini.
+struct Preferences
+{
+    bool contraste_eleve = false;
+    bool clavier_lettres = false;
+    bool retaper_mot_invalide = false;
+    bool operator==(const Preferences&) const = default;
+};
+
 struct Etat;
 // A change to the best scores, such as a result entered or the tables reset, kept so that it
 // can be made again to the tables another copy of the game saved meanwhile.
@@ -100,11 +116,16 @@ struct Etat
     // A save of the configuration file that waits for another copy's lock, with its colours.
     std::optional<Couleurs> configuration_en_attente;
 
-    // Options kept apart, in preferences.ini; both off unless the player turns them on.
+    // Options kept apart, in preferences.ini; all off unless the player turns them on.
     bool contraste_eleve = false;
     bool clavier_lettres = false;
     // A proposal that is no word is refused before it is revealed, the row left to type again.
     bool retaper_mot_invalide = false;
+    // The options as preferences.ini held them when this copy last read or wrote it: a save
+    // writes those that differ from these and keeps the file's others. nullopt until read.
+    std::optional<Preferences> preferences_du_fichier;
+    // A save of preferences.ini waits for another copy's lock.
+    bool preferences_attendent_le_verrou = false;
 
     // The game in progress.
     QString mot_cherche;

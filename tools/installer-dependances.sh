@@ -43,6 +43,9 @@ if [ "${1:-}" = tests ]; then
     # The Debian packages: built by dpkg-buildpackage with debhelper (as debian/control's
     # Build-Depends say), checked by lintian, installed and purged in a chroot by piuparts.
     paquets+=(build-essential dpkg-dev debhelper fakeroot lintian piuparts)
+    # The package test builds from a real clone, and the installed package's own tests
+    # (debian/tests) run under autopkgtest in a chroot.
+    paquets+=(git autopkgtest)
 fi
 
 manquants=()
