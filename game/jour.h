@@ -16,12 +16,12 @@
 
 // Day 1 of the sequence; the file says the same (tools/listes/mots_du_jour.py).
 inline const QDate PREMIER_JOUR = QDate(2026, 12, 1);
-inline const QString FICHIER_MOTS_DU_JOUR = QStringLiteral("mots-du-jour.txt");
+inline const QString FICHIER_MOTS_DU_JOUR = QStringLiteral("mots-du-jour.lst");
 // Where the shipped file lies in the folder of the shipped files: apart from the files copied
 // to the play folder, so that no copy there could change a day's word.
 inline const QString SOUS_DOSSIER_MOTS_DU_JOUR = QStringLiteral("jour");
 inline const QString MESSAGE_MOTS_DU_JOUR
-    = QStringLiteral("Le fichier des mots du jour 'mots-du-jour.txt' est absent ou abîmé : le mot "
+    = QStringLiteral("Le fichier des mots du jour 'mots-du-jour.lst' est absent ou abîmé : le mot "
                      "du jour ne peut pas être joué. Les deux modes de jeu restent ouverts.");
 // The sequence in the first of `dossiers_livres` that has it in its subfolder (beside the built
 // game, then in the shipped folders of commun/dossier_de_jeu.h); else where the first one would

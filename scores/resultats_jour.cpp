@@ -27,9 +27,11 @@ constexpr qint32 JOUR_MAX = 999'999'999;
 
 std::optional<qint64> nombre_lu(const QByteArray& texte, int chiffres = 18)
 {
-    if (texte.isEmpty() || texte.size() > chiffres
-        || !std::all_of(texte.begin(), texte.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (texte.isEmpty() || texte.size() > chiffres)
         return std::nullopt;
+    for (const char c : texte)
+        if (c < '0' || c > '9')
+            return std::nullopt;
     return texte.toLongLong();
 }
 

@@ -181,13 +181,13 @@ private slots:
         QTemporaryDir dossier;
         const QString a = dossier.filePath(QStringLiteral("a")),
                       b = dossier.filePath(QStringLiteral("b"));
-        const QString dans_a = a + QStringLiteral("/jour/mots-du-jour.txt");
-        const QString dans_b = b + QStringLiteral("/jour/mots-du-jour.txt");
+        const QString dans_a = a + QStringLiteral("/jour/mots-du-jour.lst");
+        const QString dans_b = b + QStringLiteral("/jour/mots-du-jour.lst");
         QCOMPARE(chemin_mots_du_jour({ a, b }), dans_a);
         QVERIFY(QDir().mkpath(b + QStringLiteral("/jour")) && QDir().mkpath(a));
         ecrire_fichier(dans_b, "x");
         // Beside the other shipped files it is not looked for: the play folder gets those.
-        ecrire_fichier(a + QStringLiteral("/mots-du-jour.txt"), "x");
+        ecrire_fichier(a + QStringLiteral("/mots-du-jour.lst"), "x");
         QCOMPARE(chemin_mots_du_jour({ a, b }), dans_b);
         QCOMPARE(chemin_mots_du_jour({}), QString());
     }
