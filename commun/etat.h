@@ -6,10 +6,12 @@
 #include <QtGlobal>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class Horloge;
+struct SuiviJour;
 
 inline const QString titre = QStringLiteral("Tirvane Zeph");
 inline const QString version = QStringLiteral(" 1.02");
@@ -150,6 +152,9 @@ struct Etat
     // How long a save may wait for the lock: not at all while another save already waits for
     // it, since the copy that holds it has stalled.
     int attente_du_verrou_ms() const;
+
+    // The results of le mot du jour, in their own file (scores/resultats_jour.h).
+    std::shared_ptr<SuiviJour> suivi_jour;
 
     // The six tables in the order of the configuration file.
     std::array<TableRecords*, 6> tables_en_ordre();

@@ -4,6 +4,7 @@
 
 #include "commun/etat.h"
 #include "platform/boites.h"
+#include "scores/resultats_jour.h"
 #include "scores/statistiques.h"
 #include "settings/configuration.h"
 #include "settings/preferences.h"
@@ -58,7 +59,7 @@ EnregistrementsDifferes::~EnregistrementsDifferes()
 bool EnregistrementsDifferes::en_attente() const
 {
     return etat_.configuration_en_attente.has_value() || etat_.statistiques_attendent_le_verrou
-        || etat_.preferences_attendent_le_verrou;
+        || etat_.preferences_attendent_le_verrou || resultats_jour_attendent_le_verrou(etat_);
 }
 
 void EnregistrementsDifferes::essayer()
@@ -78,6 +79,7 @@ void EnregistrementsDifferes::reprendre_tout(int attente_ms)
     reprendre_configuration(etat_, boites_, attente_ms);
     reprendre_statistiques(etat_, boites_, attente_ms);
     reprendre_preferences(etat_, boites_, attente_ms);
+    reprendre_resultats_jour(etat_, boites_, attente_ms);
 }
 
 void EnregistrementsDifferes::terminer(int attente_ms)

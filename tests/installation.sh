@@ -41,7 +41,7 @@ attendus=(bin/tirvane bin/tirvane-mots lib/tirvane/tirvane-son.so
     share/icons/hicolor/scalable/apps/$id.svg
     share/man/man6/tirvane.6.gz share/man/man6/tirvane-mots.6.gz
     share/man/fr/man6/tirvane.6.gz share/man/fr/man6/tirvane-mots.6.gz share/doc/tirvane/SOURCES.md
-    share/tirvane/acceptes/mots-acceptes.dat)
+    share/tirvane/acceptes/mots-acceptes.dat share/tirvane/jour/mots-du-jour.lst)
 # Every file the build gathered for a new play folder, whatever it is, and nothing else.
 for f in "$construction"/dossier-de-jeu/*; do
     attendus+=("share/tirvane/$(basename "$f")")
@@ -132,6 +132,8 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     done
     [ ! -e "$dossier/acceptes" ] && [ ! -e "$dossier/mots-acceptes.dat" ] \
         || { echo "ÉCHEC : les mots acceptés sont copiés dans le dossier de jeu"; kill $pid; exit 1; }
+    [ ! -e "$dossier/jour" ] && [ ! -e "$dossier/mots-du-jour.lst" ] \
+        || { echo "ÉCHEC : les mots du jour sont copiés dans le dossier de jeu"; kill $pid; exit 1; }
     echo "fenêtre principale, dossier de jeu rempli : $(ls "$dossier" | wc -l) fichiers"
     sleep 0.5
     xdotool windowfocus --sync "$fenetre" key --delay 150 alt+j q

@@ -159,6 +159,7 @@ private slots:
         QCOMPARE(f.mnu_5->shortcut(), QKeySequence(Qt::Key_F5));
         QCOMPARE(f.mnu_7->shortcut(), QKeySequence(Qt::Key_F7));
         QCOMPARE(f.Mnu_aide->shortcut(), QKeySequence(Qt::Key_F1));
+        QCOMPARE(f.Mnu_jour->shortcut(), QKeySequence(Qt::Key_F8));
     }
 
     void les_menus_portent_leurs_textes_dans_l_ordre()
@@ -180,6 +181,7 @@ private slots:
             "&Jeux",
             ">Le plus &Rapide",
             ">Le sans &Faute",
+            ">Le mot du &jour",
             ">-",
             ">&Quitter",
             "&Options",
