@@ -4,6 +4,7 @@
 
 #include "commun/lecture.h"
 #include "platform/cadre_attendu.h"
+#include "platform/entrees_tenues.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +19,8 @@
 #include <QThread>
 #include <QTime>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 
 double HorlogeQt::maintenant()
 {
@@ -26,7 +29,12 @@ double HorlogeQt::maintenant()
 
 void HorlogeQt::patienter(double secondes)
 {
-    QThread::usleep(static_cast<unsigned long>(secondes * 1e6));
+    // Keys are read as they come even in a pause, so that each takes the keyboard map of its
+    // moment; they reach the windows once the pause is over.
+    if (QCoreApplication::instance())
+        traiter_en_tenant_les_entrees(std::max(1, int(std::lround(secondes * 1000))));
+    else
+        QThread::usleep(static_cast<unsigned long>(secondes * 1e6));
 }
 
 namespace {
@@ -236,7 +244,7 @@ void AideQt::ouvrir(const QString& fichier, QWidget* proprietaire)
 
 void EvenementsQt::traiter()
 {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    traiter_en_tenant_les_entrees();
 }
 
 void SortieQt::terminer()
