@@ -7,6 +7,7 @@
 #include "platform/entrees_tenues.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,12 +30,15 @@ double HorlogeQt::maintenant()
 
 void HorlogeQt::patienter(double secondes)
 {
+    if (!QCoreApplication::instance()) {
+        QThread::usleep(static_cast<unsigned long>(secondes * 1e6));
+        return;
+    }
     // Keys are read as they come even in a pause, so that each takes the keyboard map of its
     // moment; they reach the windows once the pause is over.
-    if (QCoreApplication::instance())
-        traiter_en_tenant_les_entrees(std::max(1, int(std::lround(secondes * 1000))));
-    else
-        QThread::usleep(static_cast<unsigned long>(secondes * 1e6));
+    const QDeadlineTimer fin(std::max<qint64>(1, std::llround(secondes * 1000)));
+    while (!fin.hasExpired())
+        traiter_en_tenant_les_entrees(int(std::max<qint64>(1, fin.remainingTime())));
 }
 
 namespace {

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,9 +30,12 @@ public:
     { }
     QList<int> lignes;
     bool tout_passe = false;
+    std::function<void()> pendant_son; // what a test looks at while the thread is held
     void jouer(const QString&) override
     {
         lignes << etat_.essai;
+        if (pendant_son)
+            pendant_son();
         QElapsedTimer duree;
         duree.start();
         while (duree.elapsed() < 100) {
@@ -76,6 +81,18 @@ struct Partie
         for (const QLineEdit* boite : std::as_const(jeu->Text1))
             texte += boite->text().isEmpty() ? QStringLiteral("_") : boite->text();
         return texte;
+    }
+
+    // xdotool with its arguments, in a UTF-8 locale, run to its end.
+    static void xdotool(const QStringList& arguments)
+    {
+        QProcess frappe;
+        QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+        environnement.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        frappe.setProcessEnvironment(environnement);
+        frappe.start(QStringLiteral("xdotool"), arguments);
+        QVERIFY(frappe.waitForFinished());
+        QCOMPARE(frappe.exitCode(), 0);
     }
 
     // Typed by the X server key by key, as a keyboard does; returns once `trouves` words are
@@ -178,6 +195,52 @@ private slots:
         p.jeu->Mnu_verify->setChecked(false);
         p.taper_jusqu_au_mot_trouve(frappe, trouves);
         QCOMPARE(p.son.lignes, lignes);
+    }
+
+    // A shortcut typed while a row is revealed runs once the row is over, as it would typed then:
+    // F2 clears what was typed before it, Ctrl+Q quits.
+    void un_raccourci_tape_pendant_le_devoilement_attend_la_fin_de_la_ligne()
+    {
+        Partie p({ QStringLiteral("TABLE"), QStringLiteral("SABLE") });
+        p.jeu->Mnu_verify->setChecked(false);
+        QList<int> sorties;
+        p.son.pendant_son = [&] { sorties << p.sortie.appels; };
+        const QString cherche = p.etat.mot_cherche.toLower();
+        const QString autre = cherche == QStringLiteral("table") ? QStringLiteral("sable")
+                                                                 : QStringLiteral("table");
+        Partie::xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
+            autre + cherche.left(2) });
+        Partie::xdotool({ QStringLiteral("key"), QStringLiteral("F2") });
+        p.taper_jusqu_au_mot_trouve(cherche);
+        QCOMPARE(p.son.lignes, QList<int>({ 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1 }));
+
+        Partie::xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
+            QStringLiteral("zzzzz") });
+        Partie::xdotool({ QStringLiteral("key"), QStringLiteral("ctrl+q") });
+        QTRY_COMPARE(p.sortie.appels, 1);
+        QCOMPARE(p.son.lignes.size(), 16);
+        QVERIFY(!sorties.contains(1));
+    }
+
+    // A click on the menu bar while a row is revealed opens nothing meanwhile; it takes effect
+    // once the row is over, as it would made then.
+    void un_clic_pendant_le_devoilement_attend_la_fin_de_la_ligne()
+    {
+        Partie p({ QStringLiteral("TABLE") });
+        QList<bool> menus;
+        p.son.pendant_son = [&] { menus << (QApplication::activePopupWidget() != nullptr); };
+        p.jeu->Mnu_verify->setChecked(false);
+        const QPoint jeu = p.jeu->menuBar()->actionGeometry(p.jeu->Mnu_jeu).center();
+        const QPoint ecran = p.jeu->menuBar()->mapToGlobal(jeu);
+        Partie::xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
+            QStringLiteral("sable") });
+        Partie::xdotool({ QStringLiteral("mousemove"), QString::number(ecran.x()),
+            QString::number(ecran.y()), QStringLiteral("click"), QStringLiteral("1") });
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        QCOMPARE(QApplication::activePopupWidget(), p.jeu->Mnu_jeu->menu());
+        QCOMPARE(p.son.lignes, QList<int>({ 0, 0, 0, 0, 0 }));
+        QCOMPARE(menus, QList<bool>({ false, false, false, false, false }));
+        p.jeu->Mnu_jeu->menu()->close();
     }
 
     // The keys of a French keyboard: "école" typed finds ECOLE, "cœur" finds COEUR.
