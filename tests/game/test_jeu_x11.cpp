@@ -6,6 +6,7 @@
 #include "platform/adaptateurs_qt.h"
 #include "platform/faux.h"
 #include "tests/dossier_de_test.h"
+#include "tests/xdotool.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -66,11 +67,7 @@ struct Partie
         QVERIFY(jeu->pret());
         jeu->show();
         QVERIFY(QTest::qWaitForWindowExposed(jeu));
-        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
-                     { QStringLiteral("search"), QStringLiteral("--name"),
-                         QStringLiteral("^Tirvane Zeph - 1.02$"), QStringLiteral("windowfocus"),
-                         QStringLiteral("--sync") }),
-            0);
+        QVERIFY(donner_le_focus(QStringLiteral("Tirvane Zeph - 1.02")));
         QTRY_VERIFY(jeu->Text1[0]->hasFocus());
     }
     ~Partie() { delete jeu; }
@@ -83,16 +80,11 @@ struct Partie
         return texte;
     }
 
-    // xdotool with its arguments, in a UTF-8 locale, run to its end.
-    static void xdotool(const QStringList& arguments)
+    // Typed by the X server as a keyboard does, 30 ms a key.
+    static void taper(const QString& texte)
     {
-        QProcess frappe;
-        QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
-        environnement.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        frappe.setProcessEnvironment(environnement);
-        frappe.start(QStringLiteral("xdotool"), arguments);
-        QVERIFY(frappe.waitForFinished());
-        QCOMPARE(frappe.exitCode(), 0);
+        QVERIFY(xdotool(
+            { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), texte }));
     }
 
     // Typed by the X server key by key, as a keyboard does; returns once `trouves` words are
@@ -100,12 +92,7 @@ struct Partie
     void taper_jusqu_au_mot_trouve(const QString& texte, int trouves = 1)
     {
         QProcess frappe;
-        // xdotool reads its text in the locale's encoding: UTF-8 here, whatever the caller's
-        // (a bare system has no LANG, and é would be typed as two other keys).
-        QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
-        environnement.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        frappe.setProcessEnvironment(environnement);
-        frappe.start(QStringLiteral("xdotool"),
+        lancer_xdotool(frappe,
             { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), texte });
         QTRY_VERIFY2_WITH_TIMEOUT(etat.nb_trouves == trouves,
             qPrintable(QStringLiteral("%1 mot(s) trouvé(s), cases : %2")
@@ -135,6 +122,8 @@ class TestJeuX11 : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { roder_les_touches_ajoutees(); }
+
     void les_touches_tapees_pendant_le_devoilement_data()
     {
         QTest::addColumn<bool>("tout_passe");
@@ -208,15 +197,13 @@ private slots:
         const QString cherche = p.etat.mot_cherche.toLower();
         const QString autre = cherche == QStringLiteral("table") ? QStringLiteral("sable")
                                                                  : QStringLiteral("table");
-        Partie::xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
-            autre + cherche.left(2) });
-        Partie::xdotool({ QStringLiteral("key"), QStringLiteral("F2") });
+        Partie::taper(autre + cherche.left(2));
+        QVERIFY(xdotool({ QStringLiteral("key"), QStringLiteral("F2") }));
         p.taper_jusqu_au_mot_trouve(cherche);
         QCOMPARE(p.son.lignes, QList<int>({ 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1 }));
 
-        Partie::xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
-            QStringLiteral("zzzzz") });
-        Partie::xdotool({ QStringLiteral("key"), QStringLiteral("ctrl+q") });
+        Partie::taper(QStringLiteral("zzzzz"));
+        QVERIFY(xdotool({ QStringLiteral("key"), QStringLiteral("ctrl+q") }));
         QTRY_COMPARE(p.sortie.appels, 1);
         QCOMPARE(p.son.lignes.size(), 16);
         QVERIFY(!sorties.contains(1));
@@ -232,10 +219,9 @@ private slots:
         p.jeu->Mnu_verify->setChecked(false);
         const QPoint jeu = p.jeu->menuBar()->actionGeometry(p.jeu->Mnu_jeu).center();
         const QPoint ecran = p.jeu->menuBar()->mapToGlobal(jeu);
-        Partie::xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
-            QStringLiteral("sable") });
-        Partie::xdotool({ QStringLiteral("mousemove"), QString::number(ecran.x()),
-            QString::number(ecran.y()), QStringLiteral("click"), QStringLiteral("1") });
+        Partie::taper(QStringLiteral("sable"));
+        QVERIFY(xdotool({ QStringLiteral("mousemove"), QString::number(ecran.x()),
+            QString::number(ecran.y()), QStringLiteral("click"), QStringLiteral("1") }));
         QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
         QCOMPARE(QApplication::activePopupWidget(), p.jeu->Mnu_jeu->menu());
         QCOMPARE(p.son.lignes, QList<int>({ 0, 0, 0, 0, 0 }));
