@@ -74,8 +74,9 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override
     {
         // Behind input still held too, so that the order of the keys is kept.
-        if (evenement == rejoue_ || !evenement->spontaneous() || !objet->isWindowType()
-            || !est_entree(evenement->type()) || (attentes_ == 0 && tenues_.empty()))
+        // What this filter sends is not spontaneous, so it goes through.
+        if (!evenement->spontaneous() || !objet->isWindowType() || !est_entree(evenement->type())
+            || (attentes_ == 0 && tenues_.empty()))
             return false;
         if (evenement->type() == QEvent::ShortcutOverride) {
             // Taken, so that no shortcut runs now: it runs when its key is sent.
@@ -109,9 +110,7 @@ private:
                 cible = t.fenetre;
             if (!cible)
                 continue;
-            rejoue_ = t.evenement.get();
-            QCoreApplication::sendEvent(cible, rejoue_);
-            rejoue_ = nullptr;
+            QCoreApplication::sendEvent(cible, t.evenement.get());
         }
         if (attentes_ == 0 && !tenues_.empty())
             rejeu_.start();
@@ -120,7 +119,6 @@ private:
     std::deque<Tenue> tenues_;
     int attentes_ = 0;
     QTimer rejeu_;
-    QEvent* rejoue_ = nullptr; // the held input being sent now, let through
 };
 
 } // namespace
