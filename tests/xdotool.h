@@ -2,9 +2,13 @@
 // xdotool as the tests on a real X screen run it: keys typed and windows focused by the X server.
 #pragma once
 
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 // Started in a UTF-8 locale, whatever the caller's: xdotool reads its text in the locale's
 // encoding (a bare system has no LANG, and é would be typed as two other keys).
@@ -33,6 +37,24 @@ inline bool donner_le_focus(const QString& titre)
         QStringLiteral("--sync") });
 }
 
+// Runs the events until the condition holds or `ms` have passed; true if it holds. A loop of its
+// own, woken by each event, as the game's: QTest's waits sleep 10 ms between their turns, long
+// enough to miss the moment a key that xdotool maps for one keystroke has its letter.
+inline bool attendre_que(const std::function<bool()>& condition, int ms = 15000)
+{
+    const QDeadlineTimer fin(ms);
+    QEventLoop boucle;
+    QTimer tour;
+    QObject::connect(&tour, &QTimer::timeout, &boucle, [&] {
+        if (condition() || fin.hasExpired())
+            boucle.quit();
+    });
+    tour.start(20);
+    if (!condition())
+        boucle.exec();
+    return condition();
+}
+
 // A letter that the keyboard lacks is typed through a spare key that xdotool maps for the
 // keystroke only. On a new X server the first one is lost even to a program that waits for
 // nothing (measured: about one time in two), so one is typed first, in a box of its own.
@@ -46,5 +68,5 @@ inline void roder_les_touches_ajoutees()
     QTRY_VERIFY(boite.hasFocus());
     QVERIFY(xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
         QStringLiteral("œ") }));
-    QTest::qWait(200);
+    attendre_que([] { return false; }, 200);
 }

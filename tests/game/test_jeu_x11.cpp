@@ -94,11 +94,10 @@ struct Partie
         QProcess frappe;
         lancer_xdotool(frappe,
             { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), texte });
-        QTRY_VERIFY2_WITH_TIMEOUT(etat.nb_trouves == trouves,
+        QVERIFY2(attendre_que([&] { return etat.nb_trouves == trouves; }),
             qPrintable(QStringLiteral("%1 mot(s) trouvé(s), cases : %2")
                            .arg(etat.nb_trouves)
-                           .arg(lettres())),
-            15000);
+                           .arg(lettres())));
         QVERIFY(frappe.state() == QProcess::NotRunning || frappe.waitForFinished());
         QCOMPARE(frappe.exitCode(), 0);
     }

@@ -64,7 +64,8 @@ private slots:
         QCOMPARE(xdotool.exitCode(), 0);
         QCOMPARE(saisie.text(), QString());
 
-        QTRY_COMPARE(saisie.text(), texte);
+        attendre_que([&] { return saisie.text() == texte; }, 5000);
+        QCOMPARE(saisie.text(), texte);
     }
 };
 
