@@ -4,8 +4,10 @@
 
 #include "commun/lecture.h"
 #include "platform/cadre_attendu.h"
+#include "platform/entrees_tenues.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +20,8 @@
 #include <QThread>
 #include <QTime>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 
 double HorlogeQt::maintenant()
 {
@@ -26,7 +30,15 @@ double HorlogeQt::maintenant()
 
 void HorlogeQt::patienter(double secondes)
 {
-    QThread::usleep(static_cast<unsigned long>(secondes * 1e6));
+    if (!QCoreApplication::instance()) {
+        QThread::usleep(static_cast<unsigned long>(secondes * 1e6));
+        return;
+    }
+    // Keys are read as they come even in a pause, so that each takes the keyboard map of its
+    // moment; they reach the windows once the pause is over.
+    const QDeadlineTimer fin(std::max<qint64>(1, std::llround(secondes * 1000)));
+    while (!fin.hasExpired())
+        traiter_en_tenant_les_entrees(int(std::max<qint64>(1, fin.remainingTime())));
 }
 
 namespace {
@@ -236,7 +248,7 @@ void AideQt::ouvrir(const QString& fichier, QWidget* proprietaire)
 
 void EvenementsQt::traiter()
 {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    traiter_en_tenant_les_entrees();
 }
 
 void SortieQt::terminer()

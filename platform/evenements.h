@@ -6,6 +6,6 @@ class Evenements
 {
 public:
     virtual ~Evenements() = default;
-    // Repaints and timers run; keys and clicks wait until the loop is over.
+    // Repaints and timers run; keys and clicks wait until the program is out of the loop.
     virtual void traiter() = 0;
 };

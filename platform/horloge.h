@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Time of day, as the game reads it, and a short sleep for the blocking wait.
+// Time of day, as the game reads it, and a short nap for the blocking wait.
 #pragma once
 
 #include <QDateTime>
@@ -10,7 +10,8 @@ public:
     virtual ~Horloge() = default;
     // Seconds since midnight, with fractions; wraps to 0 at midnight.
     virtual double maintenant() = 0;
-    // Sleeps a little without running any event, so that a blocking wait does not spin.
+    // Waits a little, so that a blocking wait does not spin. No window gets user input meanwhile:
+    // it waits until the program is out of the wait.
     virtual void patienter(double secondes) = 0;
     // The date and time, for what follows the local calendar (le mot du jour).
     virtual QDateTime instant() { return QDateTime::currentDateTime(); }

@@ -4,7 +4,8 @@
 
 #include <QtGlobal>
 
-extern "C" Q_DECL_EXPORT Son* tirvane_creer_son()
+// `traiter` is the game's own way of running events from inside a wait.
+extern "C" Q_DECL_EXPORT Son* tirvane_creer_son(void (*traiter)())
 {
-    return new SonQt;
+    return new SonQt(traiter);
 }

@@ -2,6 +2,8 @@
 // The sound player loaded when a game first needs it.
 #include "platform/son_differe.h"
 
+#include "platform/entrees_tenues.h"
+
 #include <QLibrary>
 #include <QtDebug>
 
@@ -20,9 +22,10 @@ bool SonDiffere::charger()
     QStringList erreurs;
     for (const QString& chemin : std::as_const(modules_)) {
         QLibrary module(chemin);
-        using Fabrique = Son* (*)();
+        using Fabrique = Son* (*)(void (*)());
         if (const auto creer = reinterpret_cast<Fabrique>(module.resolve("tirvane_creer_son"))) {
-            son_.reset(creer());
+            // The keys typed while a sound plays are read as they come, and held.
+            son_.reset(creer([] { traiter_en_tenant_les_entrees(); }));
             return true;
         }
         erreurs << module.errorString();

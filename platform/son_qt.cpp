@@ -98,16 +98,21 @@ pa_sample_format_t format_pa(SonPcm::Format f)
     return PA_SAMPLE_INVALID;
 }
 
-// One turn of both loops: the server's messages, then the windows' own events (repaints,
-// timers) but no user input, which Qt keeps queued for afterwards.
-bool tourner(pa_mainloop* boucle, double echeance)
+void traiter_sauf_entrees()
 {
-    const double reste = std::clamp(echeance - maintenant(), 0.0, 0.01);
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// One turn of both loops: the server's messages, then the windows' own events. The turns are
+// short, so that a key is read soon after it comes (see platform/entrees_tenues.h).
+bool tourner(pa_mainloop* boucle, double echeance, void (*traiter)())
+{
+    const double reste = std::clamp(echeance - maintenant(), 0.0, 0.001);
     if (pa_mainloop_prepare(boucle, int(reste * 1e6)) < 0 || pa_mainloop_poll(boucle) < 0
         || pa_mainloop_dispatch(boucle) < 0)
         return false;
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    traiter();
     return true;
 }
 
@@ -236,7 +241,10 @@ struct SonQt::Connexion
     }
 };
 
-SonQt::SonQt() = default;
+SonQt::SonQt(void (*traiter)())
+    : traiter_(traiter ? traiter : traiter_sauf_entrees)
+{ }
+
 SonQt::~SonQt() = default;
 
 bool SonQt::connecter()
@@ -280,7 +288,7 @@ bool SonQt::connecter()
                 prochain_essai_ = maintenant() + NOUVEL_ESSAI_APRES_SILENCE;
                 return false;
             }
-            if (!PA_CONTEXT_IS_GOOD(etat) || !tourner(c->boucle, echeance))
+            if (!PA_CONTEXT_IS_GOOD(etat) || !tourner(c->boucle, echeance, traiter_))
                 break;
         }
     }
@@ -356,7 +364,7 @@ bool SonQt::jouer_pcm(const SonPcm& son)
             pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED), nullptr, nullptr)
         >= 0) {
         while (pa_stream_get_state(flux) == PA_STREAM_CREATING && maintenant() < echeance
-            && tourner(boucle, echeance)) { }
+            && tourner(boucle, echeance, traiter_)) { }
         accepte = pa_stream_get_state(flux) == PA_STREAM_READY;
     }
     pa_operation* vidage = nullptr;
@@ -410,7 +418,7 @@ bool SonQt::jouer_pcm(const SonPcm& son)
             prochaine_mesure = maintenant() + PERIODE_MESURE;
         }
         const double reveil = lecture.fin >= 0 ? std::min(lecture.fin, echeance) : echeance;
-        if (!tourner(boucle, reveil))
+        if (!tourner(boucle, reveil, traiter_))
             break;
     }
     for (pa_operation* o : { vidage, lecture.mesure }) {
@@ -451,6 +459,6 @@ void SonQt::preparer()
     occupe_ = true;
     const double echeance = maintenant() + DELAI_CONNEXION;
     while (connexion_->veille && pa_stream_get_state(connexion_->veille) == PA_STREAM_CREATING
-        && maintenant() < echeance && tourner(connexion_->boucle, echeance)) { }
+        && maintenant() < echeance && tourner(connexion_->boucle, echeance, traiter_)) { }
     occupe_ = false;
 }

@@ -47,7 +47,9 @@ SonPcm son_par_defaut();
 class SonQt : public Son
 {
 public:
-    SonQt();
+    // `traiter` runs the window's events between two turns of the sound's loop; without it,
+    // everything but user input runs, and user input stays queued in Qt until the sound is over.
+    explicit SonQt(void (*traiter)() = nullptr);
     ~SonQt() override;
     void jouer(const QString& fichier) override;
     void preparer() override;
@@ -60,4 +62,5 @@ private:
     std::unique_ptr<Connexion> connexion_;
     double prochain_essai_ = 0; // steady time before which no connection is tried
     bool occupe_ = false;
+    void (*traiter_)();
 };

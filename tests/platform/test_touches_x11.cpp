@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// On a real X screen, a key typed while a scan lets events run waits until the scan is over.
+// On a real X screen, a key typed while the program waits (a scan, a pause) reaches the window
+// once the wait is over, with the letter it had when it was typed.
 #include "platform/adaptateurs_qt.h"
+#include "tests/xdotool.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
@@ -13,31 +16,56 @@ class TestTouchesX11 : public QObject
     Q_OBJECT
 
 private slots:
-    void une_touche_attend_la_fin_du_parcours()
+    void initTestCase() { roder_les_touches_ajoutees(); }
+
+    void une_touche_attend_la_fin_de_l_attente_data()
     {
+        QTest::addColumn<QString>("attente");
+        QTest::addColumn<QStringList>("frappe");
+        QTest::addColumn<QString>("texte");
+        for (const char* attente : { "parcours", "pause" }) {
+            QTest::addRow("%s, touche du clavier", attente)
+                << attente << QStringList { "key", "a" } << QStringLiteral("a");
+            // xdotool types it by a spare key, mapped for the keystroke only.
+            QTest::addRow("%s, ligature hors du clavier", attente)
+                << attente << QStringList { "type", "--delay", "30", "œ" } << QStringLiteral("œ");
+        }
+    }
+
+    void une_touche_attend_la_fin_de_l_attente()
+    {
+        QFETCH(QString, attente);
+        QFETCH(QStringList, frappe);
+        QFETCH(QString, texte);
         QLineEdit saisie;
         saisie.setWindowTitle(QStringLiteral("saisie-essai"));
         saisie.show();
         QVERIFY(QTest::qWaitForWindowExposed(&saisie));
-        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
-                     { QStringLiteral("search"), QStringLiteral("--name"),
-                         QStringLiteral("^saisie-essai$"), QStringLiteral("windowfocus"),
-                         QStringLiteral("--sync") }),
-            0);
+        QVERIFY(donner_le_focus(saisie.windowTitle()));
         QTRY_VERIFY(saisie.hasFocus());
 
-        // The key reaches the program while it is busy, as it would during a scan.
-        QCOMPARE(QProcess::execute(
-                     QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("a") }),
-            0);
-        QThread::msleep(300);
-
+        // The key reaches the program while it waits, as it would during a scan or a pause.
+        QProcess xdotool;
+        lancer_xdotool(xdotool, frappe);
+        QVERIFY(xdotool.waitForStarted());
         EvenementsQt evenements;
-        for (int i = 0; i < 5; ++i)
-            evenements.traiter();
+        HorlogeQt horloge;
+        QElapsedTimer duree;
+        duree.start();
+        while (duree.elapsed() < 400) {
+            if (attente == QStringLiteral("pause")) {
+                horloge.patienter(0.01);
+            } else {
+                QThread::usleep(1000);
+                evenements.traiter();
+            }
+        }
+        QVERIFY(xdotool.state() == QProcess::NotRunning || xdotool.waitForFinished());
+        QCOMPARE(xdotool.exitCode(), 0);
         QCOMPARE(saisie.text(), QString());
 
-        QTRY_COMPARE(saisie.text(), QStringLiteral("a"));
+        attendre_que([&] { return saisie.text() == texte; }, 5000);
+        QCOMPARE(saisie.text(), texte);
     }
 };
 

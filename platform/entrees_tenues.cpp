@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// User input read during the blocking waits, held by a filter of the whole program and sent again.
+#include "platform/entrees_tenues.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+#include <deque>
+#include <memory>
+
+namespace {
+
+bool est_entree(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Input is taken where the window system gives it, at the window, before any widget sees it.
+class EntreesTenues : public QObject
+{
+public:
+    explicit EntreesTenues(QObject* parent)
+        : QObject(parent)
+    {
+        rejeu_.setSingleShot(true);
+        rejeu_.setInterval(0);
+        connect(&rejeu_, &QTimer::timeout, this, &EntreesTenues::rejouer);
+        parent->installEventFilter(this);
+    }
+
+    void traiter(int attente_ms)
+    {
+        // The input held is sent once the program is out of every wait, not between two.
+        rejeu_.stop();
+        ++attentes_;
+        if (attente_ms > 0) {
+            QTimer reveil;
+            reveil.setSingleShot(true);
+            reveil.start(attente_ms);
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        } else {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+        --attentes_;
+        if (attentes_ == 0 && !tenues_.empty())
+            rejeu_.start();
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        // Behind input still held too, so that the order of the keys is kept.
+        // What this filter sends is not spontaneous, so it goes through.
+        if (!evenement->spontaneous() || !objet->isWindowType() || !est_entree(evenement->type())
+            || (attentes_ == 0 && tenues_.empty()))
+            return false;
+        if (evenement->type() == QEvent::ShortcutOverride) {
+            // Taken, so that no shortcut runs now: it runs when its key is sent.
+            evenement->accept();
+            return true;
+        }
+        tenues_.push_back({ objet, std::unique_ptr<QEvent>(evenement->clone()) });
+        return true;
+    }
+
+private:
+    struct Tenue
+    {
+        QPointer<QObject> fenetre;
+        std::unique_ptr<QEvent> evenement;
+    };
+
+    void rejouer()
+    {
+        while (attentes_ == 0 && !tenues_.empty()) {
+            Tenue t = std::move(tenues_.front());
+            tenues_.pop_front();
+            const QEvent::Type type = t.evenement->type();
+            // A key goes to the window that has the focus when it is sent, as the window system
+            // would have sent it then; the window passes it on to its focused widget, and a key
+            // sent by the program (not spontaneous) runs its shortcut first.
+            QObject* cible = type == QEvent::KeyPress || type == QEvent::KeyRelease
+                ? QGuiApplication::focusWindow()
+                : nullptr;
+            if (!cible)
+                cible = t.fenetre;
+            if (!cible)
+                continue;
+            QCoreApplication::sendEvent(cible, t.evenement.get());
+        }
+        if (attentes_ == 0 && !tenues_.empty())
+            rejeu_.start();
+    }
+
+    std::deque<Tenue> tenues_;
+    int attentes_ = 0;
+    QTimer rejeu_;
+};
+
+} // namespace
+
+void traiter_en_tenant_les_entrees(int attente_ms)
+{
+    auto* application = QCoreApplication::instance();
+    if (!application)
+        return;
+    static QPointer<EntreesTenues> tenues;
+    if (!tenues)
+        tenues = new EntreesTenues(application);
+    tenues->traiter(attente_ms);
+}
