@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/clavier.h"
-#include "scores/statistiques.h"
+#include "game/deroulement.h"
 
 #include <QColor>
 #include <QList>
@@ -23,7 +23,8 @@ class SurfaceDessin;
 
 inline constexpr int TOUCHE_EFFACEMENT = Qt::Key_Clear; // key code 12 of old keyboards
 
-class Jeu : public QMainWindow
+// Shows the flow of a word (game/deroulement.h), which it drives with the rows typed.
+class Jeu : public QMainWindow, private VueDeroulement
 {
     Q_OBJECT
 
@@ -41,19 +42,14 @@ public:
     void appliquer_couleurs();
 
     void dessiner_case(const QString& lettre, int x, int y, qint16 couleur);
-    void initialiser_grille();
-    void verifier_proposition();
-    void mot_trouve();
-    void mot_perdu();
-    void fin_rapide();
-    void fin_sans_faute();
+    void initialiser_grille() override;
 
     SurfaceDessin* surface() const { return surface_; }
     Grille* grille() const { return grille_; }
     // The letter keyboard, hidden unless its option is on.
     ClavierLettres* clavier() const { return clavier_; }
     // True from the last keystroke of a row until the next row or word is on screen.
-    bool occupe() const { return occupe_; }
+    bool occupe() const { return flux_.occupe(); }
 
     QList<QLineEdit*> Text1;
     QLabel* Label7; // "Mots Trouvés :"
@@ -95,16 +91,27 @@ private:
     void placer_controles();
     QLineEdit* creer_case(int i);
     void Text1_Change(int j);
+    void verifier_proposition();
     void effacer_zone();
-    void debut_du_mot();
     void annoncer(const QString& texte);
-    bool tirer_mot();
-    bool tirer_mot_suivant(bool derniere);
     void afficher_temps();
     void repeindre_tout();
-    // Holds what is on screen for `secondes`, playing `son` meanwhile when the sounds are on.
-    void pause(qint16 secondes, const QString& son = QString());
     void montrer_scores();
+
+    // What the flow shows.
+    void dessiner(const QString& lettre, int colonne, int ligne, qint16 couleur) override;
+    void montrer_grille() override;
+    void montrer_tout() override { repeindre_tout(); }
+    void avant_pause() override;
+    void debut_de_ligne(int ligne) override;
+    void ligne_devoilee(int ligne, const LigneDevoilee& devoilee, bool trouve) override;
+    void ligne_finie() override;
+    void compteurs_changes() override;
+    void solution_montree() override;
+    void mot_commence() override;
+    void plus_de_mot() override { retour_au_menu(); }
+    void partie_finie() override { montrer_scores(); }
+    bool verifier_les_mots() const override;
     void retour_au_menu();
     // The options: high contrast and the letter keyboard.
     void appliquer_options();
@@ -112,13 +119,10 @@ private:
     void montrer_legende();
     void montrer_clavier();
     void ordonner_pour_la_lecture();
-    void noter_ligne(const QStringList& textes, const QList<Marque>& marques);
-    void oublier_lignes();
     void redessiner_marques();
     void taper_lettre(QChar lettre);
     void effacer_lettre();
     void envoyer_touche(int touche, const QString& texte);
-    void noter_partie_quittee();
 
     Etat& etat_;
     Services& services_;
@@ -130,18 +134,15 @@ private:
     Grille* grille_ = nullptr;
     QString annonce_; // what the row being revealed will tell a screen reader
     bool pret_ = false;
-    bool occupe_ = false;
-    bool fini_ = false; // the game window is on its way out: nothing more is drawn or handled
+    Deroulement flux_; // once it has ended, the window is on its way out: nothing more is drawn
 
     ClavierLettres* clavier_ = nullptr;
     FormeDeMarque* forme_placee_ = nullptr; // over Label13
     FormeDeMarque* forme_presente_ = nullptr; // over Label15
-    // The rows of the current word as revealed, and the ink of their letters, for the keyboard
-    // and for drawing their marks again when high contrast is switched.
-    QList<LigneDevoilee> lignes_du_mot_;
+    // The ink of the letters of the flow's rows, for drawing their marks again when high
+    // contrast is switched.
     QList<QColor> encres_des_lignes_;
     bool contraste_dessine_ = false; // how the marks on the grid were drawn
-    PartieSuivie statistiques_; // what the play statistics count of this game
 };
 
 // The game window open in this program, if any (the colour window asks it to repaint).

@@ -1,0 +1,353 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The flow of a word without a window: rows revealed, words found, lost or invalid, the time,
+// the next word and the end of a game, on the fake clock, through a view that writes down what
+// it is told. Built without Qt Widgets.
+#include "commun/etat.h"
+#include "game/deroulement.h"
+#include "platform/faux.h"
+#include "scores/statistiques.h"
+#include "words/mots.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// One line a call, in order: "case 2 0 T 12", "montre", "son rouge.son", "pause"...
+class VueEcrite : public VueDeroulement
+{
+public:
+    QStringList journal;
+    bool verifier = false;
+
+    void dessiner(const QString& lettre, int colonne, int ligne, qint16 couleur) override
+    {
+        journal
+            << QStringLiteral("case %1 %2 %3 %4").arg(colonne).arg(ligne).arg(lettre).arg(couleur);
+    }
+    void montrer_grille() override { journal << QStringLiteral("montre"); }
+    void montrer_tout() override { journal << QStringLiteral("tout"); }
+    void avant_pause() override { journal << QStringLiteral("pause"); }
+    void debut_de_ligne(int ligne) override { journal << QStringLiteral("ligne %1").arg(ligne); }
+    void ligne_devoilee(int ligne, const LigneDevoilee& devoilee, bool trouve) override
+    {
+        journal << QStringLiteral("devoilee %1 %2%3")
+                       .arg(ligne)
+                       .arg(devoilee.textes.join(QString()))
+                       .arg(trouve ? QStringLiteral(" trouve") : QString());
+    }
+    void ligne_finie() override { journal << QStringLiteral("finie"); }
+    void compteurs_changes() override { journal << QStringLiteral("compteurs"); }
+    void solution_montree() override { journal << QStringLiteral("solution"); }
+    void initialiser_grille() override { journal << QStringLiteral("grille vide"); }
+    void mot_commence() override { journal << QStringLiteral("mot"); }
+    void plus_de_mot() override { journal << QStringLiteral("plus de mot"); }
+    void partie_finie() override { journal << QStringLiteral("fin"); }
+    bool verifier_les_mots() const override { return verifier; }
+
+    // The lines from the first that starts with `debut`, up to the one before `fin`.
+    QStringList entre(const QString& debut, const QString& fin) const
+    {
+        qsizetype i = 0;
+        while (i < journal.size() && !journal[i].startsWith(debut))
+            ++i;
+        QStringList lignes;
+        for (; i < journal.size() && journal[i] != fin; ++i)
+            lignes << journal[i];
+        return lignes;
+    }
+};
+
+QStringList lettres(const char* mot)
+{
+    return QString::fromUtf8(mot).split(QString(), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class TestDeroulement : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dossier_;
+    std::unique_ptr<FauxServices> faux_;
+    std::unique_ptr<Etat> etat_;
+    std::unique_ptr<VueEcrite> vue_;
+    std::unique_ptr<Deroulement> flux_;
+
+    Deroulement& commencer(const ReglesDeroulement& regles)
+    {
+        flux_ = std::make_unique<Deroulement>(*etat_, faux_->services, regles, *vue_);
+        if (!flux_->tirer_premier_mot())
+            qFatal("aucun mot");
+        flux_->commencer();
+        vue_->journal.clear();
+        faux_->son.joues.clear();
+        return *flux_;
+    }
+
+    Deroulement& commencer_mode(bool sans_faute)
+    {
+        etat_->mode = sans_faute ? QStringLiteral("sans_faute") : QString();
+        etat_->nb_mots_a_trouver = sans_faute ? -1 : 10;
+        return commencer(regles_du_mode(*etat_, 5));
+    }
+
+    PageStatistiques page(bool sans_faute)
+    {
+        relire_statistiques(*etat_);
+        return page_statistiques(statistiques(*etat_), sans_faute, 5);
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(dossier_.isValid());
+        QDir::setCurrent(dossier_.path());
+        QFile::remove(FICHIER_STATISTIQUES);
+        faux_ = std::make_unique<FauxServices>();
+        faux_->horloge.t = 1000.0;
+        etat_ = std::make_unique<Etat>();
+        etat_->sons_off = -1;
+        etat_->son_rouge = QStringLiteral("rouge.son");
+        etat_->son_jaune = QStringLiteral("jaune.son");
+        etat_->son_vide = QStringLiteral("rien.son");
+        vue_ = std::make_unique<VueEcrite>();
+        // One word: every draw gives it.
+        QVERIFY(ecrire_liste(5, { QStringLiteral("TABLE") }));
+    }
+
+    void cleanup() { flux_.reset(); }
+
+    // Each square is drawn unmarked, then in its mark, and is on screen before its sound.
+    void une_ligne_se_devoile_case_par_case_avant_ses_sons()
+    {
+        etat_->sons_off = 0;
+        faux_->son.pendant_son
+            = [this](const QString& son) { vue_->journal << QStringLiteral("son ") + son; };
+        Deroulement& flux = commencer_mode(false);
+        flux.proposer(lettres("EAGLE"));
+        // clang-format off
+        const QStringList attendu = {
+            "ligne 0",
+            "case 0 0 E 15", "montre", "case 0 0 E 14", "montre", "son jaune.son",
+            "case 1 0 A 15", "montre", "case 1 0 A 12", "montre", "son rouge.son",
+            "case 2 0 G 15", "montre", "son rien.son",
+            "case 3 0 L 15", "montre", "case 3 0 L 12", "montre", "son rouge.son",
+            "case 4 0 E 15", "montre", "case 4 0 E 12", "montre", "son rouge.son",
+            "montre", "devoilee 0 EAGLE",
+            // The next row starts with the first letter.
+            "case 0 1 T 15", "montre", "finie",
+        };
+        // clang-format on
+        QCOMPARE(vue_->journal, attendu);
+        QCOMPARE(etat_->essai, qint16(1));
+        QCOMPARE(etat_->lettres_vues, QStringLiteral("*****"));
+        QCOMPARE(flux.lignes().size(), 1);
+        QVERIFY(!flux.occupe());
+    }
+
+    void un_mot_trouve_passe_au_suivant_data()
+    {
+        QTest::addColumn<bool>("sans_faute");
+        QTest::newRow("le plus rapide") << false;
+        QTest::newRow("le sans faute") << true;
+    }
+
+    // A pause of 2 s with its sound, the counters, the next word with its given letters.
+    void un_mot_trouve_passe_au_suivant()
+    {
+        QFETCH(bool, sans_faute);
+        etat_->sons_off = 0;
+        Deroulement& flux = commencer_mode(sans_faute);
+        flux.proposer(lettres("SABLE"));
+        flux.proposer(lettres("TABLE"));
+        QCOMPARE(etat_->nb_trouves, qint16(1));
+        QCOMPARE(etat_->nb_proposes, qint16(1));
+        QCOMPARE(etat_->essai, qint16(0));
+        QVERIFY(!flux.fini());
+        QVERIFY(flux.dernier_trouve());
+        QCOMPARE(flux.lignes_du_dernier(), 2);
+        QVERIFY(flux.lignes().isEmpty()); // a new word
+        QCOMPARE(faux_->son.joues.last(), QStringLiteral("trouve.son"));
+        QStringList debut = { "grille vide", "case 0 0 T 15" };
+        if (!sans_faute)
+            debut << "case 3 0 L 15";
+        debut << "montre"
+              << "mot"
+              << "finie";
+        QCOMPARE(vue_->entre("devoilee 1", QString()).mid(0, 4),
+            QStringList({ "devoilee 1 TABLE trouve", "pause", "compteurs", "tout" }));
+        QCOMPARE(vue_->journal.mid(vue_->journal.size() - debut.size()), debut);
+        QCOMPARE(page(sans_faute).trouves, qint64(1));
+        QCOMPARE(page(sans_faute).par_ligne[1], qint64(1));
+    }
+
+    void un_mot_perdu_montre_la_solution_puis_continue_ou_finit_data()
+    {
+        QTest::addColumn<bool>("sans_faute");
+        QTest::newRow("le plus rapide: le mot suivant") << false;
+        QTest::newRow("le sans faute: la fin") << true;
+    }
+
+    void un_mot_perdu_montre_la_solution_puis_continue_ou_finit()
+    {
+        QFETCH(bool, sans_faute);
+        Deroulement& flux = commencer_mode(sans_faute);
+        for (int r = 0; r < 5; ++r)
+            flux.proposer(lettres("SABLE"));
+        QCOMPARE(etat_->nb_trouves, qint16(0));
+        QCOMPARE(etat_->temps, qint16(0));
+        QCOMPARE(flux.fini(), sans_faute);
+        QVERIFY(!flux.dernier_trouve());
+        // A pause of 1 s, the solution in green on the last row, held 2 s.
+        const QStringList solution = vue_->entre("devoilee 4", "montre");
+        QCOMPARE(solution,
+            QStringList({ "devoilee 4 SABLE", "pause", "case 0 4 T 10", "case 1 4 A 10",
+                            "case 2 4 B 10", "case 3 4 L 10", "case 4 4 E 10", "solution", "pause",
+                            sans_faute ? "fin" : "grille vide", sans_faute ? "finie" : "compteurs",
+                            "case 0 0 T 15", "case 3 0 L 15" })
+                .mid(0, sans_faute ? 11 : 13));
+        QCOMPARE(etat_->nb_proposes, qint16(sans_faute ? 0 : 1));
+        QCOMPARE(page(sans_faute).perdus, qint64(1));
+        // After the end, a row does nothing.
+        const qsizetype avant = vue_->journal.size();
+        flux.proposer(lettres("TABLE"));
+        QCOMPARE(vue_->journal.size() == avant, sans_faute);
+    }
+
+    // With the check on, a word that is not in the list is revealed, told, then lost at once.
+    void un_mot_invalide_est_devoile_puis_perdu()
+    {
+        vue_->verifier = true;
+        Deroulement& flux = commencer_mode(false);
+        flux.proposer(lettres("TABLA"));
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        QCOMPARE(faux_->boites.messages[0].texte, QStringLiteral("Mot Invalide !"));
+        QCOMPARE(faux_->boites.messages[0].titre, QStringLiteral("Erreur !"));
+        QVERIFY(vue_->journal.contains(QStringLiteral("case 4 0 A 15")));
+        QVERIFY(vue_->journal.contains(QStringLiteral("solution")));
+        QCOMPARE(etat_->nb_proposes, qint16(1));
+        QCOMPARE(etat_->essai, qint16(0));
+        // A word of the list is no trouble.
+        flux.proposer(lettres("TABLE"));
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        QCOMPARE(etat_->nb_trouves, qint16(1));
+    }
+
+    void le_temps_d_un_mot_trouve_data()
+    {
+        QTest::addColumn<bool>("sons");
+        QTest::addColumn<int>("ligne");
+        QTest::addColumn<int>("temps");
+        // Sounds off, a row takes nothing on the fake clock: the pause of 2 s alone.
+        QTest::newRow("sans sons, ligne 1") << false << 0 << 2;
+        QTest::newRow("sans sons, ligne 3") << false << 2 << 2;
+        // Five sounds of 0.25 s a row; the word's own sound is inside the pause. Row 3: 5.75 s
+        // gives 6, less 2 × 1.25 gives 3.5, rounded to the even 4.
+        QTest::newRow("avec sons, ligne 1") << true << 0 << 3;
+        QTest::newRow("avec sons, ligne 3") << true << 2 << 4;
+    }
+
+    void le_temps_d_un_mot_trouve()
+    {
+        QFETCH(bool, sons);
+        QFETCH(int, ligne);
+        QFETCH(int, temps);
+        etat_->sons_off = sons ? 0 : -1;
+        Deroulement& flux = commencer_mode(false);
+        for (int r = 0; r < ligne; ++r)
+            flux.proposer(lettres("SABLE"));
+        flux.proposer(lettres("TABLE"));
+        QCOMPARE(etat_->temps, qint16(temps));
+        // The next word's time starts after its grid is drawn; a lost word adds nothing.
+        QCOMPARE(etat_->t_debut, qint32(std::lround(faux_->horloge.maintenant())));
+        for (int r = 0; r < 5; ++r)
+            flux.proposer(lettres("SABLE"));
+        QCOMPARE(etat_->temps, qint16(temps));
+    }
+
+    // Le plus rapide ends at its tenth word found, a further word drawn and counted.
+    void le_plus_rapide_finit_au_dixieme_mot()
+    {
+        Deroulement& flux = commencer_mode(false);
+        for (int mot = 0; mot < 10; ++mot) {
+            QVERIFY(!flux.fini());
+            flux.proposer(lettres("TABLE"));
+        }
+        QVERIFY(flux.fini());
+        QCOMPARE(etat_->nb_trouves, qint16(10));
+        QCOMPARE(etat_->nb_proposes, qint16(10));
+        QCOMPARE(vue_->journal.count(QStringLiteral("fin")), 1);
+        QCOMPARE(vue_->journal.count(QStringLiteral("grille vide")), 9);
+    }
+
+    // Another way to play on the same flow: one word of its own, no time, no statistics, its own
+    // end; the rows of the word stay for its result.
+    void un_seul_mot_a_soi_sans_temps_ni_statistiques_data()
+    {
+        QTest::addColumn<QStringList>("propositions");
+        QTest::addColumn<bool>("trouve");
+        QTest::addColumn<int>("lignes");
+        QTest::newRow("trouvé en 2") << QStringList { "TABLE", "MERLE" } << true << 2;
+        QTest::newRow("perdu") << QStringList(5, QStringLiteral("TABLE")) << false << 5;
+    }
+
+    void un_seul_mot_a_soi_sans_temps_ni_statistiques()
+    {
+        QFETCH(QStringList, propositions);
+        QFETCH(bool, trouve);
+        QFETCH(int, lignes);
+        int tirages = 0;
+        ReglesDeroulement regles;
+        regles.longueur = 5;
+        regles.mots_a_trouver = 1;
+        regles.perdu_finit = true;
+        regles.quatrieme_lettre = false;
+        regles.temps_compte = false;
+        regles.statistiques = false;
+        regles.tirer = [&] {
+            if (tirages++ == 0)
+                etat_->mot_cherche = QStringLiteral("MERLE");
+            return true;
+        };
+        Deroulement& flux = commencer(regles);
+        for (const QString& p : std::as_const(propositions))
+            flux.proposer(p.split(QString(), Qt::SkipEmptyParts));
+        QVERIFY(flux.fini());
+        QCOMPARE(vue_->journal.count(QStringLiteral("fin")), 1);
+        QCOMPARE(flux.dernier_trouve(), trouve);
+        QCOMPARE(flux.lignes_du_dernier(), lignes);
+        QCOMPARE(flux.lignes().size(), lignes);
+        QCOMPARE(flux.lignes().last().textes.join(QString()), propositions.last());
+        QCOMPARE(etat_->mot_cherche, QStringLiteral("MERLE"));
+        QCOMPARE(etat_->temps, qint16(0));
+        QCOMPARE(etat_->nb_trouves, qint16(trouve ? 1 : 0));
+        QVERIFY(!vue_->journal.contains(QStringLiteral("grille vide")));
+        QVERIFY(!QFile::exists(FICHIER_STATISTIQUES));
+        flux.quitter();
+        QVERIFY(!QFile::exists(FICHIER_STATISTIQUES));
+    }
+
+    // A list that can no longer give a word stops the game without its end, its message shown.
+    void sans_mot_suivant_la_partie_s_arrete()
+    {
+        Deroulement& flux = commencer_mode(false);
+        QVERIFY(QFile::remove(chemin_mots(5)));
+        flux.proposer(lettres("TABLE"));
+        QCOMPARE(vue_->journal.count(QStringLiteral("plus de mot")), 1);
+        QCOMPARE(vue_->journal.count(QStringLiteral("fin")), 0);
+        QVERIFY(!vue_->journal.contains(QStringLiteral("grille vide")));
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        // Left between two words, as the window then does: the found word counted, no more.
+        flux.quitter();
+        QVERIFY(flux.fini());
+        QCOMPARE(page(false).parties, qint64(1));
+        QCOMPARE(page(false).trouves, qint64(1));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDeroulement)
+#include "test_deroulement.moc"
