@@ -107,7 +107,7 @@ void Deroulement::proposer(const QStringList& textes)
     vue_.montrer_grille();
     const QString proposition = ligne.textes.join(QString());
     lignes_.append(ligne);
-    vue_.ligne_devoilee(r, lignes_.last(), proposition == etat_.mot_cherche);
+    vue_.ligne_devoilee(r, lignes_.last(), mot_devine(proposition, etat_.mot_cherche));
 
     if (vue_.verifier_les_mots()
         && !mot_existe(etat_, proposition, services_.evenements, services_.horloge)) {

@@ -118,6 +118,19 @@ private:
     FausseHorloge& horloge_;
 };
 
+// What would have been said, in order, with the window it was said from.
+class FaussesAnnonces : public Annonces
+{
+public:
+    QStringList dites;
+    QList<QWidget*> fenetres;
+    void annoncer(QWidget* fenetre, const QString& texte) override
+    {
+        dites.append(texte);
+        fenetres.append(fenetre);
+    }
+};
+
 // All fakes together, with the services view that windows take.
 struct FauxServices
 {
@@ -128,5 +141,6 @@ struct FauxServices
     FauxEvenements evenements;
     FausseSortie sortie;
     FauxSon son { horloge };
-    Services services { horloge, boites, curseur, aide, evenements, sortie, son };
+    FaussesAnnonces annonces;
+    Services services { horloge, boites, curseur, aide, evenements, sortie, son, annonces };
 };

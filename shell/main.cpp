@@ -3,6 +3,7 @@
 #include "commun/dossier_de_jeu.h"
 #include "commun/etat.h"
 #include "platform/adaptateurs_qt.h"
+#include "platform/annonces_qt.h"
 #include "platform/son_differe.h"
 #include "shell/demarrage.h"
 #include "shell/form3.h"
@@ -61,7 +62,8 @@ int main(int argc, char* argv[])
     const QDir programme(QCoreApplication::applicationDirPath());
     SonDiffere son({ programme.filePath(QStringLiteral("tirvane-son.so")),
         programme.filePath(QStringLiteral(TIRVANE_MODULES "/tirvane-son.so")) });
-    Services services { horloge, boites, curseur, aide, evenements, sortie, son };
+    AnnoncesQt annonces;
+    Services services { horloge, boites, curseur, aide, evenements, sortie, son, annonces };
     Etat etat;
 
     Form3 form3(etat, services);

@@ -240,37 +240,70 @@ def marques(proposition, mot):
     return sens
 
 
+def phrase_de_ligne(proposition, mot, r):
+    """What the game tells of a row: squares of the same mark side by side said together."""
+    if proposition == mot:
+        return f"Ligne {r} : mot trouvé !"
+    groupes = []
+    for lettre, sens in zip(proposition, marques(proposition, mot)):
+        if groupes and groupes[-1][1] == sens:
+            groupes[-1][0].append(lettre)
+        else:
+            groupes.append(([lettre], sens))
+    return f"Ligne {r} : " + ", ".join(
+        " ".join(lettres) + " " + sens + ("s" if len(lettres) > 1 else "")
+        for lettres, sens in groupes) + "."
+
+
+def solution(mot):
+    return "Mot perdu, solution : " + " ".join(mot) + "."
+
+
 class Partie:
     def __init__(self, titre_jeu):
         self.titre = titre_jeu
         self.lignes = 0
         self.entendues = 0
+        self.manques = []
 
-    def ligne(self, proposition, mot, attendus, ligne):
-        """Types a row at 60 ms a key, listens to the end, and tells what was heard."""
-        debut = time.time()
-        taper(proposition)
-        derniere = time.time()
-        attendre_la_fin_de_la_parole(derniere)
+    def ecouter(self, depuis):
+        """Listens to the end from `depuis`: what was heard whole, and how long it took."""
+        attendre_la_fin_de_la_parole(depuis)
         fin = time.time()
-        dits = journal.depuis(debut)
-        apres = [e for e in dits if e[0] >= derniere - TOUCHE]
+        apres = [e for e in journal.depuis(depuis - TOUCHE)]
         coupes = [e[0] for e in apres if e[1] == "coupe"]
         paroles = [(t, texte) for t, genre, texte in apres if genre == "dit"]
         rejetes = sum(1 for e in apres if e[1] == "rejete")
         # Said and not cut: no interruption came between its words and the end of the speech.
         entendus = [texte for t, texte in paroles if not any(c > t for c in coupes)]
-        secondes, sonores = ecoute.parole(derniere, fin)
-        retard = (paroles[0][0] - derniere) if paroles else None
+        secondes, sonores = ecoute.parole(depuis, fin)
+        retard = (paroles[0][0] - depuis) if paroles else None
+        return entendus, secondes, sonores, retard, rejetes
+
+    def ligne(self, proposition, mot, attendus, ligne, puis=()):
+        """Types a row at 60 ms a key, listens to the end (then presses the keys of `puis`
+        and listens again), and tells what was heard."""
+        taper(proposition)
+        derniere = time.time()
+        entendus, secondes, sonores, retard, rejetes = self.ecouter(derniere)
+        if puis:
+            touches(*puis)
+            suite = self.ecouter(time.time())
+            entendus += suite[0]
+            secondes += suite[1]
+            sonores += suite[2]
+            rejetes += suite[4]
         self.lignes += 1
-        trouve = all(any(a in texte for texte in entendus) for a in attendus)
-        self.entendues += trouve
+        manque = [a for a in attendus if not any(a in texte for texte in entendus)]
+        self.entendues += not manque
+        if manque:
+            self.manques.append(f"ligne {ligne} « {proposition} » : {manque}")
         noter(f"  ligne {ligne} « {proposition} » ({'/'.join(marques(proposition, mot))}) : "
               f"{secondes:.1f} s de parole ({sonores:.1f} s de son)"
               + (f", première parole {retard:.1f} s après la dernière touche" if retard else "")
               + (f", {rejetes} annonce(s) rejetée(s) par Orca" if rejetes else "")
               + f" ; entendu : {' | '.join(entendus) or '(rien)'}")
-        return trouve, entendus, secondes
+        return entendus
 
 
 # --- The run ---------------------------------------------------------------------------------
@@ -298,51 +331,70 @@ attendre(lambda: any("Le plus Rapide" in e[2] for e in journal.depuis(0)), "menu
 resultats = {}
 
 
-def jouer(touche_mode, nom_mode, plan, fin_attendue):
+def jouer(touche_mode, nom_mode, plan, fin_attendue, sans_faute):
     """plan: for each word, its rows: "I" an invalid word, "A" another word, "M" the word."""
     t0 = time.time()
     touches(touche_mode)
     partie = attendre(lambda: fenetre("Tirvane Zeph - 1.02"), "fenêtre de jeu")
-    attendre_la_fin_de_la_parole(t0)
-    ouverture = [e[2] for e in journal.depuis(t0) if e[1] == "dit"]
-    noter(f"{nom_mode}, à l'ouverture : {' | '.join(ouverture)}")
     p = Partie(nom_mode)
+    ouverture, secondes, _, _, _ = p.ecouter(t0)
+    noter(f"{nom_mode}, à l'ouverture ({secondes:.1f} s) : {' | '.join(ouverture)}")
+    mot = attendre(lambda: mot_cache(partie), "mot caché")
+    for attendu in [f"Mot de 5 lettres : {mot[0]} en 1re position", "Record à battre"]:
+        if not any(attendu in t for t in ouverture):
+            p.manques.append(f"ouverture : {attendu}")
     for n, lignes in enumerate(plan):
         mot = attendre(lambda: mot_cache(partie), "mot caché")
         autres = [m for m in MOTS if m != mot]
         noter(f" mot {n + 1} ({mot}) :")
-        r = 1
-        for genre in lignes:
+        derniere_du_jeu = n == len(plan) - 1
+        for r, genre in enumerate(lignes, 1):
             if genre == "I":
-                p.ligne("ZAZOU", mot, ["Mot Invalide"], r)
-                touches("Return")  # closes the message box
+                # Not in the list: revealed, told invalid by its box, then the word is lost.
+                p.ligne("ZAZOU", mot, ["Mot Invalide", phrase_de_ligne("ZAZOU", mot, r),
+                                       solution(mot), "Mot suivant : "], r, puis=["Return"])
                 continue
             proposition = mot if genre == "M" else autres[(r - 1) % len(autres)]
-            attendus = [f"Ligne {r}"] + (["Mot trouvé"] if genre == "M" else [])
-            p.ligne(proposition, mot, attendus, r)
-            r += 1
-    # The score window, and the name box over it when the score is a record.
+            attendus = [phrase_de_ligne(proposition, mot, r)]
+            perdu = genre == "A" and r == 5
+            if perdu:
+                attendus.append(solution(mot))
+            if (genre == "M" or perdu) and not derniere_du_jeu:
+                attendus.append("Mot suivant : ")
+            entendus = p.ligne(proposition, mot, attendus, r)
+    # A record: the name box over the score window tells the score, then the window its figures.
     t = time.time()
+    score = []
     if attendre(lambda: fenetre("Meilleur score") or fenetre(fin_attendue), "fin de partie") \
             .name == "Meilleur score":
+        for attendu in ["Nouveau record, ", "Score total : " if not sans_faute else "Score : "]:
+            if not any(attendu in e for e in entendus):
+                p.manques.append(f"nom demandé : {attendu}")
         taper("zoe")
         touches("Return")
-        attendre_la_fin_de_la_parole(t)
-    score = [e[2] for e in journal.depuis(t) if e[1] == "dit"]
-    noter(f" fin de partie : {' | '.join(score)}")
-    attendre(lambda: fenetre(fin_attendue), "fenêtre de score")
+        attendre(lambda: fenetre(fin_attendue), "fenêtre de score")
+        score, secondes, _, _, _ = p.ecouter(t)
+    else:
+        score, secondes = entendus, 0
+    noter(f" fenêtre de score ({secondes:.1f} s) : {' | '.join(score)}")
+    figures = (["Nombre de mots Trouvés : 1250", "Score Total : "] if not sans_faute
+               else ["Nombre de mots Trouvés : 1"])
+    for attendu in figures + ["1er : "]:
+        if not any(attendu in t for t in score):
+            p.manques.append(f"fenêtre de score : {attendu}")
     t = time.time()
     touches("alt+m")
     attendre(lambda: fenetre("Tirvane Zeph"), "retour au menu")
-    attendre_la_fin_de_la_parole(t)
+    p.ecouter(t)
     resultats[nom_mode] = p
     return p
 
 
 # « Le plus rapide » : ten words found, one of them after an invalid word, one lost between.
-jouer("alt+r", "Le plus rapide", [["I", "A", "M"], ["A"] * 5] + [["M"]] * 9, "Scores  5 lettres")
+jouer("alt+r", "Le plus rapide", [["I"], ["A", "M"], ["A"] * 5] + [["M"]] * 9,
+      "Scores  5 lettres", False)
 # « Le sans faute » : a word found at the second row, the next one lost.
-jouer("alt+f", "Le sans faute", [["A", "M"], ["A"] * 5], "Scores")
+jouer("alt+f", "Le sans faute", [["A", "M"], ["A"] * 5], "Scores", True)
 touches("ctrl+q")
 try:
     jeu.wait(10)
@@ -354,7 +406,8 @@ for p in processus:
 if BILAN:
     with open(BILAN, "w") as f:
         f.write("\n".join(bilan) + "\n")
-manquees = {nom: (p.lignes - p.entendues, p.lignes) for nom, p in resultats.items()}
-print("lignes sans leur résultat entendu :", manquees, flush=True)
-verifier(all(m == 0 for m, _ in manquees.values()), "des lignes n'ont pas été dites")
-print("OK : chaque ligne dite par Orca", flush=True)
+for nom, p in resultats.items():
+    print(f"{nom} : {p.entendues} lignes sur {p.lignes} dites en entier", flush=True)
+manques = [f"{nom}, {m}" for nom, p in resultats.items() for m in p.manques]
+verifier(not manques, "pas entendu : " + " ; ".join(manques))
+print("OK : chaque ligne, chaque fin de mot et chaque score dits par Orca", flush=True)
