@@ -282,11 +282,13 @@ void Jeu::afficher_temps()
 {
     Label11->setText(texte_temps(etat_.temps));
     QPalette p = Label11->palette();
-    // Its colour keeps its hue, in a shade that reads on the screen's colour (light green on the
-    // light grey would not).
+    // A colour the player chose is shown as chosen (the colour window tells when it reads
+    // poorly); the game's own keeps its hue, in a shade that reads on the screen's colour
+    // (light green on the light grey would not).
+    const QColor couleur = couleur_qt(couleur_temps(etat_.temps, etat_.couleur_texte));
     p.setColor(QPalette::WindowText,
-        nuance_lisible(couleur_qt(couleur_temps(etat_.temps, etat_.couleur_texte)),
-            couleur_qt(etat_.couleur_ecran)));
+        etat_.couleur_texte != 0 ? couleur
+                                 : nuance_lisible(couleur, couleur_qt(etat_.couleur_ecran)));
     Label11->setPalette(p);
 }
 

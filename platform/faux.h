@@ -43,6 +43,8 @@ public:
     QStringList reponses; // answered in order; an empty list answers as a cancel
     QList<Message> questions_oui_non;
     QList<bool> oui; // answered in order; an empty list answers no
+    std::function<void()> pendant_saisie; // lets a test look at the screen while a name is asked
+    QList<qsizetype> longueurs_max; // of each limited box, in order
 
     void message(const QString& texte, const QString& titre, Icone icone) override
     {
@@ -51,7 +53,16 @@ public:
     QString saisie(const QString& invite, const QString& titre, const QString& defaut) override
     {
         questions.append({ invite, titre, defaut });
+        if (pendant_saisie)
+            pendant_saisie();
         return reponses.isEmpty() ? QString() : reponses.takeFirst();
+    }
+    // Typing stops at the limit: a longer answer comes back cut, as a real box gives it.
+    QString saisie_limitee(const QString& invite, const QString& titre, const QString& defaut,
+        qsizetype longueur_max) override
+    {
+        longueurs_max.append(longueur_max);
+        return saisie(invite, titre, defaut).left(longueur_max);
     }
     bool question(const QString& texte, const QString& titre) override
     {

@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <algorithm>
 
 namespace {
@@ -164,6 +165,15 @@ void Form3::creer_menus()
     Mnu_aide = element_de_menu(aide, QStringLiteral("&Aide"), "Mnu_aide");
     Mnu_aide->setShortcut(QKeySequence(Qt::Key_F1));
     Mnu_a_propos = element_de_menu(aide, QStringLiteral("A &Propos..."), "Mnu_a_propos");
+    // "?" is typed with Shift on most layouts, which the menu bar's Alt+? does not take: the
+    // menu opens on Alt+? however it is typed (Alt+Shift+, on a French keyboard).
+    for (const QKeySequence& touches :
+        { QKeySequence(Qt::ALT | Qt::Key_Question), QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Question),
+            QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Comma) }) {
+        auto* raccourci = new QShortcut(touches, this);
+        connect(raccourci, &QShortcut::activated, this,
+            [barre, aide] { barre->setActiveAction(aide->menuAction()); });
+    }
 
     connect(Mnu_rapide, &QAction::triggered, this, [this] { commencer_partie(QString(), 10); });
     connect(Mnu_faute, &QAction::triggered, this,

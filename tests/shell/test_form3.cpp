@@ -297,7 +297,7 @@ private slots:
         QVERIFY(boite->isVisible());
         QCOMPARE(boite->windowTitle(), QStringLiteral("A Propos..."));
         QCOMPARE(boite->Label8->text(), QStringLiteral("Tirvane Zeph 1.02"));
-        QCOMPARE(boite->Command1->text(), QStringLiteral("Okay !"));
+        QCOMPARE(boite->Command1->text(), QStringLiteral("&Fermer"));
         QPointer<Form7> garde(boite);
         boite->Command1->click();
         QTRY_VERIFY(garde.isNull());
