@@ -57,12 +57,13 @@ public:
             pendant_saisie();
         return reponses.isEmpty() ? QString() : reponses.takeFirst();
     }
-    // Typing stops at the limit: a longer answer comes back cut, as a real box gives it.
+    // The limit is noted; the answer comes as written, so that a test can give a longer one
+    // (as a box that did not stop the typing would).
     QString saisie_limitee(const QString& invite, const QString& titre, const QString& defaut,
         qsizetype longueur_max) override
     {
         longueurs_max.append(longueur_max);
-        return saisie(invite, titre, defaut).left(longueur_max);
+        return saisie(invite, titre, defaut);
     }
     bool question(const QString& texte, const QString& titre) override
     {
