@@ -5,6 +5,7 @@
 #include "platform/adaptateurs_qt.h"
 #include "platform/faux.h"
 #include "shell/form3.h"
+#include "words/acceptes.h"
 #include "words/editeur_listes.h"
 #include "words/mots.h"
 
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -21,6 +23,8 @@
 #include <cstdio>
 #include <functional>
 #include <malloc.h>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -166,6 +170,74 @@ double ouvrir_editeur(Form3& form3, EditeurListes& editeur)
     return peinture.vue ? ms : -1;
 }
 
+// Resident memory of the process, in bytes.
+qint64 memoire_residente()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> champs = statm.readAll().split(' ');
+    return champs.size() > 1 ? champs[1].toLongLong() * 4096 : -1;
+}
+
+// The shipped accepted words beside the shipped lists: loading them, what they hold in memory,
+// and a proposal checked against the player's list and them at 7 letters. True when within the
+// goals (1 ms a check, 2 MiB).
+bool mesurer_acceptes(Evenements& evenements, Horloge& horloge)
+{
+    const QString livres = QStringLiteral(LIVRES);
+    const QString chemin = QStringLiteral(ACCEPTES);
+    malloc_trim(0);
+    const qint64 tas_avant = tas();
+    const qint64 rss_avant = memoire_residente();
+    std::optional<MotsAcceptes> gardes;
+    QElapsedTimer chrono;
+    chrono.start();
+    gardes = charger_mots_acceptes(chemin).mots;
+    const double premier_ms = chrono.nsecsElapsed() / 1e6;
+    const qint64 tas_pris = tas() - tas_avant;
+    const qint64 rss_pris = memoire_residente() - rss_avant;
+    if (!gardes) {
+        std::fprintf(stderr, "mots acceptés illisibles : %s\n", qPrintable(chemin));
+        return false;
+    }
+    const double charger_ms
+        = mediane_ms([&] { puits = charger_mots_acceptes(chemin).mots ? 1 : 0; });
+
+    Etat etat;
+    etat.nb_lettres = L;
+    const auto liste = charger_liste(L, evenements, horloge, livres);
+    std::printf("\nmots acceptés (%s) : %lld + %lld + %lld mots de 5, 6, 7 lettres, fichier de "
+                "%lld octets\n",
+        qPrintable(chemin), static_cast<long long>(gardes->nombre(5)),
+        static_cast<long long>(gardes->nombre(6)), static_cast<long long>(gardes->nombre(7)),
+        static_cast<long long>(QFileInfo(chemin).size()));
+    std::printf(
+        "  chargement : %.2f ms (premier), %.2f ms (médiane) ; mémoire prise : tas %.0f kio, "
+        "résidente %.0f kio\n",
+        premier_ms, charger_ms, tas_pris / 1024.0, rss_pris / 1024.0);
+    std::printf("  vérification d'une proposition de %d lettres (liste livrée de %lld mots + mots "
+                "acceptés), en ms :\n",
+        L, static_cast<long long>(liste ? liste->size() : -1));
+    constexpr int REPETITIONS = 1000;
+    double pire = 0;
+    for (const auto& [cas, mot, attendu] : { std::tuple { "mot accepté", "PARLONS", true },
+             std::tuple { "mot des deux", "ABRICOT", true },
+             std::tuple { "pas un mot", "XQZWKUV", false } }) {
+        bool resultat = !attendu;
+        const double ms = mediane_ms([&] {
+            for (int i = 0; i < REPETITIONS; ++i)
+                resultat = est_un_mot(
+                    etat, QString::fromLatin1(mot), &*gardes, evenements, horloge, livres);
+        }) / REPETITIONS;
+        if (resultat != attendu)
+            std::fprintf(stderr, "résultat faux pour %s\n", mot);
+        std::printf("    %-14s %-8s %.4f\n", cas, mot, ms);
+        pire = std::max(pire, ms);
+    }
+    return pire <= 1.0 && tas_pris <= 2 * 1024 * 1024 && charger_ms >= 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -291,9 +363,11 @@ int main(int argc, char* argv[])
     }
     objectifs = objectifs && par_mot_max < 4 * L;
     objectifs = objectifs && t_peinture >= 0 && t_peinture < 300;
+    objectifs = mesurer_acceptes(evenements, horloge) && objectifs;
     std::printf(
-        "objectifs (charger_liste à moins de 3 fois la lecture en mots, les autres parcours "
-        "à moins de 3 fois la lecture en octets, éditeur < 300 ms et < 4 octets par lettre) : "
+        "\nobjectifs (charger_liste à moins de 3 fois la lecture en mots, les autres parcours "
+        "à moins de 3 fois la lecture en octets, éditeur < 300 ms et < 4 octets par lettre, "
+        "une proposition vérifiée en 1 ms au plus, mots acceptés en 2 Mio au plus) : "
         "%s\n",
         objectifs ? "atteints" : "MANQUÉS");
     return objectifs ? 0 : 1;

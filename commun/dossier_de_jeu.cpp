@@ -2,6 +2,7 @@
 // Filling the player's play folder with the shipped files, never over a file already there.
 #include "commun/dossier_de_jeu.h"
 
+#include "commun/lecture.h"
 #include "commun/sauvegarde.h"
 #include "platform/boites.h"
 
@@ -108,14 +109,14 @@ Copie copier(const QByteArray& contenu, const QDir& cible, const QString& nom, i
     bool ok = ::fchmod(d, 0666 & ~masque) == 0 && tout_ecrire(d, contenu);
     ok = ok && (::fsync(d) == 0 || errno == EINVAL);
     *erreur = errno;
-    if (::close(d) != 0 && ok) {
-        ok = false;
-        *erreur = errno;
-    }
-    if (ok && poser_sans_remplacer(modele, final))
+    // Closed only once it has its name: until then its lock keeps clean-ups away from it.
+    if (ok && poser_sans_remplacer(modele, final)) {
+        ::close(d);
         return Copie::Faite;
+    }
     const int raison_echec = errno;
     ::unlink(modele.constData());
+    ::close(d);
     if (ok && raison_echec == EEXIST)
         return Copie::DejaLa;
     if (ok)
@@ -154,23 +155,39 @@ QByteArray empreinte(const QByteArray& contenu)
     return QCryptographicHash::hash(contenu, QCryptographicHash::Sha256).toHex();
 }
 
-// Lines `sha256sum` would check; anything else (a damaged or hand-edited record) is skipped,
-// which only means that copy is left alone.
-Empreintes lire_empreintes(const QString& chemin)
+// A line a shipped file, of a hash and a name: far more than any version ships.
+constexpr qint64 TAILLE_EMPREINTES_MAX = 1024 * 1024;
+// Far more than any shipped list, sound or help: past it, a file is not one of them.
+constexpr qint64 TAILLE_LIVRE_MAX = 256 * 1024 * 1024;
+
+struct LectureEmpreintes
 {
     Empreintes empreintes;
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly))
-        return empreintes;
-    for (const QByteArray& ligne : fichier.readAll().split('\n')) {
+    // What is there is no record the game can replace as it is (a FIFO, a device, a link to
+    // one, a file far too large): it is moved aside and the record made again.
+    bool a_mettre_de_cote = false;
+};
+
+// Lines `sha256sum` would check; anything else (a damaged or hand-edited record) is skipped,
+// which only means that copy is recorded again when it equals its shipped file, as the copies
+// of a version that kept no record are.
+LectureEmpreintes lire_empreintes(const QString& chemin)
+{
+    LectureEmpreintes lu;
+    const LectureFichier fichier = lire_fichier_regulier(chemin, TAILLE_EMPREINTES_MAX);
+    if (fichier.etat == Ouverture::PasUnFichier)
+        lu.a_mettre_de_cote = true;
+    if (fichier.etat != Ouverture::Ouvert)
+        return lu;
+    for (const QByteArray& ligne : fichier.contenu.split('\n')) {
         if (ligne.size() < 67 || ligne[64] != ' ' || (ligne[65] != ' ' && ligne[65] != '*'))
             continue;
         const QByteArray hex = ligne.left(64);
         if (QByteArray::fromHex(hex).size() != 32 || hex.toLower() != hex)
             continue;
-        empreintes.insert(QFile::decodeName(ligne.mid(66)), hex);
+        lu.empreintes.insert(QFile::decodeName(ligne.mid(66)), hex);
     }
-    return empreintes;
+    return lu;
 }
 
 QByteArray ecrire_empreintes(const Empreintes& empreintes)
@@ -248,10 +265,15 @@ Remplissage remplir_dossier_de_jeu(const QString& source, const QString& cible)
     }
     const QString chemin_empreintes = dossier_cible.filePath(FICHIER_DES_COPIES);
     // Two copies started together fill the folder one after the other: the second finds the
-    // first's copies whole, and the record it writes keeps them.
-    const VerrouDossier verrou(chemin_empreintes);
-    Empreintes empreintes = lire_empreintes(chemin_empreintes);
+    // first's copies whole, and the record it writes keeps them. A copy that stalled while
+    // holding the lock is not waited for long: without the lock, the missing files are still
+    // put in (never over anything), but no file is replaced and the record is left as it is.
+    const VerrouDossier verrou(chemin_empreintes, ATTENTE_VERROU_REMPLISSAGE_MS);
+    const bool sous_verrou = verrou.tenu();
+    LectureEmpreintes lu = lire_empreintes(chemin_empreintes);
+    Empreintes& empreintes = lu.empreintes;
     const Empreintes empreintes_lues = empreintes;
+    QStringList non_mis_a_jour;
     const QStringList livres = QDir(source).entryList(QDir::Files, QDir::Name);
     for (const QString& nom : livres) {
         if (nom == FICHIER_DES_COPIES)
@@ -265,41 +287,32 @@ Remplissage remplir_dossier_de_jeu(const QString& source, const QString& cible)
         }
         if (avant == Entree::Presente && (nom == CONFIGURATION || !fichier_ordinaire(chemin)))
             continue;
-        QFile livre(QDir(source).filePath(nom));
-        if (!livre.open(QIODevice::ReadOnly)) {
+        const QString chemin_livre = QDir(source).filePath(nom);
+        const LectureFichier livre = lire_fichier_regulier(chemin_livre, TAILLE_LIVRE_MAX);
+        if (livre.etat != Ouverture::Ouvert) {
             resultat.erreur = QStringLiteral("Le fichier livré « %1 » ne se lit pas.")
-                                  .arg(QDir::toNativeSeparators(livre.fileName()));
+                                  .arg(QDir::toNativeSeparators(chemin_livre));
             return resultat;
         }
-        const QByteArray contenu = livre.readAll();
-        if (livre.error() != QFileDevice::NoError) {
-            resultat.erreur = QStringLiteral("Le fichier livré « %1 » ne se lit pas.")
-                                  .arg(QDir::toNativeSeparators(livre.fileName()));
-            return resultat;
-        }
+        const QByteArray& contenu = livre.contenu;
         const QByteArray empreinte_livre = empreinte(contenu);
 
         if (avant == Entree::Presente) {
-            QFile copie(chemin);
-            // A copy that does not read is left for the game to report when it needs it.
-            if (!copie.open(QIODevice::ReadOnly))
+            // A copy that does not read (or is far too large to be one) is left for the game
+            // to report when it needs it.
+            const LectureFichier copie = lire_fichier_regulier(chemin, TAILLE_LIVRE_MAX);
+            if (copie.etat != Ouverture::Ouvert)
                 continue;
-            const QByteArray empreinte_copie = empreinte(copie.readAll());
-            if (copie.error() != QFileDevice::NoError)
-                continue;
+            const QByteArray empreinte_copie = empreinte(copie.contenu);
             if (empreinte_copie == empreinte_livre) {
                 empreintes[nom] = empreinte_livre;
                 continue;
             }
             // Anything else than what was copied is the player's work.
-            if (empreintes.value(nom) != empreinte_copie)
+            if (!sous_verrou || empreintes.value(nom) != empreinte_copie)
                 continue;
             if (!sauvegarder_fichier(chemin, contenu)) {
-                if (resultat.avertissement.isEmpty())
-                    resultat.avertissement
-                        = QStringLiteral("Le fichier « %1 » du dossier de jeu « %2 » n'a pas pu "
-                                         "être mis à jour ; le jeu garde sa version précédente.")
-                              .arg(nom, QDir::toNativeSeparators(cible));
+                non_mis_a_jour << nom;
                 continue;
             }
             empreintes[nom] = empreinte_livre;
@@ -324,10 +337,22 @@ Remplissage remplir_dossier_de_jeu(const QString& source, const QString& cible)
             return resultat;
         }
     }
+    if (!non_mis_a_jour.isEmpty()) {
+        for (QString& nom : non_mis_a_jour)
+            nom = QStringLiteral("« %1 »").arg(nom);
+        resultat.avertissement
+            = QStringLiteral("Le dossier de jeu « %1 » n'a pas pu être mis à jour pour %2 : %3 ; "
+                             "le jeu garde leur version précédente.")
+                  .arg(QDir::toNativeSeparators(cible),
+                      non_mis_a_jour.size() == 1 ? QStringLiteral("ce fichier")
+                                                 : QStringLiteral("ces fichiers"),
+                      non_mis_a_jour.join(QStringLiteral(", ")));
+    }
     // A record that fails to be written costs nothing lasting: a copy still equal to its
     // shipped file is recorded again at the next start, and one the player changed meanwhile
-    // is simply never refreshed.
-    const bool enregistre = empreintes != empreintes_lues
+    // is simply never refreshed. What stood in its place is kept aside, never lost.
+    const bool a_ecrire = sous_verrou && (empreintes != empreintes_lues || lu.a_mettre_de_cote);
+    const bool enregistre = a_ecrire && (!lu.a_mettre_de_cote || mettre_de_cote(chemin_empreintes))
         && sauvegarder_fichier(chemin_empreintes, ecrire_empreintes(empreintes));
     if (!enregistre && !resultat.copies.isEmpty())
         synchroniser_dossier(cible);

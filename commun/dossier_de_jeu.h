@@ -26,6 +26,8 @@ QString dossier_de_jeu_du_joueur();
 // In the play folder, the SHA-256 of each shipped file as it was copied there, in the form
 // `sha256sum` writes and checks ("HASH  NAME" lines).
 inline const QString FICHIER_DES_COPIES = QStringLiteral(".livres.sha256");
+// At start, before any window: how long a copy that holds the folder lock is waited for.
+inline constexpr int ATTENTE_VERROU_REMPLISSAGE_MS = 2000;
 
 struct Remplissage
 {
@@ -44,9 +46,13 @@ struct Remplissage
 // hash in FICHIER_DES_COPIES), while the shipped file has changed since, is refreshed; never
 // tirvane.ini, which holds the player's settings and scores even while they are the defaults.
 // A file already equal to the shipped one is recorded as such, so the copies of a version
-// that kept no record are refreshed from the next update on. Each copy is written beside its
-// place, synced, then renamed in, so a full disk leaves no half file. Stops at the first
-// failure; what was copied before stays.
+// that kept no record are refreshed from the next update on; a record that does not read
+// (damaged, too large, a FIFO or a device in its place) is made again the same way, what stood
+// there moved aside. Every file is read through lire_fichier_regulier, to a bound. Each copy is
+// written beside its place, synced, then renamed in, so a full disk leaves no half file. Stops
+// at the first failure; what was copied before stays. The refreshes that could not be written
+// are named, all of them, in `avertissement`. While another copy holds the folder lock past
+// ATTENTE_VERROU_REMPLISSAGE_MS, only missing files are put in.
 Remplissage remplir_dossier_de_jeu(const QString& source, const QString& cible);
 
 // The start of a game from the menu: finds the shipped files for the program in

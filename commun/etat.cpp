@@ -2,6 +2,7 @@
 // The program-wide state and the blocking wait.
 #include "commun/etat.h"
 
+#include "commun/sauvegarde.h"
 #include "platform/horloge.h"
 
 std::array<TableRecords*, 6> Etat::tables_en_ordre()
@@ -14,6 +15,11 @@ std::array<const TableRecords*, 6> Etat::tables_en_ordre() const
 {
     return { &records_rapide5, &records_faute5, &records_rapide6, &records_faute6, &records_rapide7,
         &records_faute7 };
+}
+
+int Etat::attente_du_verrou_ms() const
+{
+    return configuration_en_attente || statistiques_attendent_le_verrou ? 0 : ATTENTE_VERROU_MS;
 }
 
 void attendre(Horloge& horloge, qint16 secondes)

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class Horloge;
@@ -26,6 +27,26 @@ struct Record
 };
 
 using TableRecords = std::array<Record, 3>; // rank 1 first
+
+// The three colours of the game screen, as the configuration file holds them.
+struct Couleurs
+{
+    qint32 ecran = 12632256;
+    qint32 fond_texte = 16777215;
+    qint32 texte = 0;
+    bool operator==(const Couleurs&) const = default;
+};
+
+// The settings of the configuration file, as this copy of the game last read or wrote them.
+struct ReglagesEnregistres
+{
+    Couleurs couleurs;
+    qint16 sons_off = 0;
+    QString son_rouge;
+    QString son_jaune;
+    QString son_vide;
+    bool operator==(const ReglagesEnregistres&) const = default;
+};
 
 struct Etat;
 // A change to the best scores, such as a result entered or the tables reset, kept so that it
@@ -70,10 +91,18 @@ struct Etat
     TableRecords records_faute7;
     // This copy's changes to the tables that no save has yet brought to the file.
     std::vector<ChangementRecords> records_en_attente;
+    // The settings as the file held them when this copy last read or wrote it: a save writes
+    // the settings that differ from these (this copy changed them) and keeps the file's others.
+    // nullopt when the file never read whole: then all of this copy's are written.
+    std::optional<ReglagesEnregistres> reglages_du_fichier;
+    // A save of the configuration file that waits for another copy's lock, with its colours.
+    std::optional<Couleurs> configuration_en_attente;
 
     // Options kept apart, in preferences.ini; both off unless the player turns them on.
     bool contraste_eleve = false;
     bool clavier_lettres = false;
+    // A proposal that is no word is refused before it is revealed, the row left to type again.
+    bool retaper_mot_invalide = false;
 
     // The game in progress.
     QString mot_cherche;
@@ -92,6 +121,14 @@ struct Etat
     // This copy's counts that no save has yet brought to the file, made again at each save to
     // the pages as the file then holds them.
     std::vector<std::function<void(PagesStatistiques&)>> statistiques_en_attente;
+    // A save of the statistics waits for another copy's lock.
+    bool statistiques_attendent_le_verrou = false;
+
+    // Called when a save waits for the lock of another copy, so that it is tried again soon.
+    std::function<void()> enregistrement_differe;
+    // How long a save may wait for the lock: not at all while another save already waits for
+    // it, since the copy that holds it has stalled.
+    int attente_du_verrou_ms() const;
 
     // The six tables in the order of the configuration file.
     std::array<TableRecords*, 6> tables_en_ordre();

@@ -1,23 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Saving a file whole: unbuffered writes, fsync, then the rename of QSaveFile.
+// Saving a file whole: unbuffered writes to a locked temporary file, fsync, then a rename.
 #include "commun/sauvegarde.h"
 
+#include "commun/lecture.h"
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QList>
+#include <QRandomGenerator>
 #include <QThread>
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
-// QSaveFile names its temporary file after the target and six random letters or digits.
+// A save's temporary file is named after the target and six random letters or digits.
 constexpr int LETTRES_TEMPORAIRES = 6;
 // As the kernel's own limit on the links followed in one path.
 constexpr int LIENS_MAX = 40;
@@ -35,29 +41,134 @@ void tenir_temporaire(int descripteur)
     while (::flock(descripteur, LOCK_EX) != 0 && errno == EINTR) { }
 }
 
-// Where a save of `chemin` writes: the path itself, or at the end of its links the file they
-// name, whether it exists or not. nullopt when that is there and not a regular file.
-std::optional<QString> destination(const QString& chemin)
+class Descripteur
 {
-    QString actuel = QFileInfo(chemin).absoluteFilePath();
-    for (int liens = 0; liens <= LIENS_MAX; ++liens) {
-        const QByteArray c = QFile::encodeName(actuel);
+public:
+    explicit Descripteur(int d = -1)
+        : d_(d)
+    { }
+    ~Descripteur()
+    {
+        if (d_ >= 0)
+            ::close(d_);
+    }
+    Descripteur(Descripteur&& autre) noexcept
+        : d_(std::exchange(autre.d_, -1))
+    { }
+    Descripteur& operator=(Descripteur&& autre) noexcept
+    {
+        std::swap(d_, autre.d_);
+        return *this;
+    }
+    int get() const { return d_; }
+    bool valide() const { return d_ >= 0; }
+
+private:
+    int d_;
+};
+
+// Where a save writes, resolved once: the folder held open, and the name in it.
+struct Destination
+{
+    Descripteur dossier;
+    QByteArray nom;
+    std::optional<mode_t> mode; // of the file there; nullopt when there is none
+};
+
+// The folder of `chemin` opened on its own (O_PATH), relative to `depuis`, and the last name.
+std::optional<Destination> ouvrir_dossier_de(int depuis, const QByteArray& chemin)
+{
+    const qsizetype barre = chemin.lastIndexOf('/');
+    Destination d;
+    d.nom = barre < 0 ? chemin : chemin.mid(barre + 1);
+    QByteArray dossier = barre < 0 ? QByteArray(".") : chemin.left(barre);
+    if (dossier.isEmpty())
+        dossier = "/";
+    if (d.nom.isEmpty() || d.nom == "." || d.nom == "..")
+        return std::nullopt;
+    d.dossier
+        = Descripteur(::openat(depuis, dossier.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!d.dossier.valide())
+        return std::nullopt;
+    return d;
+}
+
+// The end of the links of `chemin`, followed in the folders they were found in: a folder
+// descriptor and a name that no later change of a name above can redirect. nullopt when what
+// is there is not a regular file.
+std::optional<Destination> destination(const QString& chemin)
+{
+    std::optional<Destination> d
+        = ouvrir_dossier_de(AT_FDCWD, QFile::encodeName(QFileInfo(chemin).absoluteFilePath()));
+    for (int liens = 0; d && liens <= LIENS_MAX; ++liens) {
         struct stat s;
-        if (::lstat(c.constData(), &s) != 0)
-            return errno == ENOENT ? std::optional(actuel) : std::nullopt;
-        if (S_ISREG(s.st_mode))
-            return actuel;
+        if (::fstatat(d->dossier.get(), d->nom.constData(), &s, AT_SYMLINK_NOFOLLOW) != 0)
+            return errno == ENOENT ? std::move(d) : std::nullopt;
+        if (S_ISREG(s.st_mode)) {
+            d->mode = s.st_mode & 07777;
+            return d;
+        }
         if (!S_ISLNK(s.st_mode))
             return std::nullopt;
         QByteArray cible(qsizetype(s.st_size > 0 ? s.st_size : 4096) + 1, '\0');
-        const ssize_t n = ::readlink(c.constData(), cible.data(), std::size_t(cible.size()));
+        const ssize_t n = ::readlinkat(
+            d->dossier.get(), d->nom.constData(), cible.data(), std::size_t(cible.size()));
         if (n <= 0 || n >= cible.size())
             return std::nullopt;
         cible.truncate(n);
-        actuel
-            = QDir::cleanPath(QFileInfo(actuel).absoluteDir().filePath(QFile::decodeName(cible)));
+        d = ouvrir_dossier_de(d->dossier.get(), cible);
     }
     return std::nullopt;
+}
+
+QByteArray lettres_au_hasard()
+{
+    static const char lettres[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray suite(LETTRES_TEMPORAIRES, 'a');
+    for (char& c : suite)
+        c = lettres[QRandomGenerator::global()->bounded(int(sizeof lettres) - 1)];
+    return suite;
+}
+
+// A new temporary file "NOM.XXXXXX" in `dossier`, locked; -1 on failure.
+int creer_temporaire_dans(int dossier, const QByteArray& nom, QByteArray& temporaire)
+{
+    for (int essai = 0; essai < 1000; ++essai) {
+        temporaire = nom + '.' + lettres_au_hasard();
+        const int d = ::openat(dossier, temporaire.constData(),
+            O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (d < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        tenir_temporaire(d);
+        // A clean-up may have removed it between its creation and the lock: then another.
+        struct stat ouvert, nomme;
+        if (::fstat(d, &ouvert) == 0 && ouvert.st_nlink > 0
+            && ::fstatat(dossier, temporaire.constData(), &nomme, AT_SYMLINK_NOFOLLOW) == 0
+            && nomme.st_dev == ouvert.st_dev && nomme.st_ino == ouvert.st_ino)
+            return d;
+        ::close(d);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool tout_ecrire(int descripteur, const QByteArray& contenu)
+{
+    const char* p = contenu.constData();
+    qsizetype reste = contenu.size();
+    while (reste > 0) {
+        const ssize_t ecrit = ::write(descripteur, p, std::size_t(reste));
+        if (ecrit < 0 && errno == EINTR)
+            continue;
+        if (ecrit <= 0)
+            return false;
+        p += ecrit;
+        reste -= ecrit;
+    }
+    return true;
 }
 
 } // namespace
@@ -75,27 +186,47 @@ bool reste_de_sauvegarde(const QString& nom_fichier, const QString& nom_candidat
     return true;
 }
 
-void enlever_restes_de_sauvegarde(const QString& dossier, const QString& nom)
+static void enlever_restes_de_sauvegarde_dans(int dossier, const QByteArray& nom)
 {
-    const QDir d(dossier);
-    const QStringList candidats = d.entryList(
-        { nom + QStringLiteral(".??????") }, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& candidat : candidats) {
-        if (!reste_de_sauvegarde(nom, candidat))
-            continue;
-        const QByteArray chemin = QFile::encodeName(d.filePath(candidat));
-        const int f = ::open(chemin.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    const int lecture = ::openat(dossier, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lecture < 0)
+        return;
+    DIR* entrees = ::fdopendir(lecture);
+    if (!entrees) {
+        ::close(lecture);
+        return;
+    }
+    QList<QByteArray> candidats;
+    while (const dirent* e = ::readdir(entrees)) {
+        const QByteArray candidat(e->d_name);
+        if (reste_de_sauvegarde(QFile::decodeName(nom), QFile::decodeName(candidat)))
+            candidats << candidat;
+    }
+    ::closedir(entrees);
+    for (const QByteArray& candidat : candidats) {
+        const int f = ::openat(
+            dossier, candidat.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
         if (f < 0)
             continue;
         // A save still writing holds the lock; the file is removed only while this one holds
         // it, and only if the name still is that file.
         struct stat ouvert, nomme;
         if (::flock(f, LOCK_EX | LOCK_NB) == 0 && ::fstat(f, &ouvert) == 0
-            && S_ISREG(ouvert.st_mode) && ::lstat(chemin.constData(), &nomme) == 0
+            && S_ISREG(ouvert.st_mode)
+            && ::fstatat(dossier, candidat.constData(), &nomme, AT_SYMLINK_NOFOLLOW) == 0
             && nomme.st_dev == ouvert.st_dev && nomme.st_ino == ouvert.st_ino)
-            ::unlink(chemin.constData());
+            ::unlinkat(dossier, candidat.constData(), 0);
         ::close(f);
     }
+}
+
+void enlever_restes_de_sauvegarde(const QString& dossier, const QString& nom)
+{
+    const int d = ::open(QFile::encodeName(dossier).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (d < 0)
+        return;
+    enlever_restes_de_sauvegarde_dans(d, QFile::encodeName(nom));
+    ::close(d);
 }
 
 int creer_temporaire(QByteArray& modele)
@@ -117,38 +248,42 @@ int creer_temporaire(QByteArray& modele)
 
 bool sauvegarder_fichier(const QString& chemin, const QByteArray& contenu)
 {
-    const std::optional<QString> final = destination(chemin);
-    if (!final)
+    // Resolved once: the rename below lands in the folder found here, on the name found here,
+    // whatever a name on the way is changed to meanwhile.
+    const std::optional<Destination> cible = destination(chemin);
+    if (!cible)
         return false;
-    const QFileInfo cible(*final);
-    enlever_restes_de_sauvegarde(cible.absolutePath(), cible.fileName());
+    const int dossier = cible->dossier.get();
+    enlever_restes_de_sauvegarde_dans(dossier, cible->nom);
 
-    // Unbuffered, so that a full disk or a size limit shows in write() itself: with Qt's buffer
-    // the error comes up in the flush inside commit(), which Qt 6.4 then ignores and replaces
-    // the file with a short one.
-    QSaveFile f(*final);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    QByteArray temporaire;
+    // Unbuffered, so that a full disk or a size limit shows in write() itself.
+    const Descripteur f(creer_temporaire_dans(dossier, cible->nom, temporaire));
+    if (!f.valide())
         return false;
-    // Qt's temporary file has no name until commit() links it beside the file, then renames it:
-    // the lock keeps a clean-up of another copy of the game from taking it for a leftover there.
-    tenir_temporaire(f.handle());
-    const bool ecrit = f.write(contenu) == contenu.size() && f.error() == QFileDevice::NoError
-        && synchroniser(f.handle());
+    // The new file keeps the permissions of the one it replaces.
+    bool ecrit = (!cible->mode || ::fchmod(f.get(), *cible->mode) == 0)
+        && tout_ecrire(f.get(), contenu) && synchroniser(f.get());
+    // Only a regular file is replaced, even one that changed since it was looked at.
+    if (ecrit) {
+        struct stat s;
+        const int etat = ::fstatat(dossier, cible->nom.constData(), &s, AT_SYMLINK_NOFOLLOW);
+        ecrit = etat == 0 ? S_ISREG(s.st_mode) : errno == ENOENT;
+    }
+    // The temporary file stays locked until it has its name: closed only after the rename.
+    ecrit = ecrit
+        && ::renameat(dossier, temporaire.constData(), dossier, cible->nom.constData()) == 0;
     if (!ecrit) {
-        f.cancelWriting();
+        const int erreur = errno;
+        ::unlinkat(dossier, temporaire.constData(), 0);
+        errno = erreur;
         return false;
     }
-    if (!f.commit())
-        return false;
-
     // The rename itself survives a power cut only once the folder is synced too; the file is
     // already replaced whatever this gives.
-    const QByteArray dossier = QFile::encodeName(cible.absolutePath());
-    const int d = ::open(dossier.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (d >= 0) {
-        ::fsync(d);
-        ::close(d);
-    }
+    const Descripteur d(::openat(dossier, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (d.valide())
+        ::fsync(d.get());
     return true;
 }
 
@@ -161,12 +296,11 @@ bool garder_copie_abimee(const QString& chemin, const QByteArray& contenu)
 {
     for (int numero = 1; numero <= COPIES_ABIMEES_MAX; ++numero) {
         const QString copie = chemin_copie_abimee(numero, chemin);
-        QFile existante(copie);
-        if (!existante.exists() && !QFileInfo(copie).isSymLink())
+        const LectureFichier existante = lire_fichier_regulier(copie, contenu.size());
+        if (existante.etat == Ouverture::Absent && !QFileInfo(copie).isSymLink())
             return sauvegarder_fichier(copie, contenu);
         // A damaged file that could not be replaced last time is kept once only.
-        if (existante.size() == contenu.size() && existante.open(QIODevice::ReadOnly)
-            && existante.readAll() == contenu)
+        if (existante.etat == Ouverture::Ouvert && existante.contenu == contenu)
             return true;
     }
     return false;
@@ -187,20 +321,23 @@ bool mettre_de_cote(const QString& chemin)
     return false;
 }
 
-VerrouDossier::VerrouDossier(const QString& chemin)
+VerrouDossier::VerrouDossier(const QString& chemin, int attente_ms)
 {
     const QByteArray dossier = QFile::encodeName(QFileInfo(chemin).absolutePath());
     descripteur_ = ::open(dossier.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descripteur_ < 0)
         return;
-    // Another copy holds it for a read and a write, a few milliseconds; one that stopped
-    // holding it (a stopped process) must not freeze this one.
-    for (int essai = 0; essai < 500; ++essai) {
+    // Another copy holds it for a read and a write, a few milliseconds; one that stopped while
+    // holding it (a debugger, a suspended laptop) must not freeze this one: after a moment the
+    // caller keeps its changes for later.
+    QElapsedTimer depuis;
+    depuis.start();
+    for (;;) {
         if (::flock(descripteur_, LOCK_EX | LOCK_NB) == 0)
             return;
-        if (errno != EWOULDBLOCK && errno != EINTR)
+        if ((errno != EWOULDBLOCK && errno != EINTR) || depuis.elapsed() >= attente_ms)
             break;
-        QThread::msleep(10);
+        QThread::msleep(2);
     }
     ::close(descripteur_);
     descripteur_ = -1;

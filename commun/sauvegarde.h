@@ -5,12 +5,15 @@
 #include <QByteArray>
 #include <QString>
 
-// Replaces the file by `contenu`. The new bytes go to a temporary file beside it, written
-// without a buffer and synced, and replace the file only once all of them reached the disk;
-// on any failure the previous file stays byte for byte and false is returned. Leftovers of an
-// interrupted earlier save of the same file ("NOM.XXXXXX") are removed first.
+// Replaces the file by `contenu`. The new bytes go to a temporary file beside it, locked from
+// its creation to its rename, written without a buffer and synced, and replace the file only
+// once all of them reached the disk; on any failure the previous file stays byte for byte and
+// false is returned. Leftovers of an interrupted earlier save of the same file ("NOM.XXXXXX")
+// are removed first.
 // Only a regular file is replaced, or a missing one created; through a link (a dangling one
-// too) the file it names is. Anything else (a device, a FIFO, a folder) is refused.
+// too) the file it names is. Anything else (a device, a FIFO, a folder) is refused. The links
+// are followed once, and the rename is made in the folder they led to (a descriptor of it):
+// a name swapped for a link meanwhile cannot redirect the save.
 bool sauvegarder_fichier(const QString& chemin, const QByteArray& contenu);
 
 // The leftovers above, by name: "tirvane.ini.A1b2C3" is one of "tirvane.ini".
@@ -33,17 +36,23 @@ bool garder_copie_abimee(const QString& chemin, const QByteArray& contenu);
 // kept by garder_copie_abimee; true once it is there, and `chemin` free for a new file.
 bool mettre_de_cote(const QString& chemin);
 
+// How long a save waits for another copy's save to end before it keeps its changes for later:
+// a moment the player does not notice.
+inline constexpr int ATTENTE_VERROU_MS = 150;
+
 // Held while a copy of the game reads a file again and writes it back with its own changes, so
-// that two copies playing in one folder never save over what the other has just saved. A lock
-// that another copy keeps past a few seconds is not waited for longer.
+// that two copies playing in one folder never save over what the other has just saved. It is
+// never bypassed: a lock that another copy keeps past `attente_ms` is not taken (tenu() is
+// false), and the caller writes nothing.
 class VerrouDossier
 {
 public:
     // The folder of the file `chemin`.
-    explicit VerrouDossier(const QString& chemin);
+    explicit VerrouDossier(const QString& chemin, int attente_ms = ATTENTE_VERROU_MS);
     ~VerrouDossier();
     VerrouDossier(const VerrouDossier&) = delete;
     VerrouDossier& operator=(const VerrouDossier&) = delete;
+    bool tenu() const { return descripteur_ >= 0; }
 
 private:
     int descripteur_ = -1;

@@ -6,6 +6,7 @@
 #include "platform/services.h"
 #include "settings/sons.h"
 #include "words/accents.h"
+#include "words/acceptes.h"
 #include "words/mots.h"
 
 #include <cmath>
@@ -46,11 +47,22 @@ Deroulement::Deroulement(
 {
     if (!regles_.tirer)
         regles_.tirer = [this] { return nouveau_mot(etat_, regles_.longueur, services_); };
+    if (!regles_.acceptes)
+        regles_.acceptes = [this] { return mots_acceptes_du_jeu(services_.boites); };
 }
 
 bool Deroulement::tirer_premier_mot()
 {
-    return tirer_mot();
+    if (!tirer_mot())
+        return false;
+    // Read when a game opens, not at start: the main window comes up without them.
+    acceptes_ = regles_.acceptes();
+    return true;
+}
+
+bool Deroulement::est_un_mot(const QString& proposition) const
+{
+    return ::est_un_mot(etat_, proposition, acceptes_, services_.evenements, services_.horloge);
 }
 
 void Deroulement::commencer()
@@ -71,6 +83,15 @@ void Deroulement::proposer(const QStringList& textes)
     if (occupe_ || fini_)
         return;
     occupe_ = true;
+    if (vue_.verifier_les_mots() && vue_.retaper_mot_invalide()
+        && !est_un_mot(textes.join(QString()))) {
+        // Refused before anything is shown: the row is still the one to play.
+        vue_.ligne_refusee(etat_.essai);
+        services_.boites.message(QStringLiteral("Mot Invalide !"), TITRE_ERREUR, Icone::Aucune);
+        occupe_ = false;
+        vue_.ligne_finie();
+        return;
+    }
     if (regles_.statistiques)
         compter_ligne_proposee(statistiques_);
     const int n = regles_.longueur;
@@ -109,8 +130,7 @@ void Deroulement::proposer(const QStringList& textes)
     lignes_.append(ligne);
     vue_.ligne_devoilee(r, lignes_.last(), mot_devine(proposition, etat_.mot_cherche));
 
-    if (vue_.verifier_les_mots()
-        && !mot_existe(etat_, proposition, services_.evenements, services_.horloge)) {
+    if (vue_.verifier_les_mots() && !est_un_mot(proposition)) {
         services_.boites.message(QStringLiteral("Mot Invalide !"), TITRE_ERREUR, Icone::Aucune);
         etat_.essai = static_cast<qint16>(n - 1);
     }

@@ -14,6 +14,7 @@
 
 struct Etat;
 struct Services;
+class MotsAcceptes;
 
 // How a way to play runs its words; regles_du_mode gives the two modes of the game window.
 struct ReglesDeroulement
@@ -29,6 +30,9 @@ struct ReglesDeroulement
     // none (its message shown). Called once at the start, then after each word, also after the
     // last one of a game, whose result is then ignored. Empty: nouveau_mot on the lists.
     std::function<bool()> tirer;
+    // The accepted words a proposal may be besides the list's, asked for when the game opens
+    // (nullptr: the list alone). Empty: those of the run (mots_acceptes_du_jeu).
+    std::function<const MotsAcceptes*()> acceptes;
 };
 
 // "Le plus rapide" or "Le sans faute", after etat.mode and etat.nb_mots_a_trouver.
@@ -68,6 +72,11 @@ public:
     virtual void partie_finie() = 0;
     // Whether a proposal must be a word of the list ("&Vérifier les mots entrés").
     virtual bool verifier_les_mots() const = 0;
+    // Whether a proposal that is no word is refused before it is revealed (only while the words
+    // are checked): no row used, no mark, the boxes emptied for another try.
+    virtual bool retaper_mot_invalide() const { return false; }
+    // Such a proposal was refused in this row; its boxes are to be emptied.
+    virtual void ligne_refusee(int /*ligne*/) { }
 };
 
 // The letters that `tape`, typed into box `j` of a row of `longueur`, leaves there and in the next
@@ -117,6 +126,7 @@ private:
     void debut_du_mot();
     bool tirer_mot();
     bool tirer_mot_suivant(bool derniere);
+    bool est_un_mot(const QString& proposition) const;
     void pause(qint16 secondes, const QString& son = QString());
     void jouer(const QString& son);
     void finir();
@@ -125,6 +135,7 @@ private:
     Services& services_;
     ReglesDeroulement regles_;
     VueDeroulement& vue_;
+    const MotsAcceptes* acceptes_ = nullptr;
     PartieSuivie statistiques_;
     QList<LigneDevoilee> lignes_;
     bool commencee_ = false;

@@ -235,6 +235,16 @@ bool Jeu::verifier_les_mots() const
     return Mnu_verify->isChecked();
 }
 
+bool Jeu::retaper_mot_invalide() const
+{
+    return etat_.retaper_mot_invalide;
+}
+
+void Jeu::ligne_refusee(int)
+{
+    effacer_zone();
+}
+
 void Jeu::ligne_finie()
 {
     if (flux_.fini()) {

@@ -86,6 +86,7 @@ public:
     QAction* Mnu_verify;
     QAction* Mnu_contraste; // "Contraste élevé"
     QAction* Mnu_clavier; // "Clavier des lettres"
+    QAction* Mnu_retaper; // "Mot invalide : retaper la ligne"
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -122,6 +123,8 @@ private:
     void plus_de_mot() override { retour_au_menu(); }
     void partie_finie() override { montrer_scores(); }
     bool verifier_les_mots() const override;
+    bool retaper_mot_invalide() const override;
+    void ligne_refusee(int ligne) override;
     void retour_au_menu();
     // The options: high contrast and the letter keyboard.
     void appliquer_options();

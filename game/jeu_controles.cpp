@@ -185,6 +185,7 @@ void Jeu::creer_menus()
         = element_de_menu(options, QStringLiteral("&Vérifier les mots entrés"), "Mnu_verify");
     Mnu_verify->setCheckable(true);
     Mnu_verify->setChecked(true);
+    Mnu_retaper = element_d_option(options, Option::RetaperMotInvalide, etat_, services_.boites);
     options->addSeparator();
     Mnu_contraste = element_d_option(options, Option::ContrasteEleve, etat_, services_.boites);
     Mnu_clavier = element_d_option(options, Option::ClavierLettres, etat_, services_.boites);

@@ -2,9 +2,11 @@
 // The real platform services, on Qt.
 #include "platform/adaptateurs_qt.h"
 
+#include "commun/lecture.h"
 #include "platform/cadre_attendu.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -120,22 +122,106 @@ void CurseurQt::normal()
     QApplication::restoreOverrideCursor();
 }
 
+namespace {
+
+// Reads what the help names (its images, another page) as the game reads its own files: a FIFO
+// of that name would block the window, a device or a huge file would fill the memory.
+class VisionneuseAide : public QTextBrowser
+{
+public:
+    VisionneuseAide(const QString& dossier, QWidget* proprietaire)
+        : QTextBrowser(proprietaire)
+        , dossier_(dossier)
+    { }
+
+    QVariant loadResource(int type, const QUrl& nom) override
+    {
+        if (nom.isRelative() && nom.path().isEmpty())
+            return QTextBrowser::loadResource(type, nom); // an anchor of the page itself
+        QString chemin;
+        if (nom.isLocalFile())
+            chemin = nom.toLocalFile();
+        else if (nom.isRelative())
+            chemin = QDir(dossier_).filePath(nom.path());
+        else
+            return {}; // nothing is fetched from the network
+        LectureFichier lecture = lire_fichier_regulier(chemin, TAILLE_IMAGE_AIDE_MAX);
+        if (lecture.etat != Ouverture::Ouvert)
+            return {};
+        if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource)
+            return QString::fromUtf8(lecture.contenu);
+        return lecture.contenu;
+    }
+
+private:
+    QString dossier_;
+};
+
+} // namespace
+
+QString message_aide_pas_un_fichier(const QString& fichier)
+{
+    return QStringLiteral("Le fichier d'aide « %1 » n'est pas un fichier ordinaire : l'aide ne "
+                          "peut pas s'ouvrir.")
+        .arg(QDir::toNativeSeparators(fichier));
+}
+
+QString message_aide_trop_grande(const QString& fichier)
+{
+    return QStringLiteral("Le fichier d'aide « %1 » est bien trop grand (plus de %2 Mio) pour "
+                          "être l'aide du jeu : l'aide ne peut pas s'ouvrir.")
+        .arg(QDir::toNativeSeparators(fichier))
+        .arg(TAILLE_AIDE_MAX / (1024 * 1024));
+}
+
+QString message_aide_illisible(const QString& fichier)
+{
+    return QStringLiteral("Le fichier d'aide « %1 » ne se lit pas : l'aide ne peut pas s'ouvrir.")
+        .arg(QDir::toNativeSeparators(fichier));
+}
+
+AideQt::AideQt()
+    : boites_(boites_qt_)
+{ }
+
+AideQt::AideQt(Boites& boites)
+    : boites_(boites)
+{ }
+
 void AideQt::ouvrir(const QString& fichier, QWidget* proprietaire)
 {
-    // Only a regular file, and only what a help file can hold: a FIFO of that name would block
-    // the opening, a device would fill the memory.
-    constexpr qint64 TAILLE_AIDE_MAX = 4 * 1024 * 1024;
-    QFile f(fichier);
-    if (!QFileInfo(fichier).isFile() || !f.open(QIODevice::ReadOnly))
+    // Only a regular file, and only what a help file can hold.
+    const LectureFichier lecture = lire_fichier_regulier(fichier, TAILLE_AIDE_MAX);
+    switch (lecture.etat) {
+    case Ouverture::Absent:
+        return; // as the viewer's result: ignored
+    case Ouverture::PasUnFichier:
+        boites_.message(lecture.trop_grand ? message_aide_trop_grande(fichier)
+                                           : message_aide_pas_un_fichier(fichier),
+            TITRE_ERREUR, Icone::Exclamation);
         return;
-    const QString texte = QString::fromUtf8(f.read(TAILLE_AIDE_MAX));
+    case Ouverture::Echec:
+        boites_.message(message_aide_illisible(fichier), TITRE_ERREUR, Icone::Exclamation);
+        return;
+    case Ouverture::Ouvert:
+        break;
+    }
+    const QString texte = QString::fromUtf8(lecture.contenu);
     if (!visionneuse_) {
         // A window of its own that stays above its owner, like the help of any desktop program.
-        visionneuse_ = new QTextBrowser(proprietaire);
+        visionneuse_ = new VisionneuseAide(QFileInfo(fichier).absolutePath(), proprietaire);
+        visionneuse_->setObjectName(QStringLiteral("aide"));
         visionneuse_->setWindowFlag(Qt::Window);
         visionneuse_->setAttribute(Qt::WA_DeleteOnClose);
         visionneuse_->setOpenExternalLinks(false);
-        visionneuse_->setSearchPaths({ QFileInfo(fichier).absolutePath() });
+        visionneuse_->setOpenLinks(true);
+        visionneuse_->setReadOnly(true);
+        // The caret moves through the text with the keys, so that a screen reader reads it
+        // line by line; Tab goes from link to link and Enter follows the one it is on.
+        visionneuse_->setTextInteractionFlags(Qt::TextBrowserInteraction
+            | Qt::TextSelectableByKeyboard | Qt::LinksAccessibleByKeyboard);
+        visionneuse_->setTabChangesFocus(false);
+        visionneuse_->setFocusPolicy(Qt::StrongFocus);
         // The help colours its titles and tables for a white page: the page stays white, with
         // black text, on a dark desktop too.
         QPalette page = visionneuse_->palette();
@@ -154,9 +240,11 @@ void AideQt::ouvrir(const QString& fichier, QWidget* proprietaire)
     visionneuse_->setWindowTitle(visionneuse_->documentTitle().isEmpty()
             ? QStringLiteral("Aide")
             : visionneuse_->documentTitle());
+    visionneuse_->setAccessibleName(visionneuse_->windowTitle());
     visionneuse_->show();
     visionneuse_->raise();
     visionneuse_->activateWindow();
+    visionneuse_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void EvenementsQt::traiter()

@@ -38,14 +38,30 @@ public:
     void normal() override;
 };
 
+// The help in a window of its own: a read-only text that takes the focus, whose links Tab
+// reaches and Enter follows, and that a screen reader reads. The file and every image or page
+// it names are read as the game reads its files (regular files only, to a bound): a help that
+// is not a regular file, or is far too large, is told in an "Erreur !" box.
 class AideQt : public Aide
 {
 public:
+    AideQt();
+    explicit AideQt(Boites& boites);
     void ouvrir(const QString& fichier, QWidget* proprietaire) override;
 
 private:
+    BoitesQt boites_qt_;
+    Boites& boites_;
     QPointer<QTextBrowser> visionneuse_;
 };
+
+// The largest help file shown: far more than the game's, little enough to be laid out at once.
+inline constexpr qint64 TAILLE_AIDE_MAX = 1024 * 1024;
+// The largest image or page the help may name.
+inline constexpr qint64 TAILLE_IMAGE_AIDE_MAX = 4 * 1024 * 1024;
+QString message_aide_pas_un_fichier(const QString& fichier);
+QString message_aide_trop_grande(const QString& fichier);
+QString message_aide_illisible(const QString& fichier);
 
 class EvenementsQt : public Evenements
 {

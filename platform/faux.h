@@ -43,12 +43,15 @@ public:
     QStringList reponses; // answered in order; an empty list answers as a cancel
     QList<Message> questions_oui_non;
     QList<bool> oui; // answered in order; an empty list answers no
+    std::function<void()> pendant_message; // lets a test look at the windows while one is open
     std::function<void()> pendant_saisie; // lets a test look at the screen while a name is asked
     QList<qsizetype> longueurs_max; // of each limited box, in order
 
     void message(const QString& texte, const QString& titre, Icone icone) override
     {
         messages.append({ texte, titre, icone });
+        if (pendant_message)
+            pendant_message();
     }
     QString saisie(const QString& invite, const QString& titre, const QString& defaut) override
     {

@@ -325,10 +325,25 @@ void relire_statistiques(Etat& etat, const QString& chemin)
 
 bool enregistrer_statistiques(Etat& etat, Boites& boites, bool toujours_dire, const QString& chemin)
 {
+    return enregistrer_statistiques_apres(
+        etat, boites, toujours_dire, etat.attente_du_verrou_ms(), chemin);
+}
+
+bool enregistrer_statistiques_apres(
+    Etat& etat, Boites& boites, bool toujours_dire, int attente_ms, const QString& chemin)
+{
     statistiques(etat, chemin);
     bool ecrit = false;
     {
-        const VerrouDossier verrou(chemin);
+        const VerrouDossier verrou(chemin, attente_ms);
+        if (!verrou.tenu()) {
+            // Nothing is written without the lock: the counts wait, tried again soon.
+            etat.statistiques_attendent_le_verrou = true;
+            if (etat.enregistrement_differe)
+                etat.enregistrement_differe();
+            return true;
+        }
+        etat.statistiques_attendent_le_verrou = false;
         const auto pages = pages_a_ecrire(etat, chemin);
         if (pages && ecrire_statistiques(*pages, chemin)) {
             etat.statistiques = *pages;
@@ -345,6 +360,13 @@ bool enregistrer_statistiques(Etat& etat, Boites& boites, bool toujours_dire, co
         boites.message(MESSAGE_ECRITURE_STATISTIQUES, TITRE_ERREUR, Icone::Exclamation);
     etat.statistiques_en_echec = true;
     return false;
+}
+
+bool reprendre_statistiques(Etat& etat, Boites& boites, int attente_ms, const QString& chemin)
+{
+    if (!etat.statistiques_attendent_le_verrou)
+        return true;
+    return enregistrer_statistiques_apres(etat, boites, false, attente_ms, chemin);
 }
 
 // Each count is made at once to the pages shown, and kept to be made again, the game as it was

@@ -83,8 +83,17 @@ void relire_statistiques(Etat& etat, const QString& chemin = FICHIER_STATISTIQUE
 // that two copies of the game playing in one folder both count. A failure is told in an "Erreur !"
 // box; with `toujours_dire` false (the saves of a game), only once until a save succeeds again,
 // even over several games, so that a full disk does not stop every word with a box.
+// When another copy holds the lock past a moment, nothing is written nor told: the counts wait
+// in the state (etat.statistiques_attendent_le_verrou), etat.enregistrement_differe is called so
+// that they are tried again soon (reprendre_statistiques), and true is returned.
 bool enregistrer_statistiques(
     Etat& etat, Boites& boites, bool toujours_dire, const QString& chemin = FICHIER_STATISTIQUES);
+// The same, waiting up to `attente_ms` for the lock.
+bool enregistrer_statistiques_apres(Etat& etat, Boites& boites, bool toujours_dire, int attente_ms,
+    const QString& chemin = FICHIER_STATISTIQUES);
+// The save that waits for the lock, if any, tried again.
+bool reprendre_statistiques(
+    Etat& etat, Boites& boites, int attente_ms = 0, const QString& chemin = FICHIER_STATISTIQUES);
 
 // What the game window calls: count on the game's page, then save.
 void noter_mot_trouve(Etat& etat, PartieSuivie& partie, int ligne, Boites& boites,

@@ -140,6 +140,11 @@ Couleurs couleurs_en_usage(const Etat& etat)
     return { etat.couleur_ecran, etat.couleur_fond_texte, etat.couleur_texte };
 }
 
+ReglagesEnregistres reglages_de(const Etat& etat, const Couleurs& couleurs)
+{
+    return { couleurs, etat.sons_off, etat.son_rouge, etat.son_jaune, etat.son_vide };
+}
+
 bool nom_de_fichier_nu(const QString& nom)
 {
     return !nom.isEmpty() && !nom.contains(QLatin1Char('/')) && !nom.contains(QLatin1Char('\\'))
@@ -213,6 +218,7 @@ LectureConfiguration lire_configuration(Etat& etat, Boites& boites, const QStrin
         if (!nom_de_fichier_nu(*son))
             *son = *nom_defaut;
     }
+    etat.reglages_du_fichier = reglages_de(etat, couleurs_en_usage(etat));
     return lecture;
 }
 
@@ -286,13 +292,12 @@ bool ecrire_configuration(
     return false;
 }
 
-void relire_records(Etat& etat, const QString& chemin)
+namespace {
+
+// The tables of `sur_disque` (the file, read whole), with this copy's changes not yet saved
+// made again to them.
+void reprendre_records(Etat& etat, Etat& sur_disque)
 {
-    // What another copy of the game saved since: its tables, with this copy's changes on top.
-    const auto contenu = lire_fichier(chemin);
-    Etat sur_disque;
-    if (!contenu || analyser_configuration(*contenu, sur_disque) < LIGNES_CONFIGURATION)
-        return;
     const auto tables = etat.tables_en_ordre();
     const auto lues = sur_disque.tables_en_ordre();
     // The same tables as this copy's, but for the blank before points that reading skips: no
@@ -313,15 +318,90 @@ void relire_records(Etat& etat, const QString& chemin)
         attente(etat);
 }
 
+// The file as it is, when it reads whole.
+std::optional<Etat> configuration_sur_disque(const QString& chemin)
+{
+    const auto contenu = lire_fichier(chemin);
+    Etat sur_disque;
+    if (!contenu || analyser_configuration(*contenu, sur_disque) < LIGNES_CONFIGURATION)
+        return std::nullopt;
+    return sur_disque;
+}
+
+template <typename T> void garder_si_inchange(T& a_ecrire, const T& depuis, const T& fichier)
+{
+    if (a_ecrire == depuis)
+        a_ecrire = fichier;
+}
+
+} // namespace
+
+ReglagesEnregistres reglages_a_ecrire(const ReglagesEnregistres& les_miens,
+    const std::optional<ReglagesEnregistres>& depuis, const ReglagesEnregistres& fichier)
+{
+    ReglagesEnregistres r = les_miens;
+    if (!depuis)
+        return r;
+    garder_si_inchange(r.couleurs, depuis->couleurs, fichier.couleurs);
+    garder_si_inchange(r.sons_off, depuis->sons_off, fichier.sons_off);
+    garder_si_inchange(r.son_rouge, depuis->son_rouge, fichier.son_rouge);
+    garder_si_inchange(r.son_jaune, depuis->son_jaune, fichier.son_jaune);
+    garder_si_inchange(r.son_vide, depuis->son_vide, fichier.son_vide);
+    return r;
+}
+
+void relire_records(Etat& etat, const QString& chemin)
+{
+    // What another copy of the game saved since: its tables, with this copy's changes on top.
+    if (std::optional<Etat> sur_disque = configuration_sur_disque(chemin))
+        reprendre_records(etat, *sur_disque);
+}
+
 bool enregistrer_configuration(Etat& etat, const Couleurs& couleurs, Boites& boites,
     const ChangementRecords& changement, const QString& chemin)
 {
     if (changement)
         etat.records_en_attente.push_back(changement);
-    const VerrouDossier verrou(chemin);
-    relire_records(etat, chemin);
-    if (!ecrire_configuration(etat, couleurs, boites, chemin))
+    const int attente = etat.attente_du_verrou_ms();
+    etat.configuration_en_attente = couleurs;
+    return reprendre_configuration(etat, boites, attente, chemin);
+}
+
+bool reprendre_configuration(Etat& etat, Boites& boites, int attente_ms, const QString& chemin)
+{
+    if (!etat.configuration_en_attente)
+        return true;
+    const VerrouDossier verrou(chemin, attente_ms);
+    if (!verrou.tenu()) {
+        // Nothing is written without the lock: the save waits in the state, tried again soon.
+        if (etat.enregistrement_differe)
+            etat.enregistrement_differe();
+        return true;
+    }
+    const Couleurs couleurs = *etat.configuration_en_attente;
+    const ReglagesEnregistres les_miens = reglages_de(etat, couleurs);
+    Etat a_ecrire;
+    std::optional<Etat> sur_disque = configuration_sur_disque(chemin);
+    if (sur_disque)
+        reprendre_records(etat, *sur_disque);
+    // A copy writes the settings it changed; the others stay as another copy saved them.
+    const ReglagesEnregistres r = reglages_a_ecrire(les_miens, etat.reglages_du_fichier,
+        sur_disque ? reglages_de(*sur_disque, couleurs_en_usage(*sur_disque)) : les_miens);
+    a_ecrire.sons_off = r.sons_off;
+    a_ecrire.son_rouge = r.son_rouge;
+    a_ecrire.son_jaune = r.son_jaune;
+    a_ecrire.son_vide = r.son_vide;
+    const auto tables = etat.tables_en_ordre();
+    const auto copies = a_ecrire.tables_en_ordre();
+    for (std::size_t t = 0; t < tables.size(); ++t)
+        *copies[t] = *tables[t];
+    if (!ecrire_configuration(a_ecrire, r.couleurs, boites, chemin)) {
+        // Told once: the changes wait for the next save, not for a timer to fail again.
+        etat.configuration_en_attente.reset();
         return false;
+    }
     etat.records_en_attente.clear();
+    etat.configuration_en_attente.reset();
+    etat.reglages_du_fichier = les_miens;
     return true;
 }

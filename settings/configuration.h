@@ -19,14 +19,6 @@ inline constexpr int LIGNES_CONFIGURATION = 43;
 // Far more than 43 lines of names and sound file names can take: past it, a file is not ours.
 inline constexpr qint64 TAILLE_CONFIGURATION_MAX = 64 * 1024;
 
-struct Couleurs
-{
-    qint32 ecran = 12632256;
-    qint32 fond_texte = 16777215;
-    qint32 texte = 0;
-    bool operator==(const Couleurs&) const = default;
-};
-
 Couleurs couleurs_en_usage(const Etat& etat);
 
 struct LectureConfiguration
@@ -64,16 +56,29 @@ bool ecrire_configuration(const Etat& etat, const Couleurs& couleurs, Boites& bo
     const QString& chemin = FICHIER_CONFIGURATION);
 
 // The save of the windows, for two copies of the game playing in one folder: under a lock of
-// the folder, the best scores are read again from the file and this copy's changes not yet
-// saved (etat.records_en_attente, with `changement` last, which the caller has already applied
-// to etat) are made to them again; the file is then rewritten with those tables and this copy's
-// settings, which the state keeps. A file that does not read whole leaves this copy's tables.
-// The changes wait in the state for the next save when this one fails.
+// the folder, the file is read again; this copy's changes to the best scores not yet saved
+// (etat.records_en_attente, with `changement` last, which the caller has already applied to
+// etat) are made again to its tables, and of the settings (colours, sound switch, sound files)
+// only those this copy changed since it last read or wrote the file are written, the others
+// staying as the file holds them. A file that does not read whole gets this copy's tables and
+// settings. A failure is told and returns false; the changes wait in the state for the next
+// save. When another copy holds the lock past a moment, nothing is written and nothing told:
+// the save waits in the state (etat.configuration_en_attente), and etat.enregistrement_differe
+// is called so that it is tried again soon (reprendre_configuration); true is returned.
 bool enregistrer_configuration(Etat& etat, const Couleurs& couleurs, Boites& boites,
     const ChangementRecords& changement = {}, const QString& chemin = FICHIER_CONFIGURATION);
+// The save that waits, if any, tried again, waiting up to `attente_ms` for the lock.
+bool reprendre_configuration(
+    Etat& etat, Boites& boites, int attente_ms = 0, const QString& chemin = FICHIER_CONFIGURATION);
 // The tables of the file, when it reads whole, with this copy's changes not yet saved made
 // again to them; otherwise the state's tables stay as they are.
 void relire_records(Etat& etat, const QString& chemin = FICHIER_CONFIGURATION);
+
+ReglagesEnregistres reglages_de(const Etat& etat, const Couleurs& couleurs);
+// The settings a save writes: this copy's where they differ from `depuis` (what it last read
+// or wrote), the file's elsewhere; all of this copy's when `depuis` is nullopt.
+ReglagesEnregistres reglages_a_ecrire(const ReglagesEnregistres& les_miens,
+    const std::optional<ReglagesEnregistres>& depuis, const ReglagesEnregistres& fichier);
 
 // The bytes behind the functions above, for tests and tools.
 QByteArray contenu_configuration(const Etat& etat, const Couleurs& couleurs);

@@ -20,25 +20,43 @@ AvisOptions& AvisOptions::instance()
     return *avis;
 }
 
+namespace {
+
+template <typename E> auto& valeur(E& etat, Option option)
+{
+    switch (option) {
+    case Option::ContrasteEleve:
+        return etat.contraste_eleve;
+    case Option::ClavierLettres:
+        return etat.clavier_lettres;
+    case Option::RetaperMotInvalide:
+        break;
+    }
+    return etat.retaper_mot_invalide;
+}
+
+} // namespace
+
 bool option_active(const Etat& etat, Option option)
 {
-    return option == Option::ContrasteEleve ? etat.contraste_eleve : etat.clavier_lettres;
+    return valeur(etat, option);
 }
 
 void changer_option(Etat& etat, Boites& boites, Option option, bool active)
 {
-    (option == Option::ContrasteEleve ? etat.contraste_eleve : etat.clavier_lettres) = active;
+    valeur(etat, option) = active;
     ecrire_preferences(preferences_de(etat), boites);
     emit AvisOptions::instance().options_changees();
 }
 
 QAction* element_d_option(QMenu* menu, Option option, Etat& etat, Boites& boites)
 {
-    const bool contraste = option == Option::ContrasteEleve;
     // Access keys that none of the items of either "&Options" menu uses.
-    QAction* action = element_de_menu(menu,
-        contraste ? QStringLiteral("Con&traste élevé") : QStringLiteral("C&lavier des lettres"),
-        contraste ? "Mnu_contraste" : "Mnu_clavier");
+    QAction* action = option == Option::ContrasteEleve
+        ? element_de_menu(menu, QStringLiteral("Con&traste élevé"), "Mnu_contraste")
+        : option == Option::ClavierLettres
+        ? element_de_menu(menu, QStringLiteral("C&lavier des lettres"), "Mnu_clavier")
+        : element_de_menu(menu, QStringLiteral("Mot invalide : &retaper la ligne"), "Mnu_retaper");
     action->setCheckable(true);
     action->setChecked(option_active(etat, option));
     QObject::connect(action, &QAction::triggered, action,

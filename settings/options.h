@@ -10,7 +10,7 @@ class Boites;
 class QAction;
 class QMenu;
 
-enum class Option { ContrasteEleve, ClavierLettres };
+enum class Option { ContrasteEleve, ClavierLettres, RetaperMotInvalide };
 
 // Told after an option changed, or after they were all read: windows show them again on it.
 class AvisOptions : public QObject
@@ -33,6 +33,7 @@ bool option_active(const Etat& etat, Option option);
 // option still applies for this run), then tells every window.
 void changer_option(Etat& etat, Boites& boites, Option option, bool active);
 
-// Appends the option's check item, "Con&traste élevé" or "C&lavier des lettres", to the menu:
+// Appends the option's check item, "Con&traste élevé", "C&lavier des lettres" or (the game
+// window's alone) "Mot invalide : &retaper la ligne", to the menu:
 // it shows the option of etat and follows every change, whichever window made it.
 QAction* element_d_option(QMenu* menu, Option option, Etat& etat, Boites& boites);

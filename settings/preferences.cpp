@@ -14,6 +14,7 @@ namespace {
 
 const QByteArray CLE_CONTRASTE = QByteArrayLiteral("contraste_eleve");
 const QByteArray CLE_CLAVIER = QByteArrayLiteral("clavier_lettres");
+const QByteArray CLE_RETAPER = QByteArrayLiteral("retaper_mot_invalide");
 
 // Two short lines: anything longer is not ours.
 constexpr qint64 TAILLE_LUE_MAX = 64 * 1024;
@@ -22,20 +23,22 @@ constexpr qint64 TAILLE_LUE_MAX = 64 * 1024;
 
 Preferences preferences_de(const Etat& etat)
 {
-    return { etat.contraste_eleve, etat.clavier_lettres };
+    return { etat.contraste_eleve, etat.clavier_lettres, etat.retaper_mot_invalide };
 }
 
 void appliquer_preferences(const Preferences& preferences, Etat& etat)
 {
     etat.contraste_eleve = preferences.contraste_eleve;
     etat.clavier_lettres = preferences.clavier_lettres;
+    etat.retaper_mot_invalide = preferences.retaper_mot_invalide;
 }
 
 Preferences analyser_preferences(const QByteArray& contenu)
 {
     Preferences preferences;
     const std::pair<QByteArray, bool*> cles[] = { { CLE_CONTRASTE, &preferences.contraste_eleve },
-        { CLE_CLAVIER, &preferences.clavier_lettres } };
+        { CLE_CLAVIER, &preferences.clavier_lettres },
+        { CLE_RETAPER, &preferences.retaper_mot_invalide } };
     QByteArray texte = contenu;
     if (texte.startsWith("\xEF\xBB\xBF"))
         texte.remove(0, 3); // an editor's byte order mark
@@ -63,7 +66,8 @@ QByteArray contenu_preferences(const Preferences& preferences)
         = [](const QByteArray& cle, bool valeur) { return cle + (valeur ? "=1\n" : "=0\n"); };
     return QByteArrayLiteral("# Tirvane Zeph : options (1 = oui, 0 = non)\n")
         + ligne(CLE_CONTRASTE, preferences.contraste_eleve)
-        + ligne(CLE_CLAVIER, preferences.clavier_lettres);
+        + ligne(CLE_CLAVIER, preferences.clavier_lettres)
+        + ligne(CLE_RETAPER, preferences.retaper_mot_invalide);
 }
 
 Preferences lire_preferences(const QString& chemin)
@@ -75,7 +79,11 @@ Preferences lire_preferences(const QString& chemin)
 
 bool ecrire_preferences(const Preferences& preferences, Boites& boites, const QString& chemin)
 {
-    if (sauvegarder_fichier(chemin, contenu_preferences(preferences)))
+    // A file far larger than ours is not read, and is moved aside whole rather than lost, as
+    // the other files of the game are.
+    const bool a_garder = lire_fichier_regulier(chemin, TAILLE_LUE_MAX).trop_grand;
+    if ((!a_garder || mettre_de_cote(chemin))
+        && sauvegarder_fichier(chemin, contenu_preferences(preferences)))
         return true;
     boites.message(MESSAGE_ECRITURE_PREFERENCES, TITRE_ERREUR, Icone::Exclamation);
     return false;

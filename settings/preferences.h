@@ -21,6 +21,7 @@ struct Preferences
 {
     bool contraste_eleve = false;
     bool clavier_lettres = false;
+    bool retaper_mot_invalide = false;
     bool operator==(const Preferences&) const = default;
 };
 
@@ -35,6 +36,8 @@ QByteArray contenu_preferences(const Preferences& preferences);
 // A missing, unreadable or damaged file gives the defaults, and the player is not told: the
 // options are a convenience, never a reason to stop at start-up.
 Preferences lire_preferences(const QString& chemin = FICHIER_PREFERENCES);
-// Rewrites the whole file; on failure tells the player and leaves the previous file whole.
+// Rewrites the whole file; on failure tells the player and leaves the previous file whole. A
+// file too large to be ours is first moved aside under the first free name of
+// chemin_copie_abimee ("preferences.ini.bak", ".bak2"…), never over an older copy.
 bool ecrire_preferences(
     const Preferences& preferences, Boites& boites, const QString& chemin = FICHIER_PREFERENCES);

@@ -5,8 +5,10 @@
 #include "platform/adaptateurs_qt.h"
 #include "platform/annonces_qt.h"
 #include "platform/son_differe.h"
+#include "scores/enregistrements_differes.h"
 #include "shell/demarrage.h"
 #include "shell/form3.h"
+#include "words/acceptes.h"
 #include "words/editeur_listes.h"
 
 #include <QApplication>
@@ -55,7 +57,7 @@ int main(int argc, char* argv[])
             boites, QCoreApplication::applicationDirPath(), QStringLiteral(TIRVANE_LIVRES)))
         return 1;
     CurseurQt curseur;
-    AideQt aide;
+    AideQt aide(boites);
     EvenementsQt evenements;
     SortieQt sortie;
     // Beside the built game, else where the installed one has it.
@@ -64,7 +66,11 @@ int main(int argc, char* argv[])
         programme.filePath(QStringLiteral(TIRVANE_MODULES "/tirvane-son.so")) });
     AnnoncesQt annonces;
     Services services { horloge, boites, curseur, aide, evenements, sortie, son, annonces };
+    // Read by the first game, where the other shipped files are.
+    chercher_mots_acceptes(chemins_mots_acceptes_possibles(QCoreApplication::applicationDirPath(),
+        QStringLiteral(TIRVANE_LIVRES), qEnvironmentVariable("XDG_DATA_DIRS")));
     Etat etat;
+    EnregistrementsDifferes differes(etat, boites);
 
     Form3 form3(etat, services);
     std::unique_ptr<EditeurListes> editeur; // goes before the window that holds its controls
@@ -72,5 +78,8 @@ int main(int argc, char* argv[])
     form3.charger();
     completer_apres_affichage(form3, etat, services, editeur);
     form3.show();
-    return application.exec();
+    const int fin = application.exec();
+    // What waits for another copy's lock is saved before the end, or the player told where.
+    differes.terminer();
+    return fin;
 }

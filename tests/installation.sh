@@ -40,7 +40,8 @@ attendus=(bin/tirvane bin/tirvane-mots lib/tirvane/tirvane-son.so
     share/applications/$id.desktop share/metainfo/$id.metainfo.xml
     share/icons/hicolor/scalable/apps/$id.svg
     share/man/man6/tirvane.6.gz share/man/man6/tirvane-mots.6.gz
-    share/man/fr/man6/tirvane.6.gz share/man/fr/man6/tirvane-mots.6.gz share/doc/tirvane/SOURCES.md)
+    share/man/fr/man6/tirvane.6.gz share/man/fr/man6/tirvane-mots.6.gz share/doc/tirvane/SOURCES.md
+    share/tirvane/acceptes/mots-acceptes.dat)
 for f in mots5.dat mots6.dat mots7.dat rouge.son jaune.son rien.son trouve.son perdu.son record.son \
     tirvane.ini tirvzeph.hlp; do
     attendus+=("share/tirvane/$f")
@@ -117,9 +118,13 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     fi
     dossier="$TIRVANE_MAISON/.local/share/tirvane"
     for livre in "$TIRVANE_PREFIXE"/share/tirvane/*; do
+        # The accepted words stay in their own folder, read where they are installed.
+        [ -f "$livre" ] || continue
         cmp -s "$livre" "$dossier/$(basename "$livre")" \
             || { echo "ÉCHEC : $(basename "$livre") manque au dossier de jeu"; kill $pid; exit 1; }
     done
+    [ ! -e "$dossier/acceptes" ] && [ ! -e "$dossier/mots-acceptes.dat" ] \
+        || { echo "ÉCHEC : les mots acceptés sont copiés dans le dossier de jeu"; kill $pid; exit 1; }
     echo "fenêtre principale, dossier de jeu rempli : $(ls "$dossier" | wc -l) fichiers"
     sleep 0.5
     xdotool windowfocus --sync "$fenetre" key --delay 150 alt+j q

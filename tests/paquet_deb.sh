@@ -56,6 +56,7 @@ for f in ./usr/games/tirvane ./usr/games/tirvane-mots \
     ./usr/share/tirvane/mots5.dat \
     ./usr/share/tirvane/mots6.dat ./usr/share/tirvane/mots7.dat ./usr/share/tirvane/tirvane.ini \
     ./usr/share/tirvane/rouge.son ./usr/share/tirvane/tirvzeph.hlp \
+    ./usr/share/tirvane/acceptes/mots-acceptes.dat \
     ./usr/share/applications/fr.tirvane.Tirvane.desktop \
     ./usr/share/metainfo/fr.tirvane.Tirvane.metainfo.xml \
     ./usr/share/icons/hicolor/48x48/apps/fr.tirvane.Tirvane.png \

@@ -4,6 +4,7 @@
 
 #include "commun/etat.h"
 #include "game/jeu.h"
+#include "platform/faux.h"
 #include "platform/services.h"
 #include "scores/bestscores.h"
 #include "scores/fenetre_statistiques.h"
@@ -16,6 +17,7 @@
 #include "shell/demarrage.h"
 #include "shell/form3.h"
 #include "shell/form7.h"
+#include "tests/dossier_de_test.h"
 #include "words/editeur_listes.h"
 #include "words/mots.h"
 
@@ -63,6 +65,56 @@ inline void preparer_dossier_de_jeu(Boites& boites)
     remettre_a_zero(defaut);
     QVERIFY(ecrire_configuration(defaut, couleurs_en_usage(defaut), boites));
     QVERIFY(ecrire_liste(5, { QStringLiteral("TABLE"), QStringLiteral("SABLE") }));
+}
+
+// The program of one test on the fakes, in a play folder of its own, for the test classes of
+// whole windows to derive from. No slot here, so that Qt Test runs only the derived class's.
+class TestDuProgramme : public QObject
+{
+protected:
+    std::unique_ptr<QTemporaryDir> dossier_;
+    std::unique_ptr<FauxServices> faux_;
+    std::unique_ptr<Programme> programme_;
+
+    // The program on new fakes, the clock at `horloge`, in the current folder as it is.
+    Programme& demarrer(double horloge = 0)
+    {
+        faux_ = std::make_unique<FauxServices>();
+        faux_->horloge.t = horloge;
+        programme_ = std::make_unique<Programme>(faux_->services);
+        return *programme_;
+    }
+
+    // The end of the program: the windows that have no owner go first, they use its services.
+    void arreter()
+    {
+        fermer_fenetres_sans_proprietaire();
+        programme_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        faux_.reset();
+    }
+
+    // A new play folder as a new player's (preparer_dossier_de_jeu), the program started in it.
+    void monter()
+    {
+        QVERIFY(entrer_dans_un_dossier_neuf(dossier_));
+        FaussesBoites boites;
+        preparer_dossier_de_jeu(boites);
+        QVERIFY(boites.messages.isEmpty());
+        demarrer();
+    }
+};
+
+// The game window that a request made opens, once it is there, active.
+inline Jeu* partie_ouverte()
+{
+    if (!QTest::qWaitFor([] { return jeu_ouvert() != nullptr; }))
+        return nullptr;
+    Jeu* jeu = jeu_ouvert();
+    jeu->activateWindow();
+    if (!QTest::qWaitForWindowActive(jeu))
+        qWarning("fenêtre de jeu jamais active");
+    return jeu;
 }
 
 // The game window a mode button opens, once it is there.

@@ -2,15 +2,20 @@
 // One copy of the game as the two-copies test starts it: the real saves, without the windows.
 #include "commun/dossier_de_jeu.h"
 #include "platform/faux.h"
+#include "scores/enregistrements_differes.h"
 #include "scores/records.h"
 #include "scores/statistiques.h"
 #include "settings/configuration.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QSocketNotifier>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -22,6 +27,8 @@ int jouer(const QString& nom, int parties, int graine)
     FauxServices faux;
     Etat etat;
     lire_configuration(etat, faux.boites);
+    // As the game: a save that waited for the other copy's lock is saved at the end.
+    EnregistrementsDifferes differes(etat, faux.boites);
     QTextStream sortie(stdout);
     for (int n = 0; n < parties; ++n) {
         PartieSuivie partie { true, 5 };
@@ -43,6 +50,7 @@ int jouer(const QString& nom, int parties, int graine)
                << faux.boites.messages.size() << '\n';
         sortie.flush();
     }
+    differes.terminer();
     return faux.boites.messages.isEmpty() ? 0 : 1;
 }
 
@@ -61,6 +69,7 @@ int sauver(int fois)
     FauxServices faux;
     Etat etat;
     remettre_a_zero(etat);
+    EnregistrementsDifferes differes(etat, faux.boites);
     for (int i = 0; i < fois; ++i) {
         etat.couleur_ecran = i;
         if (!enregistrer_configuration(etat, couleurs_en_usage(etat), faux.boites)) {
@@ -68,6 +77,96 @@ int sauver(int fois)
             return 1;
         }
     }
+    differes.terminer();
+    return faux.boites.messages.isEmpty() ? 0 : 1;
+}
+
+// The boxes of a copy that the test reads: each message is a line "message TEXT" at once.
+class BoitesLues : public FaussesBoites
+{
+public:
+    void message(const QString& texte, const QString& titre, Icone icone) override
+    {
+        FaussesBoites::message(texte, titre, icone);
+        QString ligne = texte;
+        ligne.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        std::printf("message %s\n", qPrintable(ligne));
+        std::fflush(stdout);
+    }
+};
+
+// "copie NOM GRAINE REGLAGE PARTIES": a copy as the game runs it, on an event loop with its
+// deferred saves. Each game changes a setting of its own first and saves it, as the colour
+// window ("couleur": the screen colour) or the sound window ("sons": the empty square's sound
+// and the switch) does, then plays as "jouer" does. It prints a line a game: its score, the
+// rows of its words, its messages so far, the longest save in milliseconds, and the setting.
+// After PARTIES games (0: none is the limit) it prints "fini"; a line "fermer" on its input
+// ends it as the game ends: what waits is saved first.
+int copie(const QString& nom, int graine, const QString& reglage, int parties)
+{
+    BoitesLues boites;
+    Etat etat;
+    lire_configuration(etat, boites);
+    EnregistrementsDifferes differes(etat, boites);
+    qint64 plus_long = 0;
+    const auto mesurer = [&](const std::function<void()>& sauver) {
+        QElapsedTimer t;
+        t.start();
+        sauver();
+        plus_long = std::max(plus_long, t.elapsed());
+    };
+    int n = 0;
+    QTimer partie;
+    partie.setInterval(0);
+    QObject::connect(&partie, &QTimer::timeout, [&] {
+        QString valeur;
+        if (reglage == QLatin1String("couleur")) {
+            etat.couleur_ecran = 1000 * graine + n;
+            valeur = QString::number(etat.couleur_ecran);
+        } else {
+            etat.son_vide = QStringLiteral("%1-%2.son").arg(nom).arg(n);
+            etat.sons_off = n % 2 ? -1 : 0;
+            valeur = etat.son_vide + QLatin1Char(',') + QString::number(etat.sons_off);
+        }
+        mesurer([&] { enregistrer_configuration(etat, couleurs_en_usage(etat), boites); });
+        PartieSuivie suivie { true, 5 };
+        const int trouves = (n * 7 + graine) % 6;
+        QStringList lignes;
+        for (int mot = 0; mot < trouves; ++mot) {
+            const int ligne = 1 + (n + mot + graine) % 5;
+            compter_ligne_proposee(suivie);
+            mesurer([&] { noter_mot_trouve(etat, suivie, ligne, boites); });
+            lignes << QString::number(ligne);
+        }
+        compter_ligne_proposee(suivie);
+        mesurer([&] { noter_mot_perdu(etat, suivie, boites); });
+        const qint64 score = qint64(trouves) * 100 + graine;
+        boites.reponses = { nom };
+        mesurer([&] { enregistrer_record(etat, etat.records_faute5, score, boites); });
+        std::printf("%lld %s %lld %lld %s\n", static_cast<long long>(score),
+            qPrintable(lignes.join(QLatin1Char(','))),
+            static_cast<long long>(boites.messages.size()), static_cast<long long>(plus_long),
+            qPrintable(valeur));
+        if (++n == parties) {
+            partie.stop();
+            std::printf("fini\n");
+        }
+        std::fflush(stdout);
+    });
+    partie.start();
+    QSocketNotifier entree(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&entree, &QSocketNotifier::activated, [&] {
+        char c = 0;
+        if (::read(STDIN_FILENO, &c, 1) == 1 && c != '\n')
+            return;
+        partie.stop();
+        entree.setEnabled(false);
+        differes.terminer(500);
+        std::printf("enregistre\n");
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    });
+    QCoreApplication::exec();
     return 0;
 }
 
@@ -83,8 +182,10 @@ int main(int argc, char** argv)
         return remplir(a[2], a[3]);
     if (a.size() == 3 && a[1] == QLatin1String("sauver"))
         return sauver(a[2].toInt());
+    if (a.size() == 6 && a[1] == QLatin1String("copie"))
+        return copie(a[2], a[3].toInt(), a[4], a[5].toInt());
     std::fprintf(stderr,
         "usage: copie_du_jeu jouer NOM PARTIES GRAINE | remplir SOURCE CIBLE "
-        "| sauver FOIS\n");
+        "| sauver FOIS | copie NOM GRAINE couleur|sons PARTIES\n");
     return 2;
 }

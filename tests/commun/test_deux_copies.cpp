@@ -2,6 +2,7 @@
 // Two copies of the game at once in one play folder: started, playing and saving together.
 #include "commun/dossier_de_jeu.h"
 #include "commun/etat.h"
+#include "commun/sauvegarde.h"
 #include "platform/faux.h"
 #include "scores/records.h"
 #include "scores/statistiques.h"
@@ -15,8 +16,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QThread>
+
 #include <algorithm>
+#include <csignal>
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,6 +53,94 @@ void lancer_ensemble(std::array<Copie, 2>& copies, const QString& dossier,
         QVERIFY2(c.processus->exitCode() == 0,
             qPrintable(c.nom + QStringLiteral(" : ") + c.processus->readAllStandardError()));
     }
+}
+
+// A copy started with "copie", whose lines are read as they come.
+struct CopieSuivie
+{
+    explicit CopieSuivie(const QString& n)
+        : nom(n)
+    { }
+    QString nom;
+    std::unique_ptr<QProcess> processus = std::make_unique<QProcess>();
+    QList<QByteArray> lignes;
+
+    void lancer(const QString& dossier, const QStringList& arguments)
+    {
+        processus->setWorkingDirectory(dossier);
+        processus->start(QStringLiteral(TIRVANE_COPIE_DU_JEU), arguments);
+    }
+    // Waits until a line that starts with `debut` came, up to `ms`.
+    bool attendre_ligne(const QByteArray& debut, int ms = 60000)
+    {
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            while (processus->canReadLine())
+                lignes << processus->readLine().trimmed();
+            for (const QByteArray& l : std::as_const(lignes))
+                if (l.startsWith(debut))
+                    return true;
+            if (t.elapsed() > ms || processus->state() == QProcess::NotRunning)
+                return false;
+            processus->waitForReadyRead(100);
+        }
+    }
+    // The lines of the games played, one a game.
+    QList<QList<QByteArray>> parties() const
+    {
+        QList<QList<QByteArray>> p;
+        for (const QByteArray& l : lignes) {
+            const QList<QByteArray> champs = l.split(' ');
+            if (champs.size() == 5 && l[0] >= '0' && l[0] <= '9')
+                p << champs;
+        }
+        return p;
+    }
+    ~CopieSuivie()
+    {
+        if (processus->state() != QProcess::NotRunning) {
+            ::kill(pid_t(processus->processId()), SIGCONT);
+            processus->kill();
+            processus->waitForFinished(5000);
+        }
+    }
+};
+
+// Whether another process holds the folder lock of the saves.
+bool verrou_tenu_ailleurs(const QString& dossier)
+{
+    const int d = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY);
+    if (d < 0)
+        return false;
+    const bool tenu = ::flock(d, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(d);
+    return tenu;
+}
+
+bool arrete(qint64 pid)
+{
+    QFile etat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!etat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray texte = etat.readAll();
+    const qsizetype fin = texte.lastIndexOf(')');
+    return fin > 0 && texte.mid(fin + 2, 1) == "T";
+}
+
+// What the shared files are, to the inode: a copy that writes nothing leaves it all.
+QString empreinte_des_fichiers(const QString& dossier)
+{
+    QString e = noms_du_dossier(dossier).join(QLatin1Char(' '));
+    for (const QString& nom : { FICHIER_CONFIGURATION, FICHIER_STATISTIQUES }) {
+        const QString chemin = QDir(dossier).filePath(nom);
+        struct stat s;
+        if (::stat(QFile::encodeName(chemin).constData(), &s) == 0)
+            e += QStringLiteral(" %1:%2:").arg(nom).arg(s.st_ino);
+        e += QString::fromLatin1(
+            QCryptographicHash::hash(lire_fichier(chemin), QCryptographicHash::Sha256).toHex());
+    }
+    return e;
 }
 
 } // namespace
@@ -181,6 +279,143 @@ private slots:
                 QVERIFY2(copies_notees.contains(ligne), copies_notees.constData());
             }
         }
+    }
+
+    void une_copie_arretee_sous_le_verrou_ne_fait_rien_perdre_data()
+    {
+        QTest::addColumn<bool>("fermee_pendant_l_arret");
+        QTest::newRow("l'autre fermée après la reprise") << false;
+        QTest::newRow("l'autre fermée pendant l'arrêt") << true;
+    }
+
+    // One copy is stopped (as by a debugger, or a laptop suspended) while it holds the lock of
+    // the folder. The other plays on at its usual pace, writes nothing while the lock is held,
+    // and when closed during the stop tells where its result waits; once both have saved,
+    // every game, word, record and setting of both is in the files.
+    void une_copie_arretee_sous_le_verrou_ne_fait_rien_perdre()
+    {
+        QFETCH(bool, fermee_pendant_l_arret);
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        QDir::setCurrent(dossier.path());
+        FauxServices faux;
+        Etat depart;
+        remettre_a_zero(depart);
+        depart.son_rouge = QStringLiteral("rouge.son");
+        depart.son_jaune = QStringLiteral("jaune.son");
+        depart.son_vide = QStringLiteral("rien.son");
+        QVERIFY(ecrire_configuration(depart, couleurs_en_usage(depart), faux.boites));
+        QVERIFY(lire_configuration(depart, faux.boites).reussie);
+
+        // Anne changes the screen colour at each game, Bruno the empty square's sound and the
+        // switch: each setting is one copy's alone.
+        CopieSuivie anne(QStringLiteral("Anne")), bruno(QStringLiteral("Bruno"));
+        anne.lancer(dossier.path(),
+            { QStringLiteral("copie"), anne.nom, QStringLiteral("1"), QStringLiteral("couleur"),
+                QStringLiteral("0") });
+        QVERIFY(anne.attendre_ligne("3"));
+        // Stopped at random moments until one falls while it holds the lock.
+        const qint64 pid = anne.processus->processId();
+        bool sous_le_verrou = false;
+        for (int essai = 0; essai < 20000 && !sous_le_verrou; ++essai) {
+            QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
+            while (!arrete(pid))
+                QThread::usleep(50);
+            sous_le_verrou = verrou_tenu_ailleurs(dossier.path());
+            if (!sous_le_verrou) {
+                ::kill(pid_t(pid), SIGCONT);
+                QThread::usleep(QRandomGenerator::global()->bounded(3000));
+            }
+        }
+        QVERIFY(sous_le_verrou);
+        const QString pendant_l_arret = empreinte_des_fichiers(dossier.path());
+
+        bruno.lancer(dossier.path(),
+            { QStringLiteral("copie"), bruno.nom, QStringLiteral("2"), QStringLiteral("sons"),
+                QStringLiteral("12") });
+        QVERIFY2(bruno.attendre_ligne("fini"), bruno.lignes.join('\n').constData());
+        QCOMPARE(bruno.parties().size(), 12);
+        for (const QList<QByteArray>& partie : bruno.parties()) {
+            QCOMPARE(partie[2], QByteArray("0")); // no box
+            // A moment at most, never the seconds of a wait for the stopped copy.
+            QVERIFY2(partie[3].toInt() < 1000, partie[3].constData());
+        }
+        QVERIFY(verrou_tenu_ailleurs(dossier.path()));
+        QCOMPARE(empreinte_des_fichiers(dossier.path()), pendant_l_arret);
+
+        if (fermee_pendant_l_arret) {
+            bruno.processus->write("fermer\n");
+            QVERIFY(bruno.attendre_ligne("message"));
+            QVERIFY2(bruno.lignes.last().contains(
+                         QFile::encodeName(QDir::toNativeSeparators(dossier.path()))),
+                bruno.lignes.last().constData());
+            QVERIFY(bruno.lignes.last().contains("attend dans ce programme"));
+            QThread::msleep(300);
+            QCOMPARE(bruno.processus->state(), QProcess::Running);
+            QCOMPARE(empreinte_des_fichiers(dossier.path()), pendant_l_arret);
+        }
+        QCOMPARE(::kill(pid_t(pid), SIGCONT), 0);
+        if (!fermee_pendant_l_arret)
+            bruno.processus->write("fermer\n");
+        QVERIFY(bruno.attendre_ligne("enregistre"));
+        anne.processus->write("fermer\n");
+        QVERIFY(anne.attendre_ligne("enregistre"));
+        for (CopieSuivie* c : { &anne, &bruno }) {
+            QVERIFY(c->processus->waitForFinished(10000));
+            QCOMPARE(c->processus->exitCode(), 0);
+        }
+
+        qint64 parties = 0, trouves = 0;
+        std::array<qint64, 7> par_ligne {};
+        QMap<qint64, QString> resultats;
+        for (CopieSuivie* c : { &anne, &bruno }) {
+            for (const QList<QByteArray>& partie : c->parties()) {
+                ++parties;
+                resultats.insert(partie[0].toLongLong(), c->nom);
+                for (const QByteArray& rang : partie[1].split(',')) {
+                    if (rang.isEmpty() || rang == "-")
+                        continue;
+                    ++trouves;
+                    ++par_ligne[std::size_t(rang.toInt() - 1)];
+                }
+            }
+        }
+        const LectureStatistiques lu = lire_statistiques();
+        QCOMPARE(int(lu.etat), int(EtatFichier::Lu));
+        const PageStatistiques& page = lu.statistiques[std::size_t(indice_page(true, 5))];
+        QCOMPARE(page.parties, parties);
+        QCOMPARE(page.perdus, parties);
+        QCOMPARE(page.trouves, trouves);
+        QCOMPARE(page.par_ligne, par_ligne);
+
+        Etat relu;
+        QVERIFY(lire_configuration(relu, faux.boites).reussie);
+        const qint64 meilleur = resultats.lastKey();
+        QCOMPARE(valeur_points(relu.records_faute5[0].points), double(meilleur));
+        QCOMPARE(relu.records_faute5[0].nom, resultats.value(meilleur));
+        // The last setting of each copy, whichever saved last.
+        QCOMPARE(QByteArray::number(relu.couleur_ecran), anne.parties().last()[4]);
+        QCOMPARE((relu.son_vide + QLatin1Char(',') + QString::number(relu.sons_off)).toUtf8(),
+            bruno.parties().last()[4]);
+        QCOMPARE(relu.son_rouge, depart.son_rouge);
+        QCOMPARE(relu.couleur_texte, depart.couleur_texte);
+    }
+
+    // Another copy's clean-up of leftovers, run again and again while this copy saves, never
+    // takes the temporary file of a living save, up to its rename: every save succeeds.
+    void un_nettoyage_ne_prend_jamais_le_temporaire_d_une_sauvegarde()
+    {
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        QProcess sauveur;
+        sauveur.setWorkingDirectory(dossier.path());
+        sauveur.start(QStringLiteral(TIRVANE_COPIE_DU_JEU),
+            { QStringLiteral("sauver"), QStringLiteral("1500") });
+        QVERIFY(sauveur.waitForStarted());
+        while (!sauveur.waitForFinished(0))
+            enlever_restes_de_sauvegarde(dossier.path(), FICHIER_CONFIGURATION);
+        QCOMPARE(sauveur.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(sauveur.exitCode() == 0, sauveur.readAllStandardError().constData());
     }
 
     // Saves of tirvane.ini by both copies at once: none fails, none leaves a stray file.

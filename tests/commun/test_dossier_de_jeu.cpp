@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 namespace {
 
 // Shipped files of a few sizes, one with a name a shell would run.
@@ -76,6 +79,12 @@ void creer_livres_nouveaux(const QString& dossier)
     QVERIFY(QDir().mkpath(dossier));
     for (const QString& nom : noms_livres())
         ecrire_fichier(QDir(dossier).filePath(nom), livre_nouveau(nom));
+}
+
+bool entree_presente(const QString& chemin)
+{
+    struct stat s;
+    return ::lstat(QFile::encodeName(chemin).constData(), &s) == 0;
 }
 
 QByteArray ligne_du_registre(const QString& nom, const QByteArray& contenu)
@@ -360,6 +369,55 @@ private slots:
             QByteArray("MOTS DU JOUEUR"));
     }
 
+    void un_registre_illisible_est_refait_data()
+    {
+        QTest::addColumn<QString>("sorte");
+        for (const char* sorte : { "abîmé", "trop grand", "FIFO", "lien vers zéro" })
+            QTest::newRow(sorte) << QString::fromUtf8(sorte);
+    }
+
+    // Whatever stands in place of the record, the start goes on at once, without filling the
+    // memory; the record is made again from the copies still equal to their shipped files, so
+    // that the next version refreshes them, and what stood there is kept aside.
+    void un_registre_illisible_est_refait()
+    {
+        QFETCH(QString, sorte);
+        QTemporaryDir temporaire;
+        const QDir cible(temporaire.filePath(QStringLiteral("jeu")));
+        QVERIFY(remplir_dossier_de_jeu(source_, cible.path()).reussi);
+        const QString registre = cible.filePath(FICHIER_DES_COPIES);
+        QVERIFY(QFile::remove(registre));
+        const QByteArray c = QFile::encodeName(registre);
+        if (sorte == QLatin1String("abîmé")) {
+            ecrire_fichier(registre, "n'importe quoi\n\x01\x02");
+        } else if (sorte == QLatin1String("trop grand")) {
+            ecrire_fichier(registre, QByteArray(3 << 20, '0'));
+        } else if (sorte == QLatin1String("FIFO")) {
+            QCOMPARE(::mkfifo(c.constData(), 0600), 0);
+        } else {
+            if (geteuid() != 0)
+                QSKIP("Un périphérique ne se crée qu'en root.");
+            const QByteArray zero = QFile::encodeName(temporaire.filePath(QStringLiteral("zéro")));
+            QCOMPARE(::mknod(zero.constData(), S_IFCHR | 0600, makedev(1, 5)), 0);
+            QCOMPARE(::symlink(zero.constData(), c.constData()), 0);
+        }
+        const Remplissage r = remplir_dossier_de_jeu(source_, cible.path());
+        QVERIFY2(r.reussi, qPrintable(r.erreur));
+        QVERIFY(QFileInfo(registre).isFile() && !QFileInfo(registre).isSymLink());
+        const QByteArray refait = lire_fichier(registre);
+        for (const QString& nom : noms_livres()) {
+            if (nom != QLatin1String("tirvane.ini"))
+                QVERIFY2(refait.contains(ligne_du_registre(nom, livre(nom))), refait.constData());
+        }
+        if (sorte != QLatin1String("abîmé"))
+            QVERIFY(entree_presente(registre + QStringLiteral(".bak")));
+
+        const Remplissage ensuite = remplir_dossier_de_jeu(source_nouvelle_, cible.path());
+        QVERIFY2(ensuite.reussi, qPrintable(ensuite.erreur));
+        QCOMPARE(tries(ensuite.remplaces),
+            (QStringList { QStringLiteral("mots5.dat"), QStringLiteral("mots6.dat") }));
+    }
+
     // A refresh that cannot reach the disk keeps the previous copy whole; the game still
     // starts, the player is told, and the next start tries again.
     void une_mise_a_jour_impossible_garde_la_copie_data()
@@ -384,6 +442,9 @@ private slots:
         QCOMPARE(r.remplaces, QStringList());
         QVERIFY2(r.avertissement.contains(QStringLiteral("n'a pas pu être mis à jour")),
             qPrintable(r.avertissement));
+        // Every file that kept its previous version is named, not only the first.
+        for (const char* n : { "« mots5.dat »", "« mots6.dat »" })
+            QVERIFY2(r.avertissement.contains(QString::fromUtf8(n)), qPrintable(r.avertissement));
         QStringList apres = noms_du_dossier(cible);
         apres.removeAll(QStringLiteral("remplissage"));
         QCOMPARE(apres, avant);

@@ -14,8 +14,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <time.h>
 
 namespace {
 
@@ -256,6 +259,7 @@ private slots:
         QTest::addColumn<int>("fichier");
         QTest::addRow("%s", qPrintable(FICHIER_CONFIGURATION)) << 0;
         QTest::addRow("%s", qPrintable(FICHIER_STATISTIQUES)) << 1;
+        QTest::addRow("%s", qPrintable(FICHIER_PREFERENCES)) << 2;
     }
 
     // Far larger than any file the game writes, it is not read, and cannot be copied aside as a
@@ -279,6 +283,79 @@ private slots:
         QCOMPARE(entrees(),
             QStringList(
                 { f.nom, f.nom + QStringLiteral(".bak"), f.nom + QStringLiteral(".bak2") }));
+    }
+
+    void un_nom_echange_pendant_la_sauvegarde_ne_la_detourne_pas_data()
+    {
+        QTest::addColumn<int>("fichier");
+        const QList<Fichier> tous = fichiers();
+        for (int f = 0; f < tous.size(); ++f)
+            QTest::addRow("%s", qPrintable(tous[f].nom)) << f;
+    }
+
+    // Another process swaps the name, again and again, between a file and a link to a device
+    // while the game saves: the save is made where the name led when it was looked at, or
+    // refused, and the device stays the device it was.
+    void un_nom_echange_pendant_la_sauvegarde_ne_la_detourne_pas()
+    {
+        QFETCH(int, fichier);
+        if (geteuid() != 0)
+            QSKIP("Un périphérique ne se crée qu'en root.");
+        const Fichier f = fichiers()[fichier];
+        const QString zero = QDir(noeuds_).filePath(QStringLiteral("zéro échangé"));
+        QVERIFY(QFileInfo::exists(zero)
+            || ::mknod(QFile::encodeName(zero).constData(), S_IFCHR | 0600, makedev(1, 5)) == 0);
+        const QString avant = decrire_noeud(zero);
+        FauxServices faux;
+        QVERIFY(f.ecrire(faux)); // a file of the game's own to swap
+        const QByteArray nom = QFile::encodeName(QDir::current().absoluteFilePath(f.nom));
+        const QByteArray fichier_prevu = QFile::encodeName(QDir(noeuds_).filePath("prévu"));
+        const QByteArray lien_prevu = QFile::encodeName(QDir(noeuds_).filePath("lien prévu"));
+        const QByteArray cible = QFile::encodeName(zero);
+        const QByteArray contenu = lire_fichier(f.nom);
+
+        const pid_t echangeur = ::fork();
+        QVERIFY(echangeur >= 0);
+        if (echangeur == 0) {
+            // Only system calls here; bounded in time should the test die without killing it.
+            const time_t fin = ::time(nullptr) + 60;
+            while (::time(nullptr) < fin) {
+                const int d = ::open(fichier_prevu.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                if (d >= 0) {
+                    [[maybe_unused]] const ssize_t n
+                        = ::write(d, contenu.constData(), std::size_t(contenu.size()));
+                    ::close(d);
+                }
+                ::rename(fichier_prevu.constData(), nom.constData());
+                ::usleep(1000);
+                ::unlink(lien_prevu.constData());
+                if (::symlink(cible.constData(), lien_prevu.constData()) == 0)
+                    ::rename(lien_prevu.constData(), nom.constData());
+                ::usleep(300);
+            }
+            ::_exit(0);
+        }
+        int reussies = 0, essais = 0;
+        for (; essais < 600; ++essais) {
+            FauxServices chaque;
+            reussies += f.ecrire(chaque) ? 1 : 0;
+        }
+        ::kill(echangeur, SIGKILL);
+        int statut = 0;
+        QCOMPARE(::waitpid(echangeur, &statut, 0), echangeur);
+        QCOMPARE(decrire_noeud(zero), avant);
+        // Nothing but the node beside it: no temporary file of a save landed there.
+        QStringList beside = entrees(noeuds_);
+        beside.removeAll(QStringLiteral("prévu"));
+        beside.removeAll(QStringLiteral("lien prévu"));
+        QVERIFY2(!beside.filter(QStringLiteral("zéro échangé.")).size(),
+            qPrintable(beside.join(QLatin1Char(' '))));
+        qInfo("%d sauvegardes réussies sur %d", reussies, essais);
+        // The writer itself works: with the name left a file, its save goes through.
+        QVERIFY(QFile::remove(f.nom));
+        FauxServices ensuite;
+        QVERIFY(f.ecrire(ensuite));
+        QVERIFY(QFileInfo(f.nom).isFile() && !QFileInfo(f.nom).isSymLink());
     }
 };
 

@@ -2,15 +2,13 @@
 // The flow of a word without a window: rows revealed, words found, lost or invalid, the time,
 // the next word and the end of a game, on the fake clock, through a view that writes down what
 // it is told. Built without Qt Widgets.
-#include "commun/etat.h"
 #include "game/deroulement.h"
-#include "platform/faux.h"
 #include "scores/statistiques.h"
+#include "tests/dossier_de_test.h"
+#include "words/acceptes.h"
 #include "words/mots.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -21,6 +19,7 @@ class VueEcrite : public VueDeroulement
 public:
     QStringList journal;
     bool verifier = false;
+    bool retaper = false;
 
     void dessiner(const QString& lettre, int colonne, int ligne, qint16 couleur) override
     {
@@ -46,6 +45,8 @@ public:
     void plus_de_mot() override { journal << QStringLiteral("plus de mot"); }
     void partie_finie() override { journal << QStringLiteral("fin"); }
     bool verifier_les_mots() const override { return verifier; }
+    bool retaper_mot_invalide() const override { return retaper; }
+    void ligne_refusee(int ligne) override { journal << QStringLiteral("refusee %1").arg(ligne); }
 
     // The lines from the first that starts with `debut`, up to the one before `fin`.
     QStringList entre(const QString& debut, const QString& fin) const
@@ -67,13 +68,10 @@ QStringList lettres(const char* mot)
 
 } // namespace
 
-class TestDeroulement : public QObject
+class TestDeroulement : public TestSurLesFaux
 {
     Q_OBJECT
 
-    QTemporaryDir dossier_;
-    std::unique_ptr<FauxServices> faux_;
-    std::unique_ptr<Etat> etat_;
     std::unique_ptr<VueEcrite> vue_;
     std::unique_ptr<Deroulement> flux_;
 
@@ -104,19 +102,10 @@ class TestDeroulement : public QObject
 private slots:
     void init()
     {
-        QVERIFY(dossier_.isValid());
-        QDir::setCurrent(dossier_.path());
-        QFile::remove(FICHIER_STATISTIQUES);
-        faux_ = std::make_unique<FauxServices>();
-        faux_->horloge.t = 1000.0;
-        etat_ = std::make_unique<Etat>();
-        etat_->sons_off = -1;
-        etat_->son_rouge = QStringLiteral("rouge.son");
-        etat_->son_jaune = QStringLiteral("jaune.son");
-        etat_->son_vide = QStringLiteral("rien.son");
-        vue_ = std::make_unique<VueEcrite>();
         // One word: every draw gives it.
-        QVERIFY(ecrire_liste(5, { QStringLiteral("TABLE") }));
+        monter({ { 5, { QStringLiteral("TABLE") } } });
+        etat_->sons_off = -1;
+        vue_ = std::make_unique<VueEcrite>();
     }
 
     void cleanup() { flux_.reset(); }
@@ -235,6 +224,84 @@ private slots:
         flux.proposer(lettres("TABLE"));
         QCOMPARE(faux_->boites.messages.size(), 1);
         QCOMPARE(etat_->nb_trouves, qint16(1));
+    }
+
+    // Forms of the dictionary that the list does not hold are fair tries, never "Mot Invalide !";
+    // the hidden word still comes from the list alone.
+    void les_mots_acceptes_valent_ceux_de_la_liste_data()
+    {
+        QTest::addColumn<QString>("proposition");
+        QTest::addColumn<bool>("accepte");
+        QTest::newRow("forme conjuguée") << "PARLE" << true;
+        QTest::newRow("nombre") << "TROIS" << true;
+        QTest::newRow("pluriel") << "BOUCS" << true;
+        QTest::newRow("mot de la liste") << "TABLE" << true;
+        QTest::newRow("pas un mot") << "FAXOZ" << false;
+    }
+
+    void les_mots_acceptes_valent_ceux_de_la_liste()
+    {
+        QFETCH(QString, proposition);
+        QFETCH(bool, accepte);
+        const auto acceptes = MotsAcceptes::depuis_octets(MotsAcceptes::en_octets(
+            { QStringList { "BOUCS", "PARLE", "TROIS" }, QStringList {}, QStringList {} }));
+        QVERIFY(acceptes);
+        int demandes = 0;
+        ReglesDeroulement regles = regles_du_mode(*etat_, 5);
+        regles.acceptes = [&] {
+            ++demandes;
+            return &*acceptes;
+        };
+        vue_->verifier = true;
+        Deroulement& flux = commencer(regles);
+        // Asked once, when the game opened.
+        QCOMPARE(demandes, 1);
+        QCOMPARE(etat_->mot_cherche, QStringLiteral("TABLE"));
+        flux.proposer(proposition.split(QString(), Qt::SkipEmptyParts));
+        QCOMPARE(faux_->boites.messages.isEmpty(), accepte);
+        const bool trouve = proposition == QStringLiteral("TABLE");
+        QCOMPARE(etat_->essai, qint16(accepte && !trouve ? 1 : 0));
+        QCOMPARE(etat_->nb_proposes, qint16(accepte && !trouve ? 0 : 1));
+        QCOMPARE(demandes, 1);
+    }
+
+    // With the option on, a proposal that is no word shows nothing: no mark, no sound, no row
+    // used, no count; its boxes are emptied and the same row takes the next try.
+    void un_mot_invalide_a_retaper_ne_coute_rien()
+    {
+        etat_->sons_off = 0;
+        vue_->verifier = true;
+        vue_->retaper = true;
+        Deroulement& flux = commencer_mode(true);
+        const PageStatistiques avant = page(true);
+        flux.proposer(lettres("FAXOZ"));
+        QCOMPARE(vue_->journal, QStringList({ "refusee 0", "finie" }));
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        QCOMPARE(faux_->boites.messages[0].texte, QStringLiteral("Mot Invalide !"));
+        QVERIFY(faux_->son.joues.isEmpty());
+        QCOMPARE(etat_->essai, qint16(0));
+        QCOMPARE(etat_->nb_proposes, qint16(0));
+        QVERIFY(flux.lignes().isEmpty());
+        QVERIFY(!flux.fini() && !flux.occupe());
+        QCOMPARE(page(true), avant);
+        // The word is still in play: the same row, then the next.
+        flux.proposer(lettres("TABLA"));
+        QCOMPARE(faux_->boites.messages.size(), 2);
+        flux.proposer(lettres("TABLE"));
+        QCOMPARE(etat_->nb_trouves, qint16(1));
+        QCOMPARE(flux.lignes_du_dernier(), 1);
+    }
+
+    // The option only acts on words that are checked: unchecked, every text is a try.
+    void sans_verification_l_option_ne_refuse_rien()
+    {
+        vue_->retaper = true;
+        Deroulement& flux = commencer_mode(false);
+        flux.proposer(lettres("FAXOZ"));
+        QVERIFY(faux_->boites.messages.isEmpty());
+        QVERIFY(!vue_->journal.contains(QStringLiteral("refusee 0")));
+        QVERIFY(vue_->journal.contains(QStringLiteral("devoilee 0 FAXOZ")));
+        QCOMPARE(etat_->essai, qint16(1));
     }
 
     void le_temps_d_un_mot_trouve_data()

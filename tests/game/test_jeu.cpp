@@ -1,26 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game window: opening, boxes, the reveal of a row, whole games on the fake clock, the way out.
-#include "commun/etat.h"
-#include "game/jeu.h"
-#include "game/regles_jeu.h"
 #include "platform/contraste.h"
-#include "platform/faux.h"
-#include "platform/surface_dessin.h"
 #include "scores/form2.h"
 #include "scores/form5.h"
+#include "settings/preferences.h"
 #include "shell/form3.h"
+#include "tests/montage.h"
+#include "words/acceptes.h"
 #include "words/mots.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QDir>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
-#include <memory>
 
 int executer_tests_regles(int argc, char** argv);
 
@@ -31,131 +22,25 @@ const QColor ROUGE(255, 0, 0);
 const QColor JAUNE(255, 255, 0);
 const QColor VERT(0, 255, 0);
 
-// Message boxes that let a test look at the window while one is open.
-class BoitesEspion : public FaussesBoites
-{
-public:
-    std::function<void()> pendant;
-    void message(const QString& texte, const QString& titre, Icone icone) override
-    {
-        FaussesBoites::message(texte, titre, icone);
-        if (pendant)
-            pendant();
-    }
-};
-
 } // namespace
 
-// The score window that ends a game, once it is on screen.
-template <typename Fenetre> Fenetre* fenetre_de_score()
-{
-    const auto fenetres = QApplication::topLevelWidgets();
-    for (QWidget* f : fenetres) {
-        if (auto* score = qobject_cast<Fenetre*>(f); score && score->isVisible())
-            return score;
-    }
-    return nullptr;
-}
-
-class TestJeu : public QObject
+class TestJeu : public TestDuJeu
 {
     Q_OBJECT
 
-    QTemporaryDir dossier_;
-    std::unique_ptr<FauxServices> faux_;
-    std::unique_ptr<BoitesEspion> boites_;
-    std::unique_ptr<Services> services_;
-    std::unique_ptr<Etat> etat_;
-    std::unique_ptr<QWidget> menu_;
-    QPointer<Jeu> jeu_;
-
-    Jeu* ouvrir(int L, const QString& mode = QString())
-    {
-        etat_->mode = mode;
-        etat_->nb_mots_a_trouver = mode.isEmpty() ? 10 : -1;
-        jeu_ = new Jeu(*etat_, *services_, L, menu_.get());
-        if (!jeu_->pret())
-            return jeu_;
-        jeu_->show();
-        menu_->hide();
-        jeu_->activateWindow();
-        if (!QTest::qWaitForWindowActive(jeu_))
-            qWarning("fenêtre de jeu jamais active");
-        return jeu_;
-    }
-
-    QWidget* focus() const { return jeu_->focusWidget(); }
     int case_du_focus() const { return jeu_->Text1.indexOf(qobject_cast<QLineEdit*>(focus())); }
 
-    // Types the text key by key where the focus is, as a player does.
-    void taper(const QString& texte)
-    {
-        for (QChar c : texte) {
-            if (c.unicode() < 128) {
-                QTest::keyClicks(focus(), QString(c));
-                continue;
-            }
-            // QTest knows no key for a letter with an accent: the event a keyboard layout gives.
-            QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(focus(), &appui);
-        }
-    }
-
-    QColor fond(int i, int r) const
-    {
-        return jeu_->surface()->image().pixelColor(
-            MARGE_X + i * TAILLE_CASE + 1, MARGE_Y + r * TAILLE_CASE + 1);
-    }
-
-    // Letter colour in the middle of the square, where every letter has ink.
-    int encre(int i, int r, const QColor& lettre = Qt::black) const
-    {
-        const QImage& image = jeu_->surface()->image();
-        int n = 0;
-        for (int y = 3; y < 28; ++y)
-            for (int x = 3; x < 28; ++x)
-                n += image.pixelColor(MARGE_X + i * TAILLE_CASE + x, MARGE_Y + r * TAILLE_CASE + y)
-                    == lettre;
-        return n;
-    }
-
-    QString autre_mot() const
-    {
-        return etat_->mot_cherche == QStringLiteral("TABLE") ? QStringLiteral("SABLE")
-                                                             : QStringLiteral("TABLE");
-    }
-
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(dossier_.isValid());
-        QDir::setCurrent(dossier_.path());
-    }
-
     void init()
     {
-        faux_ = std::make_unique<FauxServices>();
-        boites_ = std::make_unique<BoitesEspion>();
-        services_ = std::make_unique<Services>(Services { faux_->horloge, *boites_, faux_->curseur,
-            faux_->aide, faux_->evenements, faux_->sortie, faux_->son });
-        etat_ = std::make_unique<Etat>();
-        etat_->son_rouge = SON_ROUGE_DEFAUT;
-        etat_->son_jaune = SON_JAUNE_DEFAUT;
-        etat_->son_vide = SON_VIDE_DEFAUT;
-        menu_ = std::make_unique<QWidget>();
-        menu_->show();
-        faux_->horloge.t = 1000.0;
-        for (int L : { 5, 6, 7 })
-            QFile::remove(chemin_mots(L));
-        QVERIFY(ecrire_liste(5, { QStringLiteral("TABLE"), QStringLiteral("SABLE") }));
-        QVERIFY(ecrire_liste(6, { QStringLiteral("BALLON") }));
-        QVERIFY(ecrire_liste(7, { QStringLiteral("ABRICOT") }));
+        monter({ { 5, { QStringLiteral("TABLE"), QStringLiteral("SABLE") } },
+            { 6, { QStringLiteral("BALLON") } }, { 7, { QStringLiteral("ABRICOT") } } });
     }
 
     void cleanup()
     {
-        delete jeu_;
-        menu_.reset();
+        demonter();
+        chercher_mots_acceptes({});
     }
 
     void l_ouverture_place_la_grille_les_cases_et_les_textes_data()
@@ -252,9 +137,9 @@ private slots:
         QVERIFY(ecrire_liste(5, {}));
         Jeu* j = ouvrir(5);
         QVERIFY(!j->pret());
-        QCOMPARE(boites_->messages.size(), 1);
-        QCOMPARE(boites_->messages[0].texte, message_liste_vide(5));
-        QCOMPARE(boites_->messages[0].titre, TITRE_ERREUR);
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        QCOMPARE(faux_->boites.messages[0].texte, message_liste_vide(5));
+        QCOMPARE(faux_->boites.messages[0].titre, TITRE_ERREUR);
     }
 
     void une_case_garde_la_lettre_simple_et_donne_la_main_a_la_suivante_data()
@@ -311,7 +196,7 @@ private slots:
         QVERIFY(j->Mnu_verify->isChecked());
         faux_->son.joues.clear();
         taper(tape);
-        QVERIFY(boites_->messages.isEmpty());
+        QVERIFY(faux_->boites.messages.isEmpty());
         QCOMPARE(etat_->nb_trouves, qint16(1));
         QCOMPARE(faux_->son.joues.mid(0, 5), QStringList(5, QStringLiteral("rouge.son")));
         QCOMPARE(etat_->essai, qint16(0));
@@ -432,8 +317,7 @@ private slots:
         etat_->sons_off = qint16(sons_off);
         faux_->son.duree = 0.3;
         Jeu* j = ouvrir(5);
-        for (int r = 0; r < 4; ++r)
-            taper(autre_mot());
+        aller_a_la_ligne(4);
         faux_->son.joues.clear();
         bool ligne_a_l_ecran = false;
         faux_->son.pendant_son = [&](const QString& nom) {
@@ -512,7 +396,7 @@ private slots:
         // The score window takes over; its "&Menu" shows the menu and discards the game.
         QVERIFY(!j->isVisible());
         QVERIFY(!menu_->isVisible());
-        Form2* score = fenetre_de_score<Form2>();
+        Form2* score = fenetre_visible<Form2>();
         QVERIFY(score);
         QCOMPARE(score->Label4->text(), QStringLiteral("1250"));
         score->Command1->click();
@@ -599,8 +483,7 @@ private slots:
     void un_mot_trouve_a_la_derniere_ligne_est_trouve()
     {
         Jeu* j = ouvrir(5);
-        for (int r = 0; r < 4; ++r)
-            taper(autre_mot());
+        aller_a_la_ligne(4);
         bool vert = false;
         faux_->horloge.pendant_pause = [&] { vert = vert || fond(0, 4) == VERT; };
         taper(etat_->mot_cherche);
@@ -623,17 +506,17 @@ private slots:
         Jeu* j = ouvrir(5);
         j->Mnu_verify->setChecked(verifier);
         int sons_avant_message = -1;
-        boites_->pendant = [&] { sons_avant_message = faux_->son.joues.size(); };
+        faux_->boites.pendant_message = [&] { sons_avant_message = faux_->son.joues.size(); };
         taper(QStringLiteral("ZZZZZ"));
         if (verifier) {
-            QCOMPARE(boites_->messages.size(), 1);
-            QCOMPARE(boites_->messages[0].texte, QStringLiteral("Mot Invalide !"));
+            QCOMPARE(faux_->boites.messages.size(), 1);
+            QCOMPARE(faux_->boites.messages[0].texte, QStringLiteral("Mot Invalide !"));
             QCOMPARE(sons_avant_message, 5);
             // The word is lost at once: the solution was shown, then a new word.
             QCOMPARE(etat_->nb_proposes, qint16(1));
             QCOMPARE(etat_->essai, qint16(0));
         } else {
-            QVERIFY(boites_->messages.isEmpty());
+            QVERIFY(faux_->boites.messages.isEmpty());
             QCOMPARE(etat_->nb_proposes, qint16(0));
             QCOMPARE(etat_->essai, qint16(1));
         }
@@ -658,7 +541,7 @@ private slots:
         QCOMPARE(etat_->nb_proposes, qint16(12)); // the lost word is not counted
         QVERIFY(!j->isVisible());
         QVERIFY(!menu_->isVisible());
-        Form5* score = fenetre_de_score<Form5>();
+        Form5* score = fenetre_visible<Form5>();
         QVERIFY(score);
         QCOMPARE(score->Label4->text(), QStringLiteral("12"));
         score->close();
@@ -690,13 +573,13 @@ private slots:
         } else {
             taper(etat_->mot_cherche);
         }
-        QCOMPARE(boites_->messages.size(), 1);
-        QCOMPARE(boites_->messages[0].texte, message_liste_vide(5));
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        QCOMPARE(faux_->boites.messages[0].texte, message_liste_vide(5));
         QCOMPARE(etat_->nb_trouves, qint16(sans_faute ? 3 : 10));
         QVERIFY(!j->isVisible());
         QVERIFY(!menu_->isVisible());
-        FenetreScore* score = sans_faute ? static_cast<FenetreScore*>(fenetre_de_score<Form5>())
-                                         : fenetre_de_score<Form2>();
+        FenetreScore* score = sans_faute ? static_cast<FenetreScore*>(fenetre_visible<Form5>())
+                                         : fenetre_visible<Form2>();
         QVERIFY(score);
         score->close();
         QVERIFY(menu_->isVisible());
@@ -736,6 +619,114 @@ private slots:
         // The row's five sounds, then the found word's.
         QCOMPARE(lignes, QList<int>({ 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1 }));
         QVERIFY(j->isVisible());
+    }
+
+    // With the check on, a form of the dictionary that the list does not hold is a try like a
+    // word of the list, at each length; a string that is no word is still "Mot Invalide !".
+    void les_mots_acceptes_sont_des_essais_data()
+    {
+        QTest::addColumn<int>("L");
+        QTest::addColumn<QString>("forme");
+        QTest::addColumn<QString>("faute");
+        QTest::newRow("5 conjugué") << 5 << "parle"
+                                    << "faxoz";
+        QTest::newRow("5 nombre") << 5 << "trois"
+                                  << "faxoz";
+        QTest::newRow("6 nombre") << 6 << "quatre"
+                                  << "faxozy";
+        QTest::newRow("6 pluriel") << 6 << "ecoles"
+                                   << "faxozy";
+        QTest::newRow("7 conjugué") << 7 << "parlons"
+                                    << "faxozyw";
+        QTest::newRow("7 pluriel") << 7 << "chevaux"
+                                   << "faxozyw";
+    }
+
+    void les_mots_acceptes_sont_des_essais()
+    {
+        QFETCH(int, L);
+        QFETCH(QString, forme);
+        QFETCH(QString, faute);
+        const QString chemin = dossier_->filePath(FICHIER_ACCEPTES);
+        QFile fichier(chemin);
+        QVERIFY(fichier.open(QIODevice::WriteOnly));
+        fichier.write(MotsAcceptes::en_octets({ QStringList { "PARLE", "TROIS" },
+            QStringList { "ECOLES", "QUATRE" }, QStringList { "CHEVAUX", "PARLONS" } }));
+        fichier.close();
+        chercher_mots_acceptes({ chemin });
+        Jeu* j = ouvrir(L);
+        QVERIFY(j->Mnu_verify->isChecked());
+        taper(forme);
+        QVERIFY(faux_->boites.messages.isEmpty());
+        QCOMPARE(etat_->essai, qint16(1));
+        // The hidden word is still the list's.
+        QVERIFY(
+            QStringList({ "TABLE", "SABLE", "BALLON", "ABRICOT" }).contains(etat_->mot_cherche));
+        taper(faute);
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        QCOMPARE(faux_->boites.messages[0].texte, QStringLiteral("Mot Invalide !"));
+        QCOMPARE(etat_->essai, qint16(0));
+        QCOMPARE(etat_->nb_proposes, qint16(1));
+    }
+
+    // A damaged accepted-words file: one "Erreur !" box when the game opens, then the list alone,
+    // whose words are never refused.
+    void des_mots_acceptes_abimes_laissent_la_liste_seule()
+    {
+        const QString chemin = dossier_->filePath(FICHIER_ACCEPTES);
+        QFile fichier(chemin);
+        QVERIFY(fichier.open(QIODevice::WriteOnly));
+        fichier.write("TZMOTS1\nabîmé");
+        fichier.close();
+        chercher_mots_acceptes({ chemin });
+        Jeu* j = ouvrir(5);
+        QVERIFY(j->pret());
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        QCOMPARE(faux_->boites.messages[0].texte, message_mots_acceptes(chemin));
+        QCOMPARE(faux_->boites.messages[0].titre, TITRE_ERREUR);
+        taper(autre_mot().toLower());
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        QCOMPARE(etat_->essai, qint16(1));
+        taper(QStringLiteral("parle"));
+        QCOMPARE(faux_->boites.messages.size(), 2);
+        QCOMPARE(faux_->boites.messages[1].texte, QStringLiteral("Mot Invalide !"));
+    }
+
+    // The option is off at first and kept in preferences.ini, like the others.
+    void retaper_un_mot_invalide_est_une_option_gardee()
+    {
+        Jeu* j = ouvrir(5);
+        QCOMPARE(j->Mnu_retaper->text(), QStringLiteral("Mot invalide : &retaper la ligne"));
+        QVERIFY(j->Mnu_retaper->isCheckable());
+        QVERIFY(!j->Mnu_retaper->isChecked());
+        j->Mnu_retaper->trigger();
+        QVERIFY(etat_->retaper_mot_invalide);
+        QVERIFY(lire_preferences().retaper_mot_invalide);
+        j->Mnu_retaper->trigger();
+        QVERIFY(!etat_->retaper_mot_invalide);
+        QVERIFY(!lire_preferences().retaper_mot_invalide);
+    }
+
+    // With it on, a typo in a game "sans faute" leaves the row empty and the word in play: no
+    // sound, no letter drawn, the same row for the next try.
+    void une_faute_de_frappe_laisse_la_ligne_vide_et_le_mot_en_jeu()
+    {
+        etat_->retaper_mot_invalide = true;
+        Jeu* j = ouvrir(5, QStringLiteral("sans_faute"));
+        faux_->son.joues.clear();
+        taper(QStringLiteral("faxoz"));
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        QCOMPARE(faux_->boites.messages[0].texte, QStringLiteral("Mot Invalide !"));
+        QVERIFY(faux_->son.joues.isEmpty());
+        QCOMPARE(etat_->essai, qint16(0));
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(j->Text1[i]->text().isEmpty());
+        QCOMPARE(case_du_focus(), 0);
+        for (int i = 1; i < 5; ++i)
+            QCOMPARE(encre(i, 0), 0);
+        QVERIFY(j->isVisible());
+        taper(etat_->mot_cherche.toLower());
+        QCOMPARE(etat_->nb_trouves, qint16(1));
     }
 
     void fermer_pendant_le_devoilement_attend_la_fin_de_la_ligne()
@@ -782,8 +773,8 @@ private slots:
     {
         Jeu* j = ouvrir(5);
         QTest::mouseDClick(j->Label17, Qt::LeftButton);
-        QCOMPARE(boites_->messages.size(), 1);
-        QCOMPARE(boites_->messages[0].texte,
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        QCOMPARE(faux_->boites.messages[0].texte,
             QStringLiteral("Hey, Indy ! C'est pas par ici que tu trouveras des tresors cachés !"));
     }
 
@@ -807,8 +798,8 @@ private slots:
     // The main window's buttons open a game of the checked length and hide it until the end.
     void les_boutons_du_menu_ouvrent_une_partie()
     {
-        Form3 form3(*etat_, *services_);
-        brancher_parties(form3, *etat_, *services_);
+        Form3 form3(*etat_, faux_->services);
+        brancher_parties(form3, *etat_, faux_->services);
         form3.show();
         form3.mnu_6->trigger();
         form3.Command2->click();
@@ -824,8 +815,8 @@ private slots:
         // An empty list: its message, and the main window stays.
         QVERIFY(ecrire_liste(6, {}));
         form3.Command1->click();
-        QTRY_COMPARE(boites_->messages.size(), 1);
-        QCOMPARE(boites_->messages[0].texte, message_liste_vide(6));
+        QTRY_COMPARE(faux_->boites.messages.size(), 1);
+        QCOMPARE(faux_->boites.messages[0].texte, message_liste_vide(6));
         QCoreApplication::processEvents();
         QVERIFY(jeu_ouvert() == nullptr);
         QVERIFY(form3.isVisible());

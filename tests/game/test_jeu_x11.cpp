@@ -5,10 +5,9 @@
 #include "game/jeu.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/faux.h"
-#include "words/mots.h"
+#include "tests/dossier_de_test.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
@@ -46,9 +45,8 @@ struct Partie
 {
     explicit Partie(const QStringList& liste)
     {
-        QVERIFY(dossier.isValid());
-        QDir::setCurrent(dossier.path());
-        QVERIFY(ecrire_liste(5, liste));
+        QVERIFY(entrer_dans(dossier));
+        QVERIFY(ecrire_listes({ { 5, liste } }));
         jeu = new Jeu(etat, services, 5, &menu);
         QVERIFY(jeu->pret());
         jeu->show();
@@ -109,6 +107,15 @@ private slots:
         QCOMPARE(p.son.lignes, QList<int>({ 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1 }));
         QCOMPARE(p.etat.nb_proposes, qint16(1));
         QVERIFY(p.boites.messages.isEmpty());
+    }
+
+    // A ligature typed while the row before is revealed fills its two boxes, as typed later.
+    void une_ligature_tapee_pendant_le_devoilement_remplit_deux_cases()
+    {
+        Partie p({ QStringLiteral("COEUR") });
+        p.jeu->Mnu_verify->setChecked(false);
+        p.taper_jusqu_au_mot_trouve(QStringLiteral("chaudcœur"));
+        QCOMPARE(p.son.lignes, QList<int>({ 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1 }));
     }
 
     // The keys of a French keyboard: "école" typed finds ECOLE, "cœur" finds COEUR.

@@ -11,6 +11,7 @@
 #include "settings/preferences.h"
 #include "shell/form3.h"
 #include "tests/fichiers.h"
+#include "tests/montage.h"
 #include "tests/programme.h"
 #include "words/mots.h"
 
@@ -66,48 +67,19 @@ QImage carre(const QImage& grille, int i, int r)
 
 } // namespace
 
-class TestOptions : public QObject
+class TestOptions : public TestDuProgramme
 {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> dossier_;
-    std::unique_ptr<FauxServices> faux_;
-    std::unique_ptr<Programme> programme_;
-
-    Programme& demarrer()
-    {
-        faux_ = std::make_unique<FauxServices>();
-        faux_->horloge.t = 1000.0;
-        programme_ = std::make_unique<Programme>(faux_->services);
-        return *programme_;
-    }
-
-    void arreter()
-    {
-        fermer_fenetres_sans_proprietaire();
-        programme_.reset();
-        faux_.reset();
-    }
 
     // A game of "Le plus rapide" from the main window's button, without the word-list check so
     // that any row can be played.
     Jeu* partie()
     {
         programme_->form3.Command1->click();
-        if (!QTest::qWaitFor([] { return jeu_ouvert() != nullptr; }))
-            return nullptr;
-        Jeu* jeu = jeu_ouvert();
-        jeu->activateWindow();
-        if (!QTest::qWaitForWindowActive(jeu))
-            qWarning("fenêtre de jeu jamais active");
-        jeu->Mnu_verify->setChecked(false);
+        Jeu* jeu = partie_ouverte();
+        if (jeu)
+            jeu->Mnu_verify->setChecked(false);
         return jeu;
-    }
-
-    static void taper(Jeu* jeu, const QString& mot)
-    {
-        for (QChar c : mot)
-            QTest::keyClicks(jeu->focusWidget(), QString(c));
     }
 
     static void cliquer(Jeu* jeu, const QString& mot)
@@ -133,9 +105,7 @@ class TestOptions : public QObject
 private slots:
     void init()
     {
-        dossier_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dossier_->isValid());
-        QDir::setCurrent(dossier_->path());
+        QVERIFY(entrer_dans_un_dossier_neuf(dossier_));
         ecrire_configuration_de_depart();
         QVERIFY(ecrire_liste(5, { QStringLiteral("TABLE") }));
         QVERIFY(ecrire_liste(6, { QStringLiteral("BALLON") }));
@@ -163,7 +133,7 @@ private slots:
         QFETCH(QString, option);
         QFETCH(QString, depuis);
         const bool contraste = option == QStringLiteral("contraste");
-        Programme* p = &demarrer();
+        Programme* p = &demarrer(1000.0);
         Jeu* jeu = partie();
         QVERIFY(jeu);
         const QSize taille = jeu->size();
@@ -199,7 +169,7 @@ private slots:
         QVERIFY(faux_->boites.messages.isEmpty());
 
         arreter();
-        p = &demarrer();
+        p = &demarrer(1000.0);
         QVERIFY(faux_->boites.messages.isEmpty());
         QVERIFY(element(&p->form3, option)->isChecked());
         QVERIFY(!element(&p->form3, contraste ? "clavier" : "contraste")->isChecked());
@@ -221,7 +191,7 @@ private slots:
         QFETCH(QByteArray, contenu);
         if (contenu != "(absent)")
             ecrire_fichier(FICHIER_PREFERENCES, contenu);
-        Programme& p = demarrer();
+        Programme& p = demarrer(1000.0);
         QVERIFY(faux_->boites.messages.isEmpty());
         QVERIFY(!p.form3.Mnu_contraste->isChecked());
         QVERIFY(!p.form3.Mnu_clavier->isChecked());
@@ -235,7 +205,7 @@ private slots:
     {
         ecrire_fichier(FICHIER_PREFERENCES, contenu_preferences({}));
         const QByteArray avant = lire_fichier(FICHIER_PREFERENCES);
-        Programme& p = demarrer();
+        Programme& p = demarrer(1000.0);
         {
             const LimiteDeTaille disque_plein(0);
             p.form3.Mnu_contraste->trigger();
@@ -268,7 +238,7 @@ private slots:
         QFETCH(bool, contraste);
         QFETCH(bool, presente_et_sans_marque);
         QVERIFY(ecrire_liste(5, { QStringLiteral("BALLE") }));
-        Programme& p = demarrer();
+        Programme& p = demarrer(1000.0);
         if (contraste)
             p.form3.Mnu_contraste->trigger();
         Jeu* jeu = partie();
@@ -298,7 +268,7 @@ private slots:
     // Switched during a word, only the marked squares change, and back again pixel for pixel.
     void basculer_le_contraste_ne_redessine_que_les_cases_marquees()
     {
-        Programme& p = demarrer();
+        Programme& p = demarrer(1000.0);
         Jeu* jeu = partie();
         QVERIFY(jeu);
         taper(jeu, QStringLiteral("ROUTE")); // - - - yellow red
@@ -329,7 +299,7 @@ private slots:
     // The given first and fourth letters are unknown until proposed; each word starts afresh.
     void le_clavier_montre_les_lignes_du_mot_en_cours()
     {
-        Programme& p = demarrer();
+        Programme& p = demarrer(1000.0);
         p.form3.Mnu_clavier->trigger();
         Jeu* jeu = partie();
         QVERIFY(jeu);
@@ -364,7 +334,7 @@ private slots:
     // A click types into the box a key would reach; while a row is revealed it waits its turn.
     void un_clic_sur_une_touche_tape_sa_lettre_a_son_tour()
     {
-        Programme& p = demarrer();
+        Programme& p = demarrer(1000.0);
         p.form3.Mnu_clavier->trigger();
         Jeu* jeu = partie();
         QVERIFY(jeu);
@@ -389,7 +359,7 @@ private slots:
     // The erase key does what Backspace does: a mouse-only player corrects a letter with it.
     void la_touche_d_effacement_corrige_une_lettre()
     {
-        Programme& p = demarrer();
+        Programme& p = demarrer(1000.0);
         p.form3.Mnu_clavier->trigger();
         Jeu* jeu = partie();
         QVERIFY(jeu);
@@ -430,7 +400,7 @@ private slots:
     void le_clavier_se_loge_sous_les_cases()
     {
         QFETCH(int, L);
-        Programme& p = demarrer();
+        Programme& p = demarrer(1000.0);
         (L == 7 ? p.form3.mnu_7 : L == 6 ? p.form3.mnu_6 : p.form3.mnu_5)->trigger();
         Jeu* jeu = partie();
         QVERIFY(jeu);

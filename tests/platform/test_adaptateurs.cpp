@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt side of the platform services: what the fakes stand for must hold for real too.
 #include "platform/adaptateurs_qt.h"
+#include "platform/faux.h"
 #include "tests/fichiers.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -13,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 class TestAdaptateurs : public QObject
 {
@@ -68,9 +74,142 @@ private slots:
         const QString fifo = ailleurs.filePath(QStringLiteral("tirvzeph.hlp"));
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         QWidget proprietaire;
-        AideQt aide;
+        FaussesBoites boites;
+        AideQt aide(boites);
         aide.ouvrir(fifo, &proprietaire);
         QVERIFY(visionneuses().isEmpty());
+    }
+
+    void une_aide_qui_n_est_pas_un_fichier_le_dit_data()
+    {
+        QTest::addColumn<QString>("sorte");
+        for (const char* sorte : { "FIFO", "dossier", "périphérique", "trop grande" })
+            QTest::newRow(sorte) << QString::fromUtf8(sorte);
+    }
+
+    // What stands under the help's name and is no help file is told in an "Erreur !" box, at
+    // once: no window opens.
+    void une_aide_qui_n_est_pas_un_fichier_le_dit()
+    {
+        QFETCH(QString, sorte);
+        QTemporaryDir ailleurs;
+        const QString aide_nom = ailleurs.filePath(QStringLiteral("tirvzeph.hlp"));
+        const QByteArray c = QFile::encodeName(aide_nom);
+        QString attendu = message_aide_pas_un_fichier(aide_nom);
+        if (sorte == QLatin1String("FIFO")) {
+            QCOMPARE(::mkfifo(c.constData(), 0600), 0);
+        } else if (sorte == QLatin1String("dossier")) {
+            QVERIFY(QDir().mkdir(aide_nom));
+        } else if (sorte == QLatin1String("périphérique")) {
+            if (geteuid() != 0)
+                QSKIP("Un périphérique ne se crée qu'en root.");
+            QCOMPARE(::mknod(c.constData(), S_IFCHR | 0600, makedev(1, 5)), 0);
+        } else {
+            ecrire_fichier(aide_nom, "<html><body>" + QByteArray(TAILLE_AIDE_MAX, 'x'));
+            attendu = message_aide_trop_grande(aide_nom);
+        }
+        QWidget proprietaire;
+        FaussesBoites boites;
+        AideQt aide(boites);
+        aide.ouvrir(aide_nom, &proprietaire);
+        QVERIFY(visionneuses().isEmpty());
+        QCOMPARE(boites.messages.size(), 1);
+        QCOMPARE(boites.messages[0].texte, attendu);
+        QCOMPARE(boites.messages[0].titre, QStringLiteral("Erreur !"));
+        QCOMPARE(boites.messages[0].icone, Icone::Exclamation);
+    }
+
+    // The images the help names are read as the game's files are: a FIFO or a device under an
+    // image's name, or a huge image, neither blocks the help nor fills the memory; the help
+    // opens with its own images.
+    void les_images_de_l_aide_se_lisent_avec_une_borne()
+    {
+        QTemporaryDir ailleurs;
+        const QDir d(ailleurs.path());
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(d.filePath(QStringLiteral("petite.png"))));
+        QCOMPARE(
+            ::mkfifo(QFile::encodeName(d.filePath(QStringLiteral("fifo.png"))).constData(), 0600),
+            0);
+        ecrire_fichier(d.filePath(QStringLiteral("grande.png")),
+            QByteArray(int(TAILLE_IMAGE_AIDE_MAX) + 1, 'x'));
+        QStringList images = { "petite.png", "fifo.png", "grande.png" };
+        if (geteuid() == 0) {
+            const QString zero = d.filePath(QStringLiteral("zéro"));
+            QCOMPARE(
+                ::mknod(QFile::encodeName(zero).constData(), S_IFCHR | 0600, makedev(1, 5)), 0);
+            QVERIFY(QFile::link(zero, d.filePath(QStringLiteral("zero.png"))));
+            images << QStringLiteral("zero.png");
+        }
+        QByteArray html = "<html><head><title>Aide en images</title></head><body>";
+        for (const QString& i : images)
+            html += "<p><img src=\"" + i.toUtf8() + "\"> " + i.toUtf8() + "</p>";
+        ecrire_fichier(d.filePath(QStringLiteral("tirvzeph.hlp")), html + "</body></html>");
+
+        QWidget proprietaire;
+        FaussesBoites boites;
+        AideQt aide(boites);
+        aide.ouvrir(d.filePath(QStringLiteral("tirvzeph.hlp")), &proprietaire);
+        const QList<QTextBrowser*> ouvertes = visionneuses();
+        QCOMPARE(ouvertes.size(), 1);
+        QVERIFY(boites.messages.isEmpty());
+        QTextDocument* document = ouvertes[0]->document();
+        const auto image_de = [&](const char* nom) {
+            return document->resource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(nom)));
+        };
+        // Laid out, so that every image was asked for.
+        QVERIFY(document->size().height() > 0);
+        QVERIFY(!qvariant_cast<QImage>(image_de("petite.png")).isNull()
+            || !image_de("petite.png").toByteArray().isEmpty());
+        for (const char* nom : { "fifo.png", "grande.png", "zero.png" })
+            QVERIFY2(!image_de(nom).isValid() || image_de(nom).toByteArray().isEmpty(), nom);
+        ouvertes[0]->close();
+    }
+
+    // The help is a text that takes the focus, read-only, which a screen reader reads: Tab
+    // goes to its first link, then the next, Enter follows the link, and Escape closes it.
+    void l_aide_se_lit_et_se_parcourt_au_clavier()
+    {
+        QByteArray html = "<html><head><title>Aide au clavier</title></head><body>"
+                          "<p>Sommaire : <a href=\"#un\">Premier lien</a> - "
+                          "<a href=\"#deux\">Second lien</a></p>";
+        for (int i = 0; i < 200; ++i)
+            html += "<p>Ligne " + QByteArray::number(i) + "</p>";
+        html += "<a name=\"deux\"></a><h2>Deux</h2><p>Fin</p>";
+        for (int i = 0; i < 50; ++i)
+            html += "<p>Après " + QByteArray::number(i) + "</p>";
+        ecrire_fichier(QStringLiteral("tirvzeph.hlp"), html + "</body></html>");
+        QWidget proprietaire;
+        FaussesBoites boites;
+        AideQt aide(boites);
+        aide.ouvrir(QStringLiteral("tirvzeph.hlp"), &proprietaire);
+        const QList<QTextBrowser*> ouvertes = visionneuses();
+        QCOMPARE(ouvertes.size(), 1);
+        QTextBrowser* v = ouvertes[0];
+        QCOMPARE(v->windowTitle(), QStringLiteral("Aide au clavier"));
+        QVERIFY(QTest::qWaitForWindowActive(v));
+        QCOMPARE(QApplication::focusWidget(), v);
+        QVERIFY(v->isReadOnly());
+        QVERIFY(v->textInteractionFlags() & Qt::LinksAccessibleByKeyboard);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(v);
+        QVERIFY(accessible);
+        QVERIFY(accessible->state().readOnly);
+        QVERIFY(accessible->state().focusable);
+        QVERIFY(accessible->textInterface());
+        QVERIFY(accessible->textInterface()->text(0, 40).contains(QStringLiteral("Sommaire")));
+
+        QTest::keyClick(v, Qt::Key_Tab);
+        QCOMPARE(v->textCursor().selectedText(), QStringLiteral("Premier lien"));
+        QTest::keyClick(v, Qt::Key_Tab);
+        QCOMPARE(v->textCursor().selectedText(), QStringLiteral("Second lien"));
+        QCOMPARE(v->verticalScrollBar()->value(), 0);
+        QTest::keyClick(v, Qt::Key_Return);
+        QTRY_VERIFY(v->verticalScrollBar()->value() > 0);
+        QCOMPARE(v->windowTitle(), QStringLiteral("Aide au clavier"));
+
+        QTest::keyClick(v, Qt::Key_Escape);
+        QTRY_VERIFY(visionneuses().isEmpty());
     }
 
     // move() places the frame: the frame, not the window inside it, is in the middle of the

@@ -3,6 +3,7 @@
 // file gives, and no server.
 #include "platform/son_differe.h"
 #include "platform/son_qt.h"
+#include "tests/dossier_de_test.h"
 #include "tests/fichiers.h"
 
 #include <QBuffer>
@@ -103,11 +104,7 @@ class TestSon : public QObject
     QTemporaryDir dossier_;
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(dossier_.isValid());
-        QDir::setCurrent(dossier_.path());
-    }
+    void initTestCase() { QVERIFY(entrer_dans(dossier_)); }
 
     void les_sons_lisibles_data()
     {

@@ -9,6 +9,7 @@
 #include "settings/form4.h"
 #include "shell/form3.h"
 #include "tests/fichiers.h"
+#include "tests/montage.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -23,11 +24,6 @@
 
 namespace {
 
-void jeter_les_fenetres_fermees()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 QStringList textes(const std::array<QLabel*, 3>& etiquettes)
 {
     return { etiquettes[0]->text(), etiquettes[1]->text(), etiquettes[2]->text() };
@@ -39,7 +35,7 @@ class TestFenetresScores : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir dossier_;
+    std::unique_ptr<QTemporaryDir> dossier_;
     std::unique_ptr<FauxServices> faux_;
     std::unique_ptr<Etat> etat_;
     QPointer<QWidget> menu_;
@@ -70,10 +66,7 @@ class TestFenetresScores : public QObject
 private slots:
     void init()
     {
-        QVERIFY(dossier_.isValid());
-        QDir::setCurrent(dossier_.path());
-        QFile::remove(FICHIER_CONFIGURATION);
-        QDir().rmdir(FICHIER_CONFIGURATION);
+        QVERIFY(entrer_dans_un_dossier_neuf(dossier_));
         faux_ = std::make_unique<FauxServices>();
         etat_ = std::make_unique<Etat>();
         menu_ = new QWidget;

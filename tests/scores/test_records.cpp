@@ -4,6 +4,7 @@
 #include "platform/faux.h"
 #include "scores/records.h"
 #include "settings/configuration.h"
+#include "tests/dossier_de_test.h"
 #include "tests/fichiers.h"
 
 #include <QDir>
@@ -54,11 +55,7 @@ class TestRecords : public QObject
     QTemporaryDir dossier_;
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(dossier_.isValid());
-        QDir::setCurrent(dossier_.path());
-    }
+    void initTestCase() { QVERIFY(entrer_dans(dossier_)); }
 
     void la_regle_d_entree_data()
     {

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The play statistics: the counting rules, their file, whole games counted, and their window.
-#include "game/jeu.h"
-#include "platform/faux.h"
 #include "scores/fenetre_statistiques.h"
 #include "scores/form2.h"
 #include "scores/form5.h"
@@ -10,7 +8,7 @@
 #include "settings/options.h"
 #include "settings/preferences.h"
 #include "tests/fichiers.h"
-#include "words/mots.h"
+#include "tests/montage.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,20 +49,6 @@ QString decrire(const PageStatistiques& p)
         .arg(lignes.join(QLatin1Char(' ')));
 }
 
-void jeter_les_fenetres_fermees()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-template <typename Fenetre> Fenetre* fenetre_visible()
-{
-    const auto fenetres = QApplication::topLevelWidgets();
-    for (QWidget* f : fenetres)
-        if (auto* w = qobject_cast<Fenetre*>(f); w && w->isVisible())
-            return w;
-    return nullptr;
-}
-
 // A valid file with something on every page, for the damaged variants to start from.
 QByteArray fichier_valide()
 {
@@ -78,42 +62,20 @@ QByteArray fichier_valide()
 
 Q_DECLARE_METATYPE(PageStatistiques)
 
-class TestStatistiques : public QObject
+class TestStatistiques : public TestDuJeu
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dossier_;
-    std::unique_ptr<FauxServices> faux_;
-    std::unique_ptr<Etat> etat_;
-    std::unique_ptr<QWidget> menu_;
-    QPointer<Jeu> jeu_;
-
+    // Sounds off throughout: the rows take no time.
     void nouvel_etat()
     {
-        etat_ = std::make_unique<Etat>();
-        etat_->son_rouge = SON_ROUGE_DEFAUT;
-        etat_->son_jaune = SON_JAUNE_DEFAUT;
-        etat_->son_vide = SON_VIDE_DEFAUT;
+        TestDuJeu::nouvel_etat();
         etat_->sons_off = -1;
     }
 
     Jeu* ouvrir(int L, bool sans_faute)
     {
-        etat_->mode = sans_faute ? QStringLiteral("sans_faute") : QString();
-        etat_->nb_mots_a_trouver = sans_faute ? -1 : 10;
-        jeu_ = new Jeu(*etat_, faux_->services, L, menu_.get());
-        jeu_->show();
-        menu_->hide();
-        jeu_->activateWindow();
-        if (!QTest::qWaitForWindowActive(jeu_))
-            qWarning("fenêtre de jeu jamais active");
-        return jeu_;
-    }
-
-    void taper(const QString& mot)
-    {
-        for (QChar c : mot)
-            QTest::keyClicks(jeu_->focusWidget(), QString(c));
+        return TestDuJeu::ouvrir(L, sans_faute ? QStringLiteral("sans_faute") : QString());
     }
 
     QString autre_mot(const QStringList& liste) const
@@ -161,17 +123,8 @@ class TestStatistiques : public QObject
 private slots:
     void init()
     {
-        dossier_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dossier_->isValid());
-        QDir::setCurrent(dossier_->path());
-        faux_ = std::make_unique<FauxServices>();
-        faux_->horloge.t = 1000.0;
-        nouvel_etat();
-        menu_ = std::make_unique<QWidget>();
-        menu_->show();
-        QVERIFY(ecrire_liste(5, MOTS5));
-        QVERIFY(ecrire_liste(6, MOTS6));
-        QVERIFY(ecrire_liste(7, MOTS7));
+        monter({ { 5, MOTS5 }, { 6, MOTS6 }, { 7, MOTS7 } });
+        etat_->sons_off = -1;
     }
 
     void cleanup()
@@ -182,7 +135,7 @@ private slots:
             if (f != menu_.get())
                 f->close();
         jeter_les_fenetres_fermees();
-        menu_.reset();
+        demonter();
         faux_.reset();
         dossier_.reset();
     }
@@ -570,6 +523,44 @@ private slots:
         QVERIFY(a.statistiques[0] != attendu);
         relire_statistiques(a);
         QCOMPARE(decrire(a.statistiques[0]), decrire(attendu));
+    }
+
+    // Another copy holds the folder lock past a moment: the counts are shown, written
+    // nowhere, told nowhere, and reach the file once the lock is free.
+    void des_comptes_sans_le_verrou_attendent_sans_rien_ecrire()
+    {
+        ecrire_fichier(FICHIER_STATISTIQUES, fichier_valide());
+        const QByteArray avant = lire_fichier(FICHIER_STATISTIQUES);
+        Etat etat;
+        PartieSuivie partie;
+        int rappels = 0;
+        etat.enregistrement_differe = [&] { ++rappels; };
+        {
+            const VerrouDossier autre_copie(FICHIER_STATISTIQUES);
+            QVERIFY(autre_copie.tenu());
+            compter_ligne_proposee(partie);
+            noter_mot_trouve(etat, partie, 2, faux_->boites);
+            compter_ligne_proposee(partie);
+            noter_mot_perdu(etat, partie, faux_->boites);
+            QCOMPARE(lire_fichier(FICHIER_STATISTIQUES), avant);
+            QVERIFY(etat.statistiques_attendent_le_verrou);
+            QCOMPARE(rappels, 2);
+            QVERIFY(reprendre_statistiques(etat, faux_->boites));
+            QCOMPARE(lire_fichier(FICHIER_STATISTIQUES), avant);
+        }
+        PageStatistiques attendu = lire_statistiques().statistiques[0];
+        attendu.parties += 1;
+        attendu.trouves += 1;
+        attendu.perdus += 1;
+        attendu.par_ligne[1] += 1;
+        attendu.serie = 0;
+        attendu.meilleure_serie = std::max(attendu.meilleure_serie, qint64(1));
+        QCOMPARE(decrire(etat.statistiques[0]), decrire(attendu));
+        QVERIFY(reprendre_statistiques(etat, faux_->boites));
+        QVERIFY(!etat.statistiques_attendent_le_verrou);
+        const auto lu = lire_statistiques();
+        QCOMPARE(decrire(lu.statistiques[0]), decrire(attendu));
+        QVERIFY(faux_->boites.messages.isEmpty());
     }
 
     void un_disque_plein_garde_l_ancien_fichier()

@@ -7,6 +7,7 @@
 #include "settings/configuration.h"
 #include "settings/form4.h"
 #include "settings/sons.h"
+#include "tests/dossier_de_test.h"
 #include "tests/fichiers.h"
 
 #include <QDir>
@@ -58,9 +59,7 @@ class TestChoixSons : public QObject
 private slots:
     void init()
     {
-        dossier_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dossier_->isValid());
-        QDir::setCurrent(dossier_->path());
+        QVERIFY(entrer_dans_un_dossier_neuf(dossier_));
         faux_ = std::make_unique<FauxServices>();
         etat_ = Etat {};
         etat_.son_rouge = SON_ROUGE_DEFAUT;

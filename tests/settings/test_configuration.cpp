@@ -504,6 +504,95 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), contenu_configuration(etat, couleurs_en_usage(etat)));
     }
+
+    void une_copie_n_ecrit_que_les_reglages_qu_elle_a_changes_data()
+    {
+        QTest::addColumn<QString>("reglage");
+        for (const char* r : { "couleurs", "commutateur", "son rouge", "son jaune", "son vide" })
+            QTest::newRow(r) << QString::fromLatin1(r);
+    }
+
+    // Two copies read the file at their start; one changes a setting and saves it, then the
+    // other saves (a result, its own setting): the first one's change stays, and a later
+    // change of the same setting by the other is written.
+    void une_copie_n_ecrit_que_les_reglages_qu_elle_a_changes()
+    {
+        QFETCH(QString, reglage);
+        Etat depart = etat_etrange();
+        QVERIFY(ecrire_configuration(depart, couleurs_en_usage(depart), faux_.boites));
+        Etat a, b;
+        QVERIFY(lire_configuration(a, faux_.boites).reussie);
+        QVERIFY(lire_configuration(b, faux_.boites).reussie);
+        const auto changer = [&](Etat& e, int n) {
+            if (reglage == QLatin1String("couleurs")) {
+                e.couleur_ecran = n;
+                e.couleur_fond_texte = n + 1;
+                e.couleur_texte = n + 2;
+            } else if (reglage == QLatin1String("commutateur")) {
+                e.sons_off = qint16(e.sons_off == 0 ? -1 : 0);
+            } else {
+                QString& son = reglage == QLatin1String("son rouge") ? e.son_rouge
+                    : reglage == QLatin1String("son jaune")          ? e.son_jaune
+                                                                     : e.son_vide;
+                son = QStringLiteral("son %1.son").arg(n);
+            }
+        };
+        changer(a, 10);
+        QVERIFY(enregistrer_configuration(a, couleurs_en_usage(a), faux_.boites));
+        Etat attendu = a;
+        // The other copy's own change, of another setting, and a reset of the tables.
+        if (reglage == QLatin1String("couleurs"))
+            b.sons_off = 0;
+        else
+            b.couleur_texte = 4242;
+        QVERIFY(enregistrer_configuration(b, couleurs_en_usage(b), faux_.boites));
+        if (reglage == QLatin1String("couleurs"))
+            attendu.sons_off = 0;
+        else
+            attendu.couleur_texte = 4242;
+        Etat relu;
+        QVERIFY(lire_configuration(relu, faux_.boites).reussie);
+        comparer(relu, attendu);
+
+        changer(b, 20);
+        QVERIFY(enregistrer_configuration(b, couleurs_en_usage(b), faux_.boites));
+        changer(attendu, 20);
+        if (reglage == QLatin1String("commutateur"))
+            attendu.sons_off = b.sons_off;
+        QVERIFY(lire_configuration(relu, faux_.boites).reussie);
+        comparer(relu, attendu);
+        QVERIFY(faux_.boites.messages.isEmpty());
+    }
+
+    // Another copy holds the folder lock past a moment (stopped in the middle of a save): the
+    // save writes nothing and says nothing, waits, and goes to the file once the lock is free.
+    void une_sauvegarde_qui_n_a_pas_le_verrou_attend_sans_rien_ecrire()
+    {
+        Etat etat = etat_etrange();
+        QVERIFY(ecrire_configuration(etat, couleurs_en_usage(etat), faux_.boites));
+        QVERIFY(lire_configuration(etat, faux_.boites).reussie);
+        const QByteArray avant = lire_fichier(FICHIER_CONFIGURATION);
+        int rappels = 0;
+        etat.enregistrement_differe = [&] { ++rappels; };
+        {
+            const VerrouDossier autre_copie(FICHIER_CONFIGURATION);
+            QVERIFY(autre_copie.tenu());
+            etat.couleur_ecran = 99;
+            QVERIFY(enregistrer_configuration(etat, couleurs_en_usage(etat), faux_.boites));
+            QCOMPARE(lire_fichier(FICHIER_CONFIGURATION), avant);
+            QVERIFY(etat.configuration_en_attente.has_value());
+            QCOMPARE(rappels, 1);
+            QVERIFY(reprendre_configuration(etat, faux_.boites));
+            QCOMPARE(lire_fichier(FICHIER_CONFIGURATION), avant);
+            QCOMPARE(noms_du_dossier(), QStringList { FICHIER_CONFIGURATION });
+        }
+        QVERIFY(reprendre_configuration(etat, faux_.boites));
+        QVERIFY(!etat.configuration_en_attente.has_value());
+        Etat relu;
+        QVERIFY(lire_configuration(relu, faux_.boites).reussie);
+        QCOMPARE(relu.couleur_ecran, 99);
+        QVERIFY(faux_.boites.messages.isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestConfiguration)

@@ -4,6 +4,7 @@
 #include "settings/configuration.h"
 #include "settings/form4.h"
 #include "tests/fichiers.h"
+#include "tests/montage.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -27,18 +28,13 @@ QColor fond(const QWidget* w)
     return w->palette().color(QPalette::Window);
 }
 
-void jeter_les_fenetres_fermees()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 } // namespace
 
 class TestForm4 : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir dossier_;
+    std::unique_ptr<QTemporaryDir> dossier_;
     std::unique_ptr<FauxServices> faux_;
     std::unique_ptr<Etat> etat_;
 
@@ -61,10 +57,7 @@ class TestForm4 : public QObject
 private slots:
     void init()
     {
-        QVERIFY(dossier_.isValid());
-        QDir::setCurrent(dossier_.path());
-        QFile::remove(FICHIER_CONFIGURATION);
-        QDir().rmdir(FICHIER_CONFIGURATION);
+        QVERIFY(entrer_dans_un_dossier_neuf(dossier_));
         faux_ = std::make_unique<FauxServices>();
         etat_ = std::make_unique<Etat>();
         QVERIFY(ecrire_configuration(*etat_, SUR_FICHIER, faux_->boites));

@@ -58,6 +58,21 @@ private slots:
         QVERIFY(contenu.contains(QByteArray("clavier_lettres=") + (clavier ? "1" : "0")));
     }
 
+    // The game window's own option is kept beside the other two, off unless its line says 1.
+    void retaper_un_mot_invalide_se_relit()
+    {
+        for (bool retaper : { true, false }) {
+            Preferences ecrites;
+            ecrites.retaper_mot_invalide = retaper;
+            QVERIFY(ecrire_preferences(ecrites, faux_.boites));
+            QCOMPARE(lire_preferences(), ecrites);
+            QVERIFY(lire_fichier(FICHIER_PREFERENCES)
+                        .contains(QByteArray("retaper_mot_invalide=") + (retaper ? "1" : "0")));
+        }
+        QVERIFY(!analyser_preferences("contraste_eleve=1\n").retaper_mot_invalide);
+        QVERIFY(analyser_preferences("retaper_mot_invalide=1\n").retaper_mot_invalide);
+    }
+
     void un_fichier_abime_donne_les_valeurs_par_defaut_de_ce_qu_il_a_perdu_data()
     {
         QTest::addColumn<QByteArray>("contenu");

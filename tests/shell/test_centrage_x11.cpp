@@ -94,13 +94,9 @@ bool au_centre(const QRect& cadre, const QRect& ecran)
 
 } // namespace
 
-class TestCentrageX11 : public QObject
+class TestCentrageX11 : public TestDuProgramme
 {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> dossier_;
-    std::unique_ptr<FauxServices> faux_;
-    std::unique_ptr<Programme> programme_;
 
     QWidget* ouvrir(const QString& nom)
     {
@@ -123,22 +119,9 @@ class TestCentrageX11 : public QObject
     }
 
 private slots:
-    void init()
-    {
-        dossier_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dossier_->isValid());
-        QDir::setCurrent(dossier_->path());
-        faux_ = std::make_unique<FauxServices>();
-        preparer_dossier_de_jeu(faux_->boites);
-        programme_ = std::make_unique<Programme>(faux_->services);
-    }
+    void init() { monter(); }
 
-    void cleanup()
-    {
-        fermer_fenetres_sans_proprietaire();
-        programme_.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { arreter(); }
 
     void chaque_fenetre_parait_au_centre_avec_son_cadre_data()
     {

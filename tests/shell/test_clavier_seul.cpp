@@ -3,6 +3,7 @@
 #include "platform/adaptateurs_qt.h"
 #include "platform/faux.h"
 #include "tests/fichiers.h"
+#include "tests/montage.h"
 #include "tests/programme.h"
 
 #include <QLabel>
@@ -15,11 +16,6 @@
 #include <memory>
 
 namespace {
-
-void jeter_les_fenetres_fermees()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // Keys reach the focus of the active window, as a player's keyboard does.
 bool activer(QWidget* fenetre)
@@ -37,13 +33,9 @@ QWidget* cible_des_touches(QWidget* fenetre)
 
 } // namespace
 
-class TestClavierSeul : public QObject
+class TestClavierSeul : public TestDuProgramme
 {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> dossier_;
-    std::unique_ptr<FauxServices> faux_;
-    std::unique_ptr<Programme> programme_;
 
     Jeu* partie() { return partie_ouverte_par(programme_->form3.Command1); }
 
@@ -66,22 +58,9 @@ class TestClavierSeul : public QObject
     }
 
 private slots:
-    void init()
-    {
-        dossier_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dossier_->isValid());
-        QDir::setCurrent(dossier_->path());
-        faux_ = std::make_unique<FauxServices>();
-        preparer_dossier_de_jeu(faux_->boites);
-        programme_ = std::make_unique<Programme>(faux_->services);
-    }
+    void init() { monter(); }
 
-    void cleanup()
-    {
-        fermer_fenetres_sans_proprietaire();
-        programme_.reset();
-        jeter_les_fenetres_fermees();
-    }
+    void cleanup() { arreter(); }
 
     // Escape is each window's way out; a score window's is "&Menu", back to the main window.
     void echap_ferme_la_fenetre_data()

@@ -5,6 +5,7 @@
 #include "settings/configuration.h"
 #include "shell/form3.h"
 #include "shell/form7.h"
+#include "tests/dossier_de_test.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,8 +48,7 @@ class TestForm3 : public QObject
 private slots:
     void init()
     {
-        QVERIFY(dossier_.isValid());
-        QDir::setCurrent(dossier_.path());
+        QVERIFY(entrer_dans(dossier_));
         QFile::remove(FICHIER_CONFIGURATION);
         faux_ = std::make_unique<FauxServices>();
         etat_ = std::make_unique<Etat>();

@@ -11,6 +11,7 @@
 #include "scores/form2.h"
 #include "settings/configuration.h"
 #include "shell/form3.h"
+#include "tests/montage.h"
 #include "tests/programme.h"
 #include "words/mots.h"
 
@@ -99,45 +100,24 @@ QImage sans_rapport(QImage image)
 
 } // namespace
 
-class TestHidpi : public QObject
+class TestHidpi : public TestDuJeu
 {
     Q_OBJECT
-
-    QTemporaryDir dossier_;
-    std::unique_ptr<FauxServices> faux_;
-    std::unique_ptr<Etat> etat_;
-
-    // A game of "Le plus rapide" in 5 letters, on screen.
-    std::unique_ptr<Jeu> ouvrir_partie(QWidget& menu)
-    {
-        menu.show();
-        etat_->mode = QString();
-        etat_->nb_mots_a_trouver = 10;
-        auto jeu = std::make_unique<Jeu>(*etat_, faux_->services, 5, &menu);
-        if (jeu->pret()) {
-            jeu->show();
-            if (!QTest::qWaitForWindowExposed(jeu.get()))
-                qWarning("fenêtre de jeu jamais montrée");
-        }
-        return jeu;
-    }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(dossier_.isValid());
-        QDir::setCurrent(dossier_.path());
+        QVERIFY(entrer_dans_un_dossier_neuf(dossier_));
         QCOMPARE(qApp->devicePixelRatio(), 2.0);
     }
 
     void init()
     {
         faux_ = std::make_unique<FauxServices>();
-        etat_ = std::make_unique<Etat>();
-        etat_->son_rouge = SON_ROUGE_DEFAUT;
-        etat_->son_jaune = SON_JAUNE_DEFAUT;
-        etat_->son_vide = SON_VIDE_DEFAUT;
+        nouvel_etat();
     }
+
+    void cleanup() { demonter(); }
 
     void chaque_image_a_sa_version_double_data()
     {
@@ -264,17 +244,10 @@ private slots:
     // pixels wide like the squares they close.
     void la_grille_est_dessinee_a_la_resolution_de_l_ecran()
     {
-        QVERIFY(ecrire_liste(5, { QStringLiteral("TABLE"), QStringLiteral("SABLE") }));
-        QWidget menu;
-        faux_->horloge.t = 1000.0;
-        auto jeu = ouvrir_partie(menu);
+        monter({ { 5, { QStringLiteral("TABLE"), QStringLiteral("SABLE") } } });
+        Jeu* jeu = ouvrir(5);
         QVERIFY(jeu->pret() && jeu->isVisible());
-        const QString autre = etat_->mot_cherche == QStringLiteral("TABLE")
-            ? QStringLiteral("SABLE")
-            : QStringLiteral("TABLE");
-        QTest::keyClicks(jeu->Text1[0], autre.left(1));
-        for (int i = 1; i < 5; ++i)
-            QTest::keyClicks(jeu->focusWidget(), autre.mid(i, 1));
+        aller_a_la_ligne(1);
         QCOMPARE(etat_->essai, 1);
 
         SurfaceDessin* surface = jeu->surface();
@@ -297,7 +270,6 @@ private slots:
             QVERIFY(vue.pixelColor(x + 20, y + 2) != QColor(Qt::black));
             QVERIFY(vue.pixelColor(x + 2, y + 20) != QColor(Qt::black));
         }
-        jeu.reset();
     }
 
     // Each letter's ink sits in the middle of its square, within a device pixel, as it does on a
@@ -312,9 +284,8 @@ private slots:
     void les_lettres_sont_au_milieu_de_leur_case()
     {
         QFETCH(QString, lettre);
-        QVERIFY(ecrire_liste(5, { QStringLiteral("TABLE") }));
-        QWidget menu;
-        auto jeu = ouvrir_partie(menu);
+        monter({ { 5, { QStringLiteral("TABLE") } } });
+        Jeu* jeu = ouvrir(5);
         QVERIFY(jeu->pret() && jeu->isVisible());
         const int x = MARGE_X + 2 * TAILLE_CASE, y = MARGE_Y + 2 * TAILLE_CASE;
         jeu->dessiner_case(lettre, x, y, COULEUR_NEUTRE);
@@ -329,7 +300,6 @@ private slots:
             qPrintable(QStringLiteral("%1 au lieu de %2").arg(milieu.x()).arg(centre_x)));
         QVERIFY2(std::abs(milieu.y() - (2 * y + 30.5)) <= 1.0,
             qPrintable(QStringLiteral("%1 au lieu de %2").arg(milieu.y()).arg(2 * y + 30.5)));
-        jeu.reset();
     }
 };
 

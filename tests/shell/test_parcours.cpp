@@ -17,6 +17,7 @@
 #include "shell/form3.h"
 #include "shell/icone.h"
 #include "tests/fichiers.h"
+#include "tests/montage.h"
 #include "tests/programme.h"
 #include "words/editeur_listes.h"
 #include "words/mots.h"
@@ -51,32 +52,9 @@ const QStringList MOTS6
 // A name the file must give back as typed: a leading blank, a comma, accents, guillemets.
 const QString NOM_BIZARRE = QStringLiteral(" Zoé, «l'Ève»");
 
-void jeter_les_fenetres_fermees()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 QStringList textes(const std::array<QLabel*, 3>& etiquettes)
 {
     return { etiquettes[0]->text(), etiquettes[1]->text(), etiquettes[2]->text() };
-}
-
-QColor fond(const Jeu* jeu, int i, int r)
-{
-    return jeu->surface()->image().pixelColor(
-        MARGE_X + i * TAILLE_CASE + 1, MARGE_Y + r * TAILLE_CASE + 1);
-}
-
-// Pixels of the letter's colour inside the square, where every letter has ink.
-int encre(const Jeu* jeu, int i, int r, const QColor& lettre)
-{
-    const QImage& image = jeu->surface()->image();
-    int n = 0;
-    for (int y = 3; y < 28; ++y)
-        for (int x = 3; x < 28; ++x)
-            n += image.pixelColor(MARGE_X + i * TAILLE_CASE + x, MARGE_Y + r * TAILLE_CASE + y)
-                == lettre;
-    return n;
 }
 
 bool grille_de_couleur(const Jeu* jeu, const QColor& couleur)
@@ -84,7 +62,7 @@ bool grille_de_couleur(const Jeu* jeu, const QColor& couleur)
     const int n = int(jeu->Text1.size());
     for (int i = 0; i < n; ++i)
         for (int r = 0; r < n; ++r)
-            if (fond(jeu, i, r) != couleur)
+            if (fond_de_case(jeu, i, r) != couleur)
                 return false;
     return true;
 }
@@ -98,13 +76,10 @@ void choisir(QListWidget* liste, const QString& nom)
 
 } // namespace
 
-class TestParcours : public QObject
+class TestParcours : public TestDuProgramme
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dossier_;
-    std::unique_ptr<FauxServices> faux_;
-    std::unique_ptr<Programme> programme_;
     Etat sur_fichier_; // what tirvane.ini holds when the program starts
 
     // Default tables, colours and sounds, as a player has them after a reset.
@@ -121,10 +96,8 @@ class TestParcours : public QObject
 
     Programme& demarrer()
     {
-        faux_ = std::make_unique<FauxServices>();
-        faux_->horloge.t = 1000.0;
+        TestDuProgramme::demarrer(1000.0);
         faux_->son.duree = 0.2; // five sounds: one second a row
-        programme_ = std::make_unique<Programme>(faux_->services);
         programme_->form3.activateWindow();
         if (!QTest::qWaitForWindowActive(&programme_->form3))
             qWarning("fenêtre principale jamais active");
@@ -136,37 +109,20 @@ class TestParcours : public QObject
     {
         ecrire_configuration_de_depart();
         QApplication::setWindowIcon(QIcon());
-        faux_ = std::make_unique<FauxServices>();
-        programme_ = std::make_unique<Programme>(faux_->services);
-        return programme_->form3;
+        return TestDuProgramme::demarrer().form3;
     }
 
-    // The end of the program: the windows that have no owner go first, they use its services.
-    void arreter()
+    // Blue as the screen's colour, through the colour window's "&OK", which does not save it.
+    static void appliquer_du_bleu_sans_sauver(Programme& p)
     {
-        fermer_fenetres_sans_proprietaire();
-        programme_.reset();
-        faux_.reset();
-    }
-
-    // The game window that the queued request opens.
-    static Jeu* partie_ouverte()
-    {
-        if (!QTest::qWaitFor([] { return jeu_ouvert() != nullptr; }))
-            return nullptr;
-        Jeu* jeu = jeu_ouvert();
-        {
-            jeu->activateWindow();
-            if (!QTest::qWaitForWindowActive(jeu))
-                qWarning("fenêtre de jeu jamais active");
-        }
-        return jeu;
-    }
-
-    static void taper(Jeu* jeu, const QString& mot)
-    {
-        for (QChar c : mot)
-            QTest::keyClicks(jeu->focusWidget(), QString(c));
+        p.form3.Mnu_couleurs->trigger();
+        const QPointer<Form4> couleurs = Form4::existante();
+        QVERIFY(couleurs);
+        QTest::mouseClick(couleurs->Option1, Qt::LeftButton);
+        QTest::mouseClick(couleurs->Label1[9], Qt::LeftButton);
+        QTest::mouseClick(couleurs->Command1, Qt::LeftButton);
+        QTRY_VERIFY(couleurs.isNull());
+        QCOMPARE(p.etat.couleur_ecran, rgb(0, 0, 255));
     }
 
     // A word of the list that is not the one to find: the row is played, and wrong.
@@ -197,12 +153,7 @@ class TestParcours : public QObject
     }
 
 private slots:
-    void init()
-    {
-        dossier_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dossier_->isValid());
-        QDir::setCurrent(dossier_->path());
-    }
+    void init() { QVERIFY(entrer_dans_un_dossier_neuf(dossier_)); }
 
     void cleanup()
     {
@@ -403,7 +354,7 @@ private slots:
             if (!suivi || suivi->surface()->affiches() != suivi->surface()->traces())
                 return;
             for (int c = 0; c < 6; ++c)
-                if (fond(suivi, c, 5) != VERT || encre(suivi, c, 5, Qt::black) < 20)
+                if (fond_de_case(suivi, c, 5) != VERT || encre_de_case(suivi, c, 5, Qt::black) < 20)
                     return;
             solution_vue = true;
             pendant_la_solution = lire_fichier(FICHIER_CONFIGURATION);
@@ -438,14 +389,7 @@ private slots:
         QTRY_VERIFY(score_suivi.isNull());
 
         // Colours applied but not saved: a rewrite would carry them, so the file shows one.
-        p.form3.Mnu_couleurs->trigger();
-        const QPointer<Form4> couleurs = Form4::existante();
-        QVERIFY(couleurs);
-        QTest::mouseClick(couleurs->Option1, Qt::LeftButton);
-        QTest::mouseClick(couleurs->Label1[9], Qt::LeftButton);
-        QTest::mouseClick(couleurs->Command1, Qt::LeftButton);
-        QTRY_VERIFY(couleurs.isNull());
-        QCOMPARE(p.etat.couleur_ecran, rgb(0, 0, 255));
+        appliquer_du_bleu_sans_sauver(p);
 
         // A second game of the same run: a new window, counters at zero, the same length.
         p.form3.Command2->click();
@@ -514,10 +458,10 @@ private slots:
         // The letters of the next row, then the squares of the next grid.
         taper(jeu, autre_mot(MOTS5, p.etat.mot_cherche));
         for (int i = 0; i < 5; ++i)
-            QVERIFY2(encre(jeu, i, 0, MARINE) > 20, qPrintable(QString::number(i)));
+            QVERIFY2(encre_de_case(jeu, i, 0, MARINE) > 20, qPrintable(QString::number(i)));
         // The squares drawn from now on are of the new colour, the others keep theirs.
-        QCOMPARE(fond(jeu, 0, 1), JAUNE);
-        QCOMPARE(fond(jeu, 1, 1), BLANC);
+        QCOMPARE(fond_de_case(jeu, 0, 1), JAUNE);
+        QCOMPARE(fond_de_case(jeu, 1, 1), BLANC);
         taper(jeu, p.etat.mot_cherche);
         QCOMPARE(p.etat.nb_trouves, qint16(1));
         QVERIFY(grille_de_couleur(jeu, JAUNE));
@@ -574,14 +518,7 @@ private slots:
 
         // Colours applied but not saved: the sound window writes those of the preview, which a
         // colour window made unseen reads from the file.
-        p.form3.Mnu_couleurs->trigger();
-        QPointer<Form4> couleurs = Form4::existante();
-        QVERIFY(couleurs);
-        QTest::mouseClick(couleurs->Option1, Qt::LeftButton);
-        QTest::mouseClick(couleurs->Label1[9], Qt::LeftButton);
-        QTest::mouseClick(couleurs->Command1, Qt::LeftButton);
-        QTRY_VERIFY(couleurs.isNull());
-        QCOMPARE(p.etat.couleur_ecran, rgb(0, 0, 255));
+        appliquer_du_bleu_sans_sauver(p);
 
         sons->Option3->click();
         choisir(sons->Fichier1, QStringLiteral("toc.son"));

@@ -27,6 +27,13 @@ LONGUEURS = (5, 6, 7)
 
 # Proper nouns, first names, surnames, known errors.
 ETIQUETTES_EXCLUES = {"npr", "prn", "patr", "err"}
+# Adverbs, prepositions, conjunctions, pronouns and determiners: words
+# of every sentence (AUSSI, MALGRE, PUISQUE), as fair to hide as nouns.
+# Interjections and the parts of locutions are left out.
+GRAMMATICAUX = {"adv", "advint", "negadv", "proadv", "prep", "cjco", "cjsub",
+                "cj", "mg", "prodem", "proind", "prorel", "proint", "proneg",
+                "propersuj", "properobj", "det", "detpos", "detind",
+                "detdem", "detneg"}
 # Titles are left out too, unless the entry is also a noun: maman,
 # madame, docteur are words first.
 TITRE = "titr"
@@ -60,6 +67,77 @@ def lire_aff(chemin):
                 morpho,
             ))
     return regles, largeur, besoin_affixe
+
+
+def lire_affixes(chemin):
+    """Every affix class of the affix file, prefixes included, as
+    {flag: (is_prefix, cross_product, [(strip, add, condition, next
+    flags)])}, with the flag width and the NEEDAFFIX flag. Unlike lire_aff,
+    it keeps the flags a rule passes on (kilo/S. gives kilomètre its
+    plural)."""
+    largeur, besoin_affixe, classes = 1, None, {}
+    for ligne in chemin.read_text(encoding="utf-8").splitlines():
+        champs = ligne.split()
+        if len(champs) >= 2 and champs[0] == "FLAG" and champs[1] == "long":
+            largeur = 2
+        elif len(champs) >= 2 and champs[0] == "NEEDAFFIX":
+            besoin_affixe = champs[1]
+        elif len(champs) == 4 and champs[0] in ("PFX", "SFX"):
+            classes[champs[1]] = (champs[0] == "PFX", champs[2] == "Y", [])
+        elif len(champs) >= 5 and champs[0] in ("PFX", "SFX"):
+            retire, ajout, condition = champs[2:5]
+            ajout, _, suite = ajout.partition("/")
+            motif = ("^(?:" + condition + ")" if champs[0] == "PFX"
+                     else "(?:" + condition + ")$")
+            classes[champs[1]][2].append((
+                "" if retire == "0" else retire,
+                "" if ajout == "0" else ajout,
+                re.compile(motif),
+                drapeaux(suite, largeur),
+            ))
+    return classes, largeur, besoin_affixe
+
+
+def formes_affixees(mot, fl, classes, besoin_affixe):
+    """Every spelling hunspell accepts for an entry: the bare lemma unless
+    it needs an affix, its suffixed forms (two suffixes deep), its
+    prefixed forms and their suffixes. Forms with an apostrophe (l', d')
+    or a capital letter (unit symbols) are no game words and are left
+    out."""
+    def suffixes(base, flags, croises_seuls=False):
+        for d in flags:
+            prefixe, croise, regles = classes.get(d, (True, False, ()))
+            if prefixe or (croises_seuls and not croise):
+                continue
+            for retire, ajout, condition, suite in regles:
+                if base.endswith(retire) and condition.search(base):
+                    yield base[:len(base) - len(retire)] + ajout, suite
+
+    formes = set()
+    if besoin_affixe not in fl:
+        formes.add(mot)
+    for forme, suite in suffixes(mot, fl):
+        if besoin_affixe not in suite:
+            formes.add(forme)
+        formes.update(f for f, s in suffixes(forme, suite)
+                      if besoin_affixe not in s)
+    for d in fl:
+        prefixe, croise, regles = classes.get(d, (False, False, ()))
+        if not prefixe:
+            continue
+        for retire, ajout, condition, suite in regles:
+            if "'" in ajout or not (mot.startswith(retire)
+                                    and condition.search(mot)):
+                continue
+            base = ajout + mot[len(retire):]
+            if besoin_affixe not in suite:
+                formes.add(base)
+            formes.update(f for f, s in suffixes(base, suite)
+                          if besoin_affixe not in s)
+            if croise:
+                formes.update(f for f, s in suffixes(base, fl, True)
+                              if besoin_affixe not in s)
+    return {f for f in formes if f == f.lower()}
 
 
 def drapeaux(texte, largeur):
@@ -162,20 +240,66 @@ def classement(ajoutes, *frequences):
     return rang
 
 
+def sans_prefixe_vide(fl, classes, besoin_affixe):
+    """The flags of an entry once its prefix rules that add nothing are
+    applied: units (mètre/Um) take their forms from such a rule, which
+    passes them the plural, while kilomètre is an entry of its own."""
+    resultat = list(fl)
+    for d in fl:
+        prefixe, _, regles = classes.get(d, (False, False, ()))
+        if not prefixe:
+            continue
+        for retire, ajout, _, suite in regles:
+            if not retire and not ajout:
+                resultat.remove(d)
+                # The bare lemma is a word through that rule; where it
+                # passes on suffixes, they give it with its number.
+                if besoin_affixe in resultat and not suite:
+                    resultat.remove(besoin_affixe)
+                resultat += [f for f in suite if f not in resultat]
+                break
+    return resultat
+
+
 def entrees(aff=AFF, dic=DIC):
-    """Per dictionary entry, the forms we may use: every form of a noun or
-    adjective (plural, feminine), and only the infinitive of a verb."""
+    """Per dictionary entry, the forms we may use: every form of a noun,
+    adjective or number (plural, feminine), and only the infinitive of a
+    verb."""
     regles, largeur, besoin_affixe = lire_aff(aff)
+    classes, _, _ = lire_affixes(aff)
     for mot, fl, po, tags in lire_dic(dic, largeur):
         if po & ETIQUETTES_EXCLUES or mot != mot.lower():
             continue
         if TITRE in po and "nom" not in po:
             continue
-        if "nom" in po or "adj" in po:
-            yield mot, etendre(mot, fl, regles, besoin_affixe, tags)
+        if "nom" in po or "adj" in po or "nb" in po or po & GRAMMATICAUX:
+            yield mot, etendre(mot, sans_prefixe_vide(fl, classes,
+                                                     besoin_affixe),
+                               regles, besoin_affixe, tags)
         elif any(re.fullmatch(r"v[0-3].*", p) for p in po):
             # The lemma of a verb is its infinitive.
             yield mot, {mot: genre_nombre((), tags)}
+
+
+# Entries that are parts of words, not words.
+ETIQUETTES_PARTIES = {"pfx", "sfx"}
+
+
+def mots_acceptes(aff=AFF, dic=DIC, longueurs=LONGUEURS):
+    """Every game word of each length that the dictionary spells: all the
+    forms of every entry (conjugated verbs, numbers, adverbs, units with
+    their prefixes), proper nouns, errors and word parts left out."""
+    classes, largeur, besoin_affixe = lire_affixes(aff)
+    acceptes = {n: set() for n in longueurs}
+    for mot, fl, po, _ in lire_dic(dic, largeur):
+        if (po & ETIQUETTES_EXCLUES or mot != mot.lower()
+                or (po and po <= ETIQUETTES_PARTIES)):
+            continue
+        for forme in formes_affixees(mot, fl, classes, besoin_affixe):
+            m = normaliser(forme)
+            if m and len(m) in acceptes:
+                acceptes[len(m)].add(m)
+    return acceptes
 
 
 def choisir(entrees, rang, refuses, seules, longueurs=LONGUEURS):
@@ -220,6 +344,10 @@ def main():
     interdits, seules = lire_liste(ICI / "interdits.txt")
     refuses = (grossiers - autorises) | interdits
 
+    # A word that only the Wikipedia list ranks counts only when read and
+    # kept in wikipedia.txt: that list ranks many words of one field.
+    lus, _ = lire_liste(ICI / "wikipedia.txt")
+    wikipedia = {f: r for f, r in wikipedia.items() if normaliser(f) in lus}
     listes, connus = choisir(entrees(), classement(ajoutes, sous_titres,
                                                     wikipedia),
                              refuses, seules)
@@ -230,8 +358,17 @@ def main():
         sys.exit("ajoutes.txt : pas dans le dictionnaire : "
                  + " ".join(inconnus))
 
+    acceptes = mots_acceptes()
+    # A hidden word the game would refuse as a guess.
     for n, mots in listes.items():
-        sortie = RACINE / "data" / f"mots{n}.txt"
+        refuses_en_jeu = sorted(mots - acceptes[n])
+        if refuses_en_jeu:
+            sys.exit(f"mots{n}.txt : pas parmi les mots acceptés : "
+                     + " ".join(refuses_en_jeu))
+
+    for nom, mots in [(f"mots{n}.txt", m) for n, m in listes.items()] + [
+            (f"acceptes{n}.txt", m) for n, m in acceptes.items()]:
+        sortie = RACINE / "data" / nom
         with open(sortie, "w", encoding="utf-8", newline="\n") as f:
             f.writelines(m + "\n" for m in sorted(mots))
         print(f"{sortie.relative_to(RACINE)} : {len(mots)} mots")

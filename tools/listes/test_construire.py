@@ -25,9 +25,22 @@ SFX F. 0 es/D'Q' [éiïudhlsz] is:fem is:pl
 
 SFX Z. Y 1
 SFX Z. 0 s/D'Q' . is:pl
+
+SFX a0 Y 3
+SFX a0 er er/L'D'Q' er
+SFX a0 er e/L'D'Q' er
+SFX a0 er ons/L'D'Q' er
+
+PFX Um Y 3
+PFX Um 0 0/S. .
+PFX Um 0 l' [aeiou]
+PFX Um 0 kilo/S.() .
+
+PFX U. N 1
+PFX U. 0 K .
 """
 
-DIC = """9
+DIC = """13
 ami/F.() po:nom po:adj
 cœur/S.() po:nom is:mas
 maman/S.() po:nom po:titr is:fem
@@ -37,6 +50,10 @@ jouer/a0() po:v1__t___zz
 faîte/S.() po:nom is:mas
 bidule/Z.() po:nom is:mas
 Pâques/S.() po:nom
+mètre/Um() po:nom is:mas
+m/U. po:nom is:mas
+trois/D'Q' po:nb is:epi is:pl
+anti po:pfx
 """
 
 INF = c.SEUIL_RANG + 1
@@ -89,10 +106,37 @@ class Dictionnaire(unittest.TestCase):
             ("bidule", {"bidules": ("mas", "pl")}),
             ("Pâques", None),
             ("cœur", {"cœur": ("mas", "sg"), "cœurs": ("mas", "pl")}),
+            # A unit takes its forms from the prefix rule that adds
+            # nothing, not those of kilo; a number is a word.
+            ("mètre", {"mètre": ("mas", "sg"), "mètres": ("mas", "pl")}),
+            ("trois", {"trois": (None, "pl")}),
+            ("anti", None),
         ]
         for lemme, formes in cas:
             with self.subTest(lemme=lemme):
                 self.assertEqual(self.entrees.get(lemme), formes)
+
+
+    def test_mots_acceptes(self):
+        d = Path(self.dossier.name)
+        acceptes = c.mots_acceptes(d / "fr.aff", d / "fr.dic", range(1, 12))
+        tous = set().union(*acceptes.values())
+        # Every form, conjugated verbs and numbers included; units
+        # through their prefix rule, with the plural it passes on.
+        for mot in ("AMI", "AMIES", "JOUER", "JOUE", "JOUONS", "TROIS",
+                    "METRE", "METRES", "KILOMETRE", "KILOMETRES", "COEURS",
+                    "FAITES", "BIDULES", "MAMAN", "SIRE"):
+            with self.subTest(mot=mot):
+                self.assertIn(mot, tous)
+        # A bare lemma that needs an affix, the prefixed form that needs
+        # a suffix, a symbol with a capital, an elision, proper nouns,
+        # word parts.
+        for mot in ("BIDULE", "KILO", "KM", "LMETRE", "MILAN", "PAQUES",
+                    "ANTI"):
+            with self.subTest(mot=mot):
+                self.assertNotIn(mot, tous)
+        self.assertEqual(acceptes[5], {"AMIES", "JOUER", "TROIS", "METRE",
+                                       "COEUR", "FAITE", "MAMAN", "SIRES"})
 
 
 class Normalisation(unittest.TestCase):

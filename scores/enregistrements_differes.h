@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Saves that wait for another copy of the game's lock: tried again until done, even at the end.
+#pragma once
+
+#include <QString>
+#include <QTimer>
+
+class Boites;
+struct Etat;
+
+// Tells the player, at the end of the program, that a result waits for another copy's lock:
+// where (the folder) and in what (this program, which goes on until it has saved it).
+QString message_enregistrement_en_attente(const QString& dossier, qint64 processus);
+
+// Tries the saves of `etat` that wait for the lock (tirvane.ini, statistiques.ini) from a timer,
+// without ever holding the event loop more than a moment, until they are done.
+class EnregistrementsDifferes
+{
+public:
+    EnregistrementsDifferes(Etat& etat, Boites& boites);
+    ~EnregistrementsDifferes();
+    EnregistrementsDifferes(const EnregistrementsDifferes&) = delete;
+    EnregistrementsDifferes& operator=(const EnregistrementsDifferes&) = delete;
+
+    // Whether a save still waits for the lock.
+    bool en_attente() const;
+    // Once, without waiting; the timer goes on while something waits.
+    void essayer();
+    // At the end of the program, its windows gone: waits up to `attente_ms` for the lock; if a
+    // save still waits then, the player is told where, and this process waits on, as long as
+    // it takes, until the lock is free and everything is saved.
+    void terminer(int attente_ms = 2000);
+
+private:
+    Etat& etat_;
+    Boites& boites_;
+    QTimer minuterie_;
+};
