@@ -34,7 +34,7 @@ QString unite(bool sans_faute, double valeur)
 
 QString annonce_ligne(int ligne, const LigneDevoilee& devoilee, bool trouve)
 {
-    const QString debut = QStringLiteral("Ligne %1 : ").arg(ligne + 1);
+    const QString debut = QStringLiteral("Ligne %1, ").arg(ligne + 1);
     if (trouve)
         return debut + QStringLiteral("mot trouvé !");
     QStringList groupes;
@@ -66,7 +66,7 @@ QString annonce_solution(const QString& mot)
     QStringList lettres;
     for (QChar c : mot)
         lettres << QString(c);
-    return QStringLiteral("Mot perdu, solution : ") + lettres.join(QLatin1Char(' '))
+    return QStringLiteral("Mot perdu, la solution était ") + lettres.join(QLatin1Char(' '))
         + QLatin1Char('.');
 }
 
@@ -76,7 +76,7 @@ QString annonce_record_a_battre(const TableRecords& table, bool sans_faute)
     const double points = valeur_points(premier.points);
     if (premier.points.trimmed().isEmpty())
         return QStringLiteral("Pas encore de record.");
-    QString texte = QStringLiteral("Record à battre : %1 %2")
+    QString texte = QStringLiteral("Record à battre, %1 %2")
                         .arg(premier.points.trimmed(), unite(sans_faute, points));
     if (!premier.nom.trimmed().isEmpty())
         texte += QStringLiteral(", par ") + premier.nom.trimmed();
@@ -92,7 +92,7 @@ QString annonce_compteurs(const Etat& etat, const TableRecords& table, bool sans
     if (sans_faute)
         return trouves + QStringLiteral(". ") + annonce_record_a_battre(table, true);
     return trouves
-        + QStringLiteral(" sur %1 %2, temps : %3.")
+        + QStringLiteral(" sur %1 %2, temps %3.")
               .arg(etat.nb_proposes)
               .arg(etat.nb_proposes > 1 ? QStringLiteral("proposés") : QStringLiteral("proposé"))
               .arg(texte_temps(etat.temps));
@@ -103,8 +103,8 @@ QString annonce_rang(std::size_t rang, const Record& record, bool sans_faute)
     const QString place = rang == 0 ? QStringLiteral("1er") : QStringLiteral("%1e").arg(rang + 1);
     const QString points = record.points.trimmed();
     if (points.isEmpty())
-        return place + QStringLiteral(" : vide");
-    QString texte = QStringLiteral("%1 : %2 %3")
+        return place + QStringLiteral(", vide");
+    QString texte = QStringLiteral("%1, %2 %3")
                         .arg(place, points, unite(sans_faute, valeur_points(record.points)));
     if (!record.nom.trimmed().isEmpty())
         texte += QStringLiteral(", ") + record.nom.trimmed();

@@ -148,12 +148,12 @@ void Jeu::mot_commence()
                                           .arg(longueur_)
         + lettres);
     if (flux_.occupe()) {
-        annonce_ += QStringLiteral(" Mot suivant : ") + lettres;
+        annonce_ += QStringLiteral(" Mot suivant, ") + lettres;
         return;
     }
     // The game opens: its word, and the record it plays against.
     services_.annonces.annoncer(this,
-        QStringLiteral("Mot de %1 lettres : ").arg(longueur_) + lettres + QLatin1Char(' ')
+        QStringLiteral("Mot de %1 lettres, ").arg(longueur_) + lettres + QLatin1Char(' ')
             + annonce_record_a_battre(table_du_mode(), flux_.regles().sans_faute));
 }
 

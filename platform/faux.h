@@ -4,8 +4,10 @@
 
 #include "platform/services.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -119,13 +121,21 @@ public:
     QStringList joues;
     int preparations = 0;
     double duree = 0.25;
+    QHash<QString, double> durees; // of the files that do not last `duree`
     std::function<void(const QString&)> pendant_son; // lets a test look at the screen meanwhile
     void jouer(const QString& fichier) override
     {
         joues.append(fichier);
         if (pendant_son)
             pendant_son(fichier);
-        horloge_.t += duree;
+        horloge_.t += durees.value(fichier, duree);
+    }
+    void jouer_au_plus(const QString& fichier, double secondes) override
+    {
+        joues.append(fichier);
+        if (pendant_son)
+            pendant_son(fichier);
+        horloge_.t += std::min(durees.value(fichier, duree), secondes);
     }
     void preparer() override { ++preparations; }
 

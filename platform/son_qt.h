@@ -50,6 +50,7 @@ public:
     SonQt();
     ~SonQt() override;
     void jouer(const QString& fichier) override;
+    void jouer_au_plus(const QString& fichier, double secondes) override;
     void preparer() override;
     // Plays samples already read; false when no sound server could be reached.
     bool jouer_pcm(const SonPcm& son);

@@ -149,8 +149,11 @@ void FenetreScore::montrer_avant_de_demander()
 
 void FenetreScore::lire_avec_le_chiffre(QLabel* legende, QLabel* chiffre)
 {
-    legende->setAccessibleName(
-        legende->text().trimmed() + QStringLiteral(" ") + chiffre->text().trimmed());
+    // Without its colon, which a reader set to say most punctuation says aloud.
+    QString texte = legende->text().trimmed();
+    if (texte.endsWith(QLatin1Char(':')))
+        texte = texte.chopped(1).trimmed();
+    legende->setAccessibleName(texte + QStringLiteral(" ") + chiffre->text().trimmed());
 }
 
 void FenetreScore::ordonner_pour_la_lecture(std::initializer_list<QWidget*> avant)

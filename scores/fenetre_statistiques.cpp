@@ -236,7 +236,10 @@ Statistiques::Statistiques(Etat& etat, Services& services, QWidget* proprietaire
     (partie_jouee && etat_.mode == QStringLiteral("sans_faute") ? Option5 : Option4)
         ->setChecked(true);
 
-    choix_.quand_changee(this, [this] { afficher(); });
+    choix_.quand_changee(this, [this] {
+        afficher();
+        dire_la_page();
+    });
     connect(Commande_RAZ, &QPushButton::clicked, this, &Statistiques::Commande_RAZ_Click);
     connect(Commande_fermer, &QPushButton::clicked, this, &QWidget::close);
     sortir_par_echap(this, [this] { close(); });
@@ -258,6 +261,7 @@ Statistiques* Statistiques::montrer(Etat& etat, Services& services, QWidget* pro
     if (!ouverte)
         ouverte = new Statistiques(etat, services, proprietaire);
     ouverte->afficher();
+    ouverte->dire_la_page();
     ouverte->show();
     ouverte->raise();
     ouverte->activateWindow();
@@ -288,6 +292,23 @@ void Statistiques::afficher()
             ? QStringLiteral("Série en cours : 1 mot trouvé.")
             : QStringLiteral("Série en cours : %1 mots trouvés d'affilée.").arg(page.serie));
     Graphique->montrer(QList<qint64>(page.par_ligne.begin(), page.par_ligne.begin() + longueur()));
+}
+
+// Its figures, which a reader does not say of a window that opens (each is one word).
+void Statistiques::dire_la_page()
+{
+    const PageStatistiques& page = page_statistiques(statistiques(etat_), sans_faute(), longueur());
+    const auto part = part_trouvee(page);
+    services_.annonces.annoncer(this,
+        QStringLiteral("%1, %2 lettres, %3 parties jouées, %4 mots trouvés, %5 perdus%6, "
+                       "meilleure série %7.")
+            .arg(sans_faute() ? QStringLiteral("Le sans faute") : QStringLiteral("Le plus rapide"))
+            .arg(longueur())
+            .arg(page.parties)
+            .arg(page.trouves)
+            .arg(page.perdus)
+            .arg(part ? QStringLiteral(", %1 % trouvés").arg(*part) : QString())
+            .arg(page.meilleure_serie));
 }
 
 void Statistiques::Commande_RAZ_Click()

@@ -91,8 +91,8 @@ Form2::Form2(Etat& etat, Services& services, QWidget* jeu, QWidget* menu,
     lire_avec_le_chiffre(Label1, Label4);
     lire_avec_le_chiffre(Label2, Label8);
     lire_avec_le_chiffre(Label3, Label9);
-    Label11->setAccessibleName(Label11->text() + QLatin1Char(' ') + Label12->text()
+    Label11->setAccessibleName(QStringLiteral("Score Total ") + Label12->text()
         + QStringLiteral(" points"));
     inscrire(table_records(etat_, false, L), s.total, derniere_ligne,
-        QStringLiteral("Score total : %1 points.").arg(s.total));
+        QStringLiteral("Score total, %1 points.").arg(s.total));
 }

@@ -37,7 +37,7 @@ Form5::Form5(Etat& etat, Services& services, QWidget* jeu, QWidget* menu,
     ordonner_pour_la_lecture({ Label1, Label4 });
     lire_avec_le_chiffre(Label1, Label4);
     inscrire(table_records(etat_, true, etat_.nb_lettres), etat_.nb_trouves, derniere_ligne,
-        QStringLiteral("Score : %1 %2.")
+        QStringLiteral("Score, %1 %2.")
             .arg(etat_.nb_trouves)
             .arg(etat_.nb_trouves > 1 ? QStringLiteral("mots trouvés")
                                       : QStringLiteral("mot trouvé")));

@@ -243,20 +243,20 @@ def marques(proposition, mot):
 def phrase_de_ligne(proposition, mot, r):
     """What the game tells of a row: squares of the same mark side by side said together."""
     if proposition == mot:
-        return f"Ligne {r} : mot trouvé !"
+        return f"Ligne {r}, mot trouvé !"
     groupes = []
     for lettre, sens in zip(proposition, marques(proposition, mot)):
         if groupes and groupes[-1][1] == sens:
             groupes[-1][0].append(lettre)
         else:
             groupes.append(([lettre], sens))
-    return f"Ligne {r} : " + ", ".join(
+    return f"Ligne {r}, " + ", ".join(
         " ".join(lettres) + " " + sens + ("s" if len(lettres) > 1 else "")
         for lettres, sens in groupes) + "."
 
 
 def solution(mot):
-    return "Mot perdu, solution : " + " ".join(mot) + "."
+    return "Mot perdu, la solution était " + " ".join(mot) + "."
 
 
 class Partie:
@@ -340,7 +340,7 @@ def jouer(touche_mode, nom_mode, plan, fin_attendue, sans_faute):
     ouverture, secondes, _, _, _ = p.ecouter(t0)
     noter(f"{nom_mode}, à l'ouverture ({secondes:.1f} s) : {' | '.join(ouverture)}")
     mot = attendre(lambda: mot_cache(partie), "mot caché")
-    for attendu in [f"Mot de 5 lettres : {mot[0]} en 1re position", "Record à battre"]:
+    for attendu in [f"Mot de 5 lettres, {mot[0]} en 1re position", "Record à battre"]:
         if not any(attendu in t for t in ouverture):
             p.manques.append(f"ouverture : {attendu}")
     for n, lignes in enumerate(plan):
@@ -352,7 +352,7 @@ def jouer(touche_mode, nom_mode, plan, fin_attendue, sans_faute):
             if genre == "I":
                 # Not in the list: revealed, told invalid by its box, then the word is lost.
                 p.ligne("ZAZOU", mot, ["Mot Invalide", phrase_de_ligne("ZAZOU", mot, r),
-                                       solution(mot), "Mot suivant : "], r, puis=["Return"])
+                                       solution(mot), "Mot suivant, "], r, puis=["Return"])
                 continue
             proposition = mot if genre == "M" else autres[(r - 1) % len(autres)]
             attendus = [phrase_de_ligne(proposition, mot, r)]
@@ -360,14 +360,14 @@ def jouer(touche_mode, nom_mode, plan, fin_attendue, sans_faute):
             if perdu:
                 attendus.append(solution(mot))
             if (genre == "M" or perdu) and not derniere_du_jeu:
-                attendus.append("Mot suivant : ")
+                attendus.append("Mot suivant, ")
             entendus = p.ligne(proposition, mot, attendus, r)
     # A record: the name box over the score window tells the score, then the window its figures.
     t = time.time()
     score = []
     if attendre(lambda: fenetre("Meilleur score") or fenetre(fin_attendue), "fin de partie") \
             .name == "Meilleur score":
-        for attendu in ["Nouveau record, ", "Score total : " if not sans_faute else "Score : "]:
+        for attendu in ["Nouveau record, ", "Score total, " if not sans_faute else "Score, "]:
             if not any(attendu in e for e in entendus):
                 p.manques.append(f"nom demandé : {attendu}")
         taper("zoe")
@@ -377,9 +377,9 @@ def jouer(touche_mode, nom_mode, plan, fin_attendue, sans_faute):
     else:
         score, secondes = entendus, 0
     noter(f" fenêtre de score ({secondes:.1f} s) : {' | '.join(score)}")
-    figures = (["Nombre de mots Trouvés : 1250", "Score Total : "] if not sans_faute
-               else ["Nombre de mots Trouvés : 1"])
-    for attendu in figures + ["1er : "]:
+    figures = (["Nombre de mots Trouvés 1250", "Score Total "] if not sans_faute
+               else ["Nombre de mots Trouvés 1"])
+    for attendu in figures + ["1er, "]:
         if not any(attendu in t for t in score):
             p.manques.append(f"fenêtre de score : {attendu}")
     t = time.time()
@@ -395,6 +395,37 @@ jouer("alt+r", "Le plus rapide", [["I"], ["A", "M"], ["A"] * 5] + [["M"]] * 9,
       "Scores  5 lettres", False)
 # « Le sans faute » : a word found at the second row, the next one lost.
 jouer("alt+f", "Le sans faute", [["A", "M"], ["A"] * 5], "Scores", True)
+# The help: its text read, and Tab reaching its links.
+aide = Partie("aide")
+t = time.time()
+touches("F1")
+attendre(lambda: fenetre("Tirvane Zeph - Aide"), "aide")
+lu, secondes, _, _, _ = aide.ecouter(t)
+noter(f"aide ({secondes:.1f} s) : {' | '.join(lu)}")
+t = time.time()
+touches("Tab")
+lien, _, _, _, _ = aide.ecouter(t)
+noter(f"aide, Tab : {' | '.join(lien)}")
+for attendu, dits in [("Bienvenue dans", lu), ("Les règles", lien)]:
+    if not any(attendu in d for d in dits):
+        aide.manques.append(attendu)
+resultats["aide"] = aide
+touches("Escape")
+attendre(lambda: fenetre("Tirvane Zeph"), "retour au menu")
+# The about box, by the "?" menu's access key: its text said, its button French; Ctrl+Q quits
+# from it.
+propos = Partie("A Propos...")
+t = time.time()
+touches("alt+question")
+time.sleep(0.5)
+touches("p")
+attendre(lambda: fenetre("A Propos..."), "A Propos...")
+lu, secondes, _, _, _ = propos.ecouter(t)
+noter(f"A Propos... ({secondes:.1f} s) : {' | '.join(lu)}")
+for attendu in ["logiciel libre", "Fermer bouton"]:
+    if not any(attendu in d for d in lu):
+        propos.manques.append(attendu)
+resultats["A Propos..."] = propos
 touches("ctrl+q")
 try:
     jeu.wait(10)

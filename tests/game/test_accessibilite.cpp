@@ -192,20 +192,20 @@ private slots:
         const QString sable = QStringLiteral("Ligne 1. ")
             + ligne_de(QStringLiteral("SABLE"), { ABSENTE, PLACEE, PLACEE, PLACEE, PLACEE });
         QTest::newRow("absente et bien placées")
-            << "SABLE" << sable << "Ligne 1 : S absente, A B L E bien placées.";
+            << "SABLE" << sable << "Ligne 1, S absente, A B L E bien placées.";
         const QString blate = QStringLiteral("Ligne 1. ")
             + ligne_de(QStringLiteral("BLATE"), { PRESENTE, PRESENTE, PRESENTE, PRESENTE, PLACEE });
         QTest::newRow("présentes")
-            << "BLATE" << blate << "Ligne 1 : B L A T présentes, E bien placée.";
+            << "BLATE" << blate << "Ligne 1, B L A T présentes, E bien placée.";
         const QString tbale = QStringLiteral("Ligne 1. ")
             + ligne_de(QStringLiteral("TBALE"), { PLACEE, PRESENTE, PRESENTE, PLACEE, PLACEE });
         QTest::newRow("marques mêlées")
-            << "TBALE" << tbale << "Ligne 1 : T bien placée, B A présentes, L E bien placées.";
+            << "TBALE" << tbale << "Ligne 1, T bien placée, B A présentes, L E bien placées.";
         QTest::newRow("mot trouvé")
             << "TABLE"
             << QStringLiteral("Ligne 1. T, lettre donnée. 2 cases vides. L, lettre "
                               "donnée. Case vide.")
-            << "Ligne 1 : mot trouvé ! Mot suivant : T en 1re position, L en 4e position.";
+            << "Ligne 1, mot trouvé ! Mot suivant, T en 1re position, L en 4e position.";
     }
 
     void une_ligne_se_lit_dans_la_grille_et_se_dit_en_bref()
@@ -229,10 +229,10 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("annonce");
         QTest::newRow("rapide") << QString()
-                                << "Mot de 5 lettres : T en 1re position, L en 4e position. "
-                                   "Record à battre : 250 points, par Ana.";
+                                << "Mot de 5 lettres, T en 1re position, L en 4e position. "
+                                   "Record à battre, 250 points, par Ana.";
         QTest::newRow("sans faute") << QStringLiteral("sans_faute")
-                                    << "Mot de 5 lettres : T en 1re position. Record à battre : "
+                                    << "Mot de 5 lettres, T en 1re position. Record à battre, "
                                        "15 mots, par Bea.";
     }
 
@@ -256,7 +256,7 @@ private slots:
         faux_->annonces.dites.clear();
         QTest::keyClick(j, Qt::Key_F3);
         QCOMPARE(faux_->annonces.dites.size(), 1);
-        QVERIFY2(faux_->annonces.dites[0].startsWith("1 mot trouvé sur 1 proposé, temps : "),
+        QVERIFY2(faux_->annonces.dites[0].startsWith("1 mot trouvé sur 1 proposé, temps "),
             qPrintable(faux_->annonces.dites[0]));
     }
 
@@ -282,15 +282,15 @@ private slots:
             taper(QStringLiteral("SABLE"));
         faux_->annonces = {};
         taper(QStringLiteral("SABLE"));
-        const QString fin = QStringLiteral("Ligne %1 : S absente, A B L E bien placées. Mot "
-                                           "perdu, solution : T A B L E.")
+        const QString fin = QStringLiteral("Ligne %1, S absente, A B L E bien placées. Mot "
+                                           "perdu, la solution était T A B L E.")
                                 .arg(lignes);
         if (invalide)
             QCOMPARE(faux_->boites.messages.last().texte, QStringLiteral("Mot Invalide !"));
         if (mode.isEmpty()) {
             QVERIFY(jeu_ && jeu_->isVisible());
             QCOMPARE(faux_->annonces.dites,
-                QStringList { fin + " Mot suivant : T en 1re position, L en 4e position." });
+                QStringList { fin + " Mot suivant, T en 1re position, L en 4e position." });
             return;
         }
         Form5* score = nullptr;
@@ -311,7 +311,7 @@ private slots:
         faux_->annonces.dites.clear();
         taper(QStringLiteral("ECOLE"));
         QCOMPARE(faux_->annonces.dites.size(), 1);
-        QVERIFY2(faux_->annonces.dites[0].startsWith(QStringLiteral("Ligne 1 : mot trouvé !")),
+        QVERIFY2(faux_->annonces.dites[0].startsWith(QStringLiteral("Ligne 1, mot trouvé !")),
             qPrintable(faux_->annonces.dites[0]));
         QCOMPARE(j->Label10->text(), QStringLiteral("1"));
     }
@@ -445,21 +445,21 @@ private slots:
                 if (qobject_cast<Form2*>(f))
                     visible_a_la_saisie = f->isVisible();
         };
-        rapide = new Form2(*etat_, faux_->services, &jeu, menu_.get(), QStringLiteral("Ligne 1 : "
+        rapide = new Form2(*etat_, faux_->services, &jeu, menu_.get(), QStringLiteral("Ligne 1, "
                                                                                       "mot trouvé !"));
         rapide->show();
         QVERIFY(visible_a_la_saisie);
         QCOMPARE(faux_->annonces.dites,
-            QStringList { "Ligne 1 : mot trouvé ! Score total : 1203 points. Nouveau record, 1re "
+            QStringList { "Ligne 1, mot trouvé ! Score total, 1203 points. Nouveau record, 1re "
                           "place." });
         QCOMPARE(iface(rapide)->role(), QAccessible::Dialog);
         QStringList lus = noms_lus(iface(rapide));
         QVERIFY2(suit(lus,
-                     { "Nombre de mots Trouvés : 1250", "1250", "x 125", "Temps de réflexion 47",
+                     { "Nombre de mots Trouvés 1250", "1250", "x 125", "Temps de réflexion 47",
                          "47", "x 0.5", "Nombre d'erreurs 0", "0", "x 125",
-                         "Score Total : 1203 points", "1203", "Points", "Records :",
-                         "1er : 1203 points, Zoé", "Zoé", "2e : 250 points, Ana", "Ana",
-                         "3e : 150 points, Bob", "Bob", "Menu" }),
+                         "Score Total 1203 points", "1203", "Points", "Records :",
+                         "1er, 1203 points, Zoé", "Zoé", "2e, 250 points, Ana", "Ana",
+                         "3e, 150 points, Bob", "Bob", "Menu" }),
             qPrintable(lus.join(" | ")));
         delete rapide;
 
@@ -473,9 +473,9 @@ private slots:
         QCOMPARE(faux_->annonces.dites, QStringList { "Li" });
         QCOMPARE(iface(faute)->role(), QAccessible::Dialog);
         lus = noms_lus(iface(faute));
-        QVERIFY2(suit(lus, { "Nombre de mots Trouvés : 0", "0", "Records :" }),
+        QVERIFY2(suit(lus, { "Nombre de mots Trouvés 0", "0", "Records :" }),
             qPrintable(lus.join(" | ")));
-        QVERIFY2(lus.value(lus.indexOf("Records :") + 1).startsWith("1er : "),
+        QVERIFY2(lus.value(lus.indexOf("Records :") + 1).startsWith("1er, "),
             qPrintable(lus.join(" | ")));
         delete faute;
 
