@@ -166,14 +166,12 @@ void Form3::creer_menus()
     Mnu_aide->setShortcut(QKeySequence(Qt::Key_F1));
     Mnu_a_propos = element_de_menu(aide, QStringLiteral("A &Propos..."), "Mnu_a_propos");
     // "?" is typed with Shift on most layouts, which the menu bar's Alt+? does not take: the
-    // menu opens on Alt+? however it is typed (Alt+Shift+, on a French keyboard).
-    for (const QKeySequence& touches :
-        { QKeySequence(Qt::ALT | Qt::Key_Question), QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Question),
-            QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Comma) }) {
-        auto* raccourci = new QShortcut(touches, this);
-        connect(raccourci, &QShortcut::activated, this,
-            [barre, aide] { barre->setActiveAction(aide->menuAction()); });
-    }
+    // menu opens on Alt+Shift+? (however "?" is reached on the keyboard).
+    auto* raccourci = new QShortcut(QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Question), this);
+    connect(raccourci, &QShortcut::activated, this,
+        [barre, aide] { barre->setActiveAction(aide->menuAction()); });
+    connect(raccourci, &QShortcut::activatedAmbiguously, this,
+        [barre, aide] { barre->setActiveAction(aide->menuAction()); });
 
     connect(Mnu_rapide, &QAction::triggered, this, [this] { commencer_partie(QString(), 10); });
     connect(Mnu_faute, &QAction::triggered, this,

@@ -147,6 +147,22 @@ private slots:
             QVERIFY(faux_->horloge.t - avant >= 2.0 && faux_->horloge.t - avant < 2.1);
     }
 
+    // "?" needs Shift on a keyboard: Alt+Shift+? opens its menu all the same.
+    void le_menu_point_d_interrogation_s_ouvre_au_clavier()
+    {
+        Form3& f = ouvrir();
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QMenu* aide = f.Mnu_aide->associatedObjects().isEmpty()
+            ? nullptr
+            : qobject_cast<QMenu*>(f.Mnu_aide->associatedObjects().first());
+        QVERIFY(aide);
+        QTest::keyClick(&f, Qt::Key_Question, Qt::AltModifier | Qt::ShiftModifier);
+        QTRY_VERIFY(aide->isVisible());
+        aide->hide();
+    }
+
     void les_elements_5_6_7_ne_cochent_qu_une_longueur()
     {
         Form3& f = ouvrir();
