@@ -134,6 +134,7 @@ Form4::Form4(Etat& etat, Services& services)
         o->setObjectName(QStringLiteral("Option%1").arg(i + 1));
         // Only the button and its text take the click, as a Qt radio button does anyway.
         o->setGeometry(18, 134 + 24 * i, o->sizeHint().width(), 22);
+        marque_lisible(o);
         *cibles[i].first = o;
     }
 
