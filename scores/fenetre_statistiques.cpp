@@ -191,21 +191,29 @@ Statistiques::Statistiques(Etat& etat, Services& services, QWidget* proprietaire
     Perdus = chiffre(2, "Perdus", QStringLiteral("Mots\nperdus"));
     Part = chiffre(3, "Part", QStringLiteral("Part des mots\ntrouvés"));
     MeilleureSerie = chiffre(4, "MeilleureSerie", QStringLiteral("Meilleure\nsérie"));
-    colonne->addLayout(chiffres);
+    // The page's figures and chart on the left, its choice on the right: at 200 % on a 1280 x 1024
+    // screen the window stays on screen, with room below the choice for one more kind of page.
+    auto* cote_a_cote = new QHBoxLayout;
+    cote_a_cote->setSpacing(14);
+    auto* page = new QVBoxLayout;
+    page->setSpacing(8);
+    cote_a_cote->addLayout(page);
+    colonne->addLayout(cote_a_cote);
+    page->addLayout(chiffres);
 
     Serie = new QLabel(this);
     Serie->setObjectName(QStringLiteral("Serie"));
     Serie->setAlignment(Qt::AlignCenter);
-    colonne->addWidget(Serie);
+    page->addWidget(Serie);
 
     auto* titre_graphique
         = new QLabel(QStringLiteral("Mots trouvés à chaque ligne de la grille"), this);
     QFont grasse = font();
     grasse.setBold(true);
     titre_graphique->setFont(grasse);
-    colonne->addWidget(titre_graphique);
+    page->addWidget(titre_graphique);
     Graphique = new GraphiqueLignes(etat_, this);
-    colonne->addWidget(Graphique, 0, Qt::AlignHCenter);
+    page->addWidget(Graphique, 0, Qt::AlignHCenter);
 
     choix_ = creer_choix_de_page(this);
     Cadre1 = choix_.Cadre1;
@@ -215,7 +223,9 @@ Statistiques::Statistiques(Etat& etat, Services& services, QWidget* proprietaire
     Cadre2 = choix_.Cadre2;
     Option4 = choix_.Option4;
     Option5 = choix_.Option5;
-    colonne->addLayout(choix_.disposition);
+    choix_.disposition->setDirection(QBoxLayout::TopToBottom);
+    choix_.disposition->addStretch();
+    cote_a_cote->addLayout(choix_.disposition);
 
     Commande_RAZ = new QPushButton(QStringLiteral("&Remettre à zéro cette page..."), this);
     Commande_RAZ->setObjectName(QStringLiteral("Commande_RAZ"));
