@@ -154,14 +154,14 @@ def mot_de(texte, rapide):
     return "TABLE" if m.group(1) == "T" else "SABLE"
 
 
-def premier_mot(partie, cases, rapide):
+def premier_mot(partie, cases, rapide, depuis):
     """The first word of a game, as the grid reads and as the focused box tells."""
     grille = trouver(partie, "list", "Grille")
     verifier(grille is not None, "pas de grille nommée dans la fenêtre de jeu")
     verifier(grille.childCount == 5, f"{grille.childCount} lignes dans la grille")
     mot = mot_de(grille.description, rapide)
     attendre(lambda: cases[0].getState().contains(pyatspi.STATE_FOCUSED), "focus dans la case 1")
-    ouverture = attendre(lambda: annonce_de("Mot de 5 lettres, ", 0), "annonce de l'ouverture")
+    ouverture = attendre(lambda: annonce_de("Mot de 5 lettres, ", depuis), "annonce de l'ouverture")
     verifier(ouverture.startswith(f"Mot de 5 lettres, {mot[0]} en 1re position"), ouverture)
     ligne1 = grille.getChildAtIndex(0).name
     attendu = f"Ligne 1. {mot[0]}, lettre donnée. " + (
@@ -205,17 +205,24 @@ def cases_de(partie):
     return cases
 
 
-def donner_son_nom_si_demande(delai):
-    boite = attendre(
-        lambda: fenetre("Meilleur score") or fenetre("Scores  5 lettres", "dialog"),
-        "ni nom demandé ni score",
-        delai,
-    )
-    if boite.name != "Meilleur score":
+def donner_son_nom_si_demande(delai, titre="Scores  5 lettres"):
+    """The score window comes first; the name box over it when the score is a record."""
+    attendre(lambda: fenetre(titre, "dialog"), "fenêtre de score", delai)
+    fin = time.time() + 3
+    boite = None
+    while boite is None and time.time() < fin:
+        boite = attendre(lambda: fenetre("Meilleur score") or True, "nom demandé")
+        boite = boite if boite is not True else None
+        time.sleep(0.1)
+    if boite is None:
+        donner_le_focus(titre)
         return
     saisie = trouver(boite, "text")
     saisie.queryEditableText().setTextContents("Joueuse")
     presser(trouver(boite, "push button", "OK"))
+    # The score window was on screen under it; its records are filled once the name is given.
+    attendre(lambda: fenetre("Meilleur score") is None, "nom donné")
+    donner_le_focus(titre)
 
 
 def page_statistiques(f, mode, parties, trouves, perdus, part, serie, barres):
@@ -248,6 +255,7 @@ verifier(faute.description == "Faire le maximum de mots sans faillir.", faute.de
 verifier(trouver(menu, "image", "Tirvane Zeph") is not None, "logo sans nom")
 
 # « Le plus rapide » : ten words found at the first row.
+ouvertes = len(annonces)
 presser(rapide)
 partie = attendre(lambda: fenetre("Tirvane Zeph - 1.02"), "fenêtre de jeu")
 donner_le_focus("Tirvane Zeph - 1.02")
@@ -257,7 +265,7 @@ verifier(suit(legende, ["Case rouge", "Lettre bien placée.", "(Mais peut existe
          f"légende : {legende}")
 verifier(suit(legende, ["Mots Trouvés :", "0", "Mots Proposés :", "0", "Temps Malus :", "0 s"]),
          f"compteurs : {legende}")
-mot = premier_mot(partie, cases, True)
+mot = premier_mot(partie, cases, True, ouvertes)
 for n in range(1, 10):
     mot = mot_suivant(jouer_ligne(mot, 1, trouve(mot)), True)
     compte = textes(partie)
@@ -266,6 +274,7 @@ for n in range(1, 10):
 taper(mot)
 donner_son_nom_si_demande(30)
 scores = attendre(lambda: fenetre("Scores  5 lettres", "dialog"), "fenêtre de score rapide")
+attendre(lambda: "Joueuse" in textes(scores), "records de la fenêtre de score", 10)
 lus = textes(scores)
 legende = next((t for t in lus if t.startswith("Temps de réflexion ")), "")
 temps = lus[lus.index(legende) + 1] if legende else "?"
@@ -281,10 +290,11 @@ presser(trouver(scores, "push button", "Menu"))
 
 # « Le sans faute » : a word found, the next one lost after five rows.
 menu = attendre(lambda: fenetre("Tirvane Zeph"), "retour au menu")
+ouvertes = len(annonces)
 presser(trouver(menu, "push button", "Le sans Faute"))
 partie = attendre(lambda: fenetre("Tirvane Zeph - 1.02"), "seconde partie")
 donner_le_focus("Tirvane Zeph - 1.02")
-mot = premier_mot(partie, cases_de(partie), False)
+mot = premier_mot(partie, cases_de(partie), False, ouvertes)
 mot = mot_suivant(jouer_ligne(mot, 1, trouve(mot)), False)
 autre = "SABLE" if mot == "TABLE" else "TABLE"
 ligne = f"{autre[0]} absente, {' '.join(autre[1:])} bien placées"
@@ -293,9 +303,7 @@ for r in range(1, 5):
     verifier(suite == "", f"ligne {r} : {suite!r}")
 # The fifth row loses the word and ends the game: the score window tells the solution.
 taper(autre)
-boite = attendre(lambda: fenetre("Meilleur score") or fenetre("Scores", "dialog"), "score", 30)
-if boite.name == "Meilleur score":
-    donner_son_nom_si_demande(5)
+donner_son_nom_si_demande(30, "Scores")
 scores = attendre(lambda: fenetre("Scores", "dialog"), "fenêtre de score sans faute")
 lus = textes(scores)
 verifier(suit(lus, ["Nombre de mots Trouvés 1", "1", "Records :"]), f"score sans faute : {lus}")
