@@ -144,9 +144,8 @@ void Jeu::mot_commence()
     const bool quatrieme = flux_.regles().quatrieme_lettre;
     const QString lettres = annonce_lettres_donnees(etat_.mot_cherche, quatrieme);
     // The grid tells the given letters to whoever reads it; the announcement tells them once.
-    grille_->setAccessibleDescription(QStringLiteral("Mot de %1 lettres. Lettres données : ")
-                                          .arg(longueur_)
-        + lettres);
+    grille_->setAccessibleDescription(
+        QStringLiteral("Mot de %1 lettres. Lettres données : ").arg(longueur_) + lettres);
     if (flux_.occupe()) {
         annonce_ += QStringLiteral(" Mot suivant, ") + lettres;
         return;

@@ -18,10 +18,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
-#include <QStringList>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRadioButton>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
 

@@ -41,8 +41,8 @@ protected:
     // Shows the window, then enters the score, asking the name over the window when it is a
     // record; shows the table as it then is, and rewrites the file if it changed. A screen
     // reader is told the game's last row, and the score with its rank when it is a record.
-    void inscrire(TableRecords& table, qint64 score, const QString& derniere_ligne,
-        const QString& score_dit);
+    void inscrire(
+        TableRecords& table, qint64 score, const QString& derniere_ligne, const QString& score_dit);
     // The caption reads with its figure: a reader says the longer texts of a window that opens.
     static void lire_avec_le_chiffre(QLabel* legende, QLabel* chiffre);
     // The window's own figures, each after its caption, then the records and "&Menu".

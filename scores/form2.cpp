@@ -24,8 +24,8 @@ QLabel* etiquette(QWidget* parent, const char* nom, const QString& texte, const 
 
 } // namespace
 
-Form2::Form2(Etat& etat, Services& services, QWidget* jeu, QWidget* menu,
-    const QString& derniere_ligne)
+Form2::Form2(
+    Etat& etat, Services& services, QWidget* jeu, QWidget* menu, const QString& derniere_ligne)
     : FenetreScore(etat, services, jeu, menu, "Form2")
 {
     const Qt::Alignment droite = Qt::AlignRight | Qt::AlignVCenter;
@@ -66,7 +66,8 @@ Form2::Form2(Etat& etat, Services& services, QWidget* jeu, QWidget* menu,
         l->setFont(totale);
     // The design's yellow, in a shade that reads on the light picture, with no panel of its own.
     QPalette jaune = palette();
-    jaune.setColor(QPalette::WindowText, nuance_lisible(QColor(255, 255, 0), QColor(192, 192, 192)));
+    jaune.setColor(
+        QPalette::WindowText, nuance_lisible(QColor(255, 255, 0), QColor(192, 192, 192)));
     Label12->setPalette(jaune);
 
     const int L = etat_.nb_lettres;
@@ -91,8 +92,8 @@ Form2::Form2(Etat& etat, Services& services, QWidget* jeu, QWidget* menu,
     lire_avec_le_chiffre(Label1, Label4);
     lire_avec_le_chiffre(Label2, Label8);
     lire_avec_le_chiffre(Label3, Label9);
-    Label11->setAccessibleName(QStringLiteral("Score Total ") + Label12->text()
-        + QStringLiteral(" points"));
+    Label11->setAccessibleName(
+        QStringLiteral("Score Total ") + Label12->text() + QStringLiteral(" points"));
     inscrire(table_records(etat_, false, L), s.total, derniere_ligne,
         QStringLiteral("Score total, %1 points.").arg(s.total));
 }

@@ -7,8 +7,8 @@
 
 #include <QLabel>
 
-Form5::Form5(Etat& etat, Services& services, QWidget* jeu, QWidget* menu,
-    const QString& derniere_ligne)
+Form5::Form5(
+    Etat& etat, Services& services, QWidget* jeu, QWidget* menu, const QString& derniere_ligne)
     : FenetreScore(etat, services, jeu, menu, "Form5")
 {
     QFont grasse = font();

@@ -445,8 +445,9 @@ private slots:
                 if (qobject_cast<Form2*>(f))
                     visible_a_la_saisie = f->isVisible();
         };
-        rapide = new Form2(*etat_, faux_->services, &jeu, menu_.get(), QStringLiteral("Ligne 1, "
-                                                                                      "mot trouvé !"));
+        rapide = new Form2(*etat_, faux_->services, &jeu, menu_.get(),
+            QStringLiteral("Ligne 1, "
+                           "mot trouvé !"));
         rapide->show();
         QVERIFY(visible_a_la_saisie);
         QCOMPARE(faux_->annonces.dites,
@@ -454,12 +455,12 @@ private slots:
                           "place." });
         QCOMPARE(iface(rapide)->role(), QAccessible::Dialog);
         QStringList lus = noms_lus(iface(rapide));
-        QVERIFY2(suit(lus,
-                     { "Nombre de mots Trouvés 1250", "1250", "x 125", "Temps de réflexion 47",
-                         "47", "x 0.5", "Nombre d'erreurs 0", "0", "x 125",
-                         "Score Total 1203 points", "1203", "Points", "Records :",
-                         "1er, 1203 points, Zoé", "Zoé", "2e, 250 points, Ana", "Ana",
-                         "3e, 150 points, Bob", "Bob", "Menu" }),
+        QVERIFY2(
+            suit(lus,
+                { "Nombre de mots Trouvés 1250", "1250", "x 125", "Temps de réflexion 47", "47",
+                    "x 0.5", "Nombre d'erreurs 0", "0", "x 125", "Score Total 1203 points", "1203",
+                    "Points", "Records :", "1er, 1203 points, Zoé", "Zoé", "2e, 250 points, Ana",
+                    "Ana", "3e, 150 points, Bob", "Bob", "Menu" }),
             qPrintable(lus.join(" | ")));
         delete rapide;
 

@@ -253,7 +253,8 @@ private slots:
         qInfo("statistiques : %d x %d (en pixels de Qt, 640 x 512 au plus avec les barres)",
             taille.width(), taille.height());
         QVERIFY2(taille.width() <= 640, qPrintable(QString::number(taille.width())));
-        QVERIFY2(taille.height() + 32 + 37 + 24 <= 512, qPrintable(QString::number(taille.height())));
+        QVERIFY2(
+            taille.height() + 32 + 37 + 24 <= 512, qPrintable(QString::number(taille.height())));
         QVERIFY(f.Commande_fermer->geometry().bottom() < taille.height());
     }
 

@@ -7,15 +7,15 @@
 #include "tests/programme.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyle>
-#include <QHash>
-#include <QStyleOptionButton>
 #include <QRadioButton>
-#include <QCheckBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <memory>
@@ -141,7 +141,8 @@ double contraste_de_la_marque(QAbstractButton* bouton)
     const QRect zone = marque.intersected(image.rect());
     for (int y = zone.top(); y <= zone.bottom(); ++y)
         for (int x = zone.left(); x <= zone.right(); ++x)
-            meilleur = std::max(meilleur, rapport_de_contraste(image.pixelColor(x, y), QColor(fond)));
+            meilleur
+                = std::max(meilleur, rapport_de_contraste(image.pixelColor(x, y), QColor(fond)));
     return meilleur;
 }
 
@@ -314,8 +315,8 @@ private slots:
         int mesures = 0;
         const auto boutons = f->findChildren<QAbstractButton*>();
         for (QAbstractButton* b : boutons) {
-            if (!b->isVisibleTo(f) || b->window() != f || !(qobject_cast<QRadioButton*>(b)
-                    || qobject_cast<QCheckBox*>(b)))
+            if (!b->isVisibleTo(f) || b->window() != f
+                || !(qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b)))
                 continue;
             ++mesures;
             const double r = contraste_de_la_marque(b);
