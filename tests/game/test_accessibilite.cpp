@@ -2,6 +2,7 @@
 // What a screen reader reads of the windows, through QAccessible: the grid's rows in the legend's
 // words, the given letters, a row's result told once, the keys, the scores and statistics.
 #include "commun/etat.h"
+#include "game/annonces_jeu.h"
 #include "game/clavier_lettres.h"
 #include "game/grille.h"
 #include "game/jeu.h"
@@ -483,6 +484,14 @@ private slots:
         bestscores meilleurs(*etat_, faux_->services);
         QCOMPARE(
             iface(meilleurs.Dessin1)->text(QAccessible::Name), QStringLiteral("Meilleurs Scores"));
+        // Each rank reads with its figure and name; a page chosen is said.
+        meilleurs.show();
+        iface(meilleurs.Option5)->actionInterface()->doAction(
+            QAccessibleActionInterface::toggleAction());
+        QVERIFY2(faux_->annonces.dites.last().startsWith("Le sans faute, 5 lettres, 1er, "),
+            qPrintable(faux_->annonces.dites.last()));
+        QCOMPARE(iface(meilleurs.Etiquette1)->text(QAccessible::Name),
+            annonce_rang(0, etat_->records_faute5[0], true));
     }
 
     // The statistics: a dialog, each figure after its caption, the chart's counts per row; a
@@ -504,6 +513,11 @@ private slots:
         for (QAccessibleInterface* bouton : { six, faute })
             bouton->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
         QVERIFY(fenetre.sans_faute() && fenetre.longueur() == 6);
+        // The page chosen is said with its figures, which a reader does not say of the window.
+        QCOMPARE(faux_->annonces.dites.last(),
+            QStringLiteral("Le sans faute, 6 lettres, 4 parties jouées, 7 mots trouvés, 4 perdus, "
+                           "%1 % trouvés, meilleure série 3.")
+                .arg(*part_trouvee(page)));
         const QStringList lus = noms_lus(f);
         QVERIFY2(suit(lus,
                      { "Parties jouées", "4", "Mots trouvés", "7", "Mots perdus", "4",

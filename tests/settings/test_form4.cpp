@@ -248,6 +248,20 @@ private slots:
         QVERIFY(apres.contains(f.Label1[5]) && !apres.contains(f.Label1[0]));
     }
 
+    // The colours are shown as chosen; a text colour that reads poorly on the screen or on the
+    // squares is told in a word, gone once it reads.
+    void un_texte_peu_lisible_est_signale()
+    {
+        Form4& f = ouvrir();
+        QVERIFY(f.Avis->isVisibleTo(&f)); // the file's grey-blue text on its near-black screen
+        QCOMPARE(f.Avis->text(), AVIS_MAL_LU);
+        QTest::mouseClick(f.Option3, Qt::LeftButton);
+        QTest::mouseClick(f.Label1[6], Qt::LeftButton); // yellow reads on both dark grounds
+        QVERIFY(!f.Avis->isVisibleTo(&f));
+        QTest::mouseClick(f.Command3, Qt::LeftButton); // the defaults: black text, 0 = not set
+        QVERIFY(!f.Avis->isVisibleTo(&f));
+    }
+
     // The arrows move across the 4 x 4 swatches and stop at their edges; they choose nothing.
     void les_fleches_parcourent_le_nuancier_data()
     {

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QAccessible>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -389,6 +390,21 @@ private slots:
         QVERIFY(premiere.isNull());
         f.Mnu_a_propos->trigger(); // closed, it opens anew
         QCOMPARE(f.findChildren<Form7*>().size(), 1);
+    }
+
+    // The about box is a dialog a screen reader reads; Ctrl+Q quits from it too.
+    void ctrl_q_quitte_depuis_a_propos()
+    {
+        Form3& f = ouvrir();
+        f.show();
+        f.Mnu_a_propos->trigger();
+        auto* boite = f.findChild<Form7*>();
+        QVERIFY(boite);
+        QCOMPARE(QAccessible::queryAccessibleInterface(boite)->role(), QAccessible::Dialog);
+        boite->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(boite));
+        QTest::keyClick(boite, Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(faux_->sortie.appels, 1);
     }
 
     void quitter_et_la_case_de_fermeture_terminent_le_programme()
