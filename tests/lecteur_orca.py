@@ -59,6 +59,7 @@ class Journal:
         self.position = 0
         self.reste = ""
         self.evenements = []  # (time, "dit" | "coupe" | "rejete", text)
+        self.en_cours = None  # (time, text) of a text said over several lines
 
     def lire(self):
         try:
@@ -73,9 +74,20 @@ class Journal:
         for ligne in lignes:
             m = LIGNE_JOURNAL.match(ligne)
             if not m:
+                # A text of several lines goes on until its closing quote.
+                if self.en_cours is not None:
+                    self.en_cours = (self.en_cours[0], self.en_cours[1] + " " + ligne.strip())
+                    parole = PAROLE.match(self.en_cours[1])
+                    if parole:
+                        self.evenements.append((self.en_cours[0], "dit", parole.group(1).strip()))
+                        self.en_cours = None
                 continue
+            self.en_cours = None
             h, mi, s, texte = m.groups()
             t = time.mktime(time.localtime()[:3] + (int(h), int(mi), 0, 0, 0, -1)) + float(s)
+            if texte.startswith("SPEECH OUTPUT: '") and not PAROLE.match(texte):
+                self.en_cours = (t, texte)
+                continue
             parole = PAROLE.match(texte)
             if parole:
                 self.evenements.append((t, "dit", parole.group(1).strip()))
@@ -266,9 +278,9 @@ class Partie:
         self.entendues = 0
         self.manques = []
 
-    def ecouter(self, depuis):
+    def ecouter(self, depuis, delai=40):
         """Listens to the end from `depuis`: what was heard whole, and how long it took."""
-        attendre_la_fin_de_la_parole(depuis)
+        attendre_la_fin_de_la_parole(depuis, delai)
         fin = time.time()
         apres = [e for e in journal.depuis(depuis - TOUCHE)]
         coupes = [e[0] for e in apres if e[1] == "coupe"]
@@ -418,9 +430,17 @@ propos = Partie("A Propos...")
 t = time.time()
 touches("alt+shift+question")
 attendre(lambda: any(e[2] == "Aide." for e in journal.depuis(t)), "menu « ? » ouvert", 10)
-touches("Down", "Return")
+# Under Orca the open menu gets no further key here (Qt hands each key to the accessibility bus
+# first, and they do not come back): the item is pressed as a reader's own command would.
+touches("Escape")
+element = next(o for o in parcourir(fenetre("Tirvane Zeph"))
+               if o.getRoleName() == "menu item" and o.name == "A Propos...")
+action = element.queryAction()
+action.doAction(next(i for i in range(action.nActions)
+                     if action.getName(i).lower() in ("press", "click", "toggle")))
 attendre(lambda: fenetre("A Propos..."), "A Propos...")
-lu, secondes, _, _, _ = propos.ecouter(t)
+# The whole notice, licence and sources included, is long to hear.
+lu, secondes, _, _, _ = propos.ecouter(t, 120)
 noter(f"A Propos... ({secondes:.1f} s) : {' | '.join(lu)}")
 for attendu in ["logiciel libre", "Fermer bouton"]:
     if not any(attendu in d for d in lu):
