@@ -363,7 +363,7 @@ def jouer(touche_mode, nom_mode, plan, fin_attendue, sans_faute):
         for r, genre in enumerate(lignes, 1):
             if genre == "I":
                 # Not in the list: revealed, told invalid by its box, then the word is lost.
-                p.ligne("ZAZOU", mot, ["Mot Invalide", phrase_de_ligne("ZAZOU", mot, r),
+                p.ligne("KWXQZ", mot, ["Mot Invalide", phrase_de_ligne("KWXQZ", mot, r),
                                        solution(mot), "Mot suivant, "], r, puis=["Return"])
                 continue
             proposition = mot if genre == "M" else autres[(r - 1) % len(autres)]
