@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what is missing, builds the game and runs every test.
+# Installs what is missing, builds the game with its tests and measures, and runs every test.
 set -euo pipefail
 racine=$(cd "$(dirname "$0")" && pwd)
 "$racine/tools/installer-dependances.sh" tests

@@ -225,10 +225,12 @@ bool mesurer_acceptes(Evenements& evenements, Horloge& horloge)
              std::tuple { "mot des deux", "ABRICOT", true },
              std::tuple { "pas un mot", "XQZWKUV", false } }) {
         bool resultat = !attendu;
+        // clang 14 does not let a lambda capture a structured binding.
+        const QString proposition = QString::fromLatin1(mot);
         const double ms = mediane_ms([&] {
             for (int i = 0; i < REPETITIONS; ++i)
-                resultat = est_un_mot(
-                    etat, QString::fromLatin1(mot), &*gardes, evenements, horloge, livres);
+                resultat
+                    = est_un_mot(etat, proposition, &*gardes, evenements, horloge, livres);
         }) / REPETITIONS;
         if (resultat != attendu)
             std::fprintf(stderr, "résultat faux pour %s\n", mot);

@@ -19,7 +19,10 @@ std::array<const TableRecords*, 6> Etat::tables_en_ordre() const
 
 int Etat::attente_du_verrou_ms() const
 {
-    return configuration_en_attente || statistiques_attendent_le_verrou ? 0 : ATTENTE_VERROU_MS;
+    return configuration_en_attente || statistiques_attendent_le_verrou
+            || preferences_attendent_le_verrou
+        ? 0
+        : ATTENTE_VERROU_MS;
 }
 
 void attendre(Horloge& horloge, qint16 secondes)

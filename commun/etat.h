@@ -6,10 +6,12 @@
 #include <QtGlobal>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class Horloge;
+struct SuiviJour;
 
 inline const QString titre = QStringLiteral("Tirvane Zeph");
 inline const QString version = QStringLiteral(" 1.02");
@@ -46,6 +48,22 @@ struct ReglagesEnregistres
     QString son_jaune;
     QString son_vide;
     bool operator==(const ReglagesEnregistres&) const = default;
+};
+
+// One setting as a save under the folder lock writes it: this copy's where it changed it since
+// `depuis` (what it last read or wrote), else the file's, which another copy may have changed.
+template <typename T> const T& reglage_a_ecrire(const T& le_mien, const T& depuis, const T& fichier)
+{
+    return le_mien == depuis ? fichier : le_mien;
+}
+
+// The options of preferences.ini.
+struct Preferences
+{
+    bool contraste_eleve = false;
+    bool clavier_lettres = false;
+    bool retaper_mot_invalide = false;
+    bool operator==(const Preferences&) const = default;
 };
 
 struct Etat;
@@ -98,11 +116,16 @@ struct Etat
     // A save of the configuration file that waits for another copy's lock, with its colours.
     std::optional<Couleurs> configuration_en_attente;
 
-    // Options kept apart, in preferences.ini; both off unless the player turns them on.
+    // Options kept apart, in preferences.ini; all off unless the player turns them on.
     bool contraste_eleve = false;
     bool clavier_lettres = false;
     // A proposal that is no word is refused before it is revealed, the row left to type again.
     bool retaper_mot_invalide = false;
+    // The options as preferences.ini held them when this copy last read or wrote it: a save
+    // writes those that differ from these and keeps the file's others. nullopt until read.
+    std::optional<Preferences> preferences_du_fichier;
+    // A save of preferences.ini waits for another copy's lock.
+    bool preferences_attendent_le_verrou = false;
 
     // The game in progress.
     QString mot_cherche;
@@ -129,6 +152,9 @@ struct Etat
     // How long a save may wait for the lock: not at all while another save already waits for
     // it, since the copy that holds it has stalled.
     int attente_du_verrou_ms() const;
+
+    // The results of le mot du jour, in their own file (scores/resultats_jour.h).
+    std::shared_ptr<SuiviJour> suivi_jour;
 
     // The six tables in the order of the configuration file.
     std::array<TableRecords*, 6> tables_en_ordre();

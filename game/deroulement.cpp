@@ -60,9 +60,11 @@ bool Deroulement::tirer_premier_mot()
     return true;
 }
 
+// The hidden word is a word whatever the lists hold now (one of a day, a list changed since).
 bool Deroulement::est_un_mot(const QString& proposition) const
 {
-    return ::est_un_mot(etat_, proposition, acceptes_, services_.evenements, services_.horloge);
+    return mot_devine(proposition, etat_.mot_cherche)
+        || ::est_un_mot(etat_, proposition, acceptes_, services_.evenements, services_.horloge);
 }
 
 void Deroulement::commencer()
@@ -95,8 +97,52 @@ void Deroulement::proposer(const QStringList& textes)
     if (regles_.statistiques)
         compter_ligne_proposee(statistiques_);
     const int n = regles_.longueur;
+    const QString proposition = devoiler(textes, sons_actifs(etat_.sons_off));
+
+    if (vue_.verifier_les_mots() && !est_un_mot(proposition)) {
+        services_.boites.message(QStringLiteral("Mot Invalide !"), TITRE_ERREUR, Icone::Aucune);
+        etat_.essai = static_cast<qint16>(n - 1);
+    }
+    if (mot_devine(proposition, etat_.mot_cherche)) {
+        mot_trouve();
+        etat_.essai = 0;
+    } else if (etat_.essai == n - 1) {
+        mot_perdu();
+        etat_.essai = 0;
+    } else {
+        ligne_suivante();
+    }
+    etat_.lettres_vues = QString(n, QLatin1Char('*'));
+    occupe_ = false;
+    vue_.ligne_finie();
+}
+
+void Deroulement::reprendre(const QList<QStringList>& lignes, bool finies)
+{
+    if (occupe_ || fini_)
+        return;
+    const int n = regles_.longueur;
+    for (qsizetype k = 0; k < lignes.size() && etat_.essai < n; ++k) {
+        const QString proposition = devoiler(lignes[k], false);
+        etat_.lettres_vues = QString(n, QLatin1Char('*'));
+        const bool derniere = finies && k == lignes.size() - 1;
+        if (mot_devine(proposition, etat_.mot_cherche) || etat_.essai == n - 1 || derniere) {
+            dernier_trouve_ = mot_devine(proposition, etat_.mot_cherche);
+            lignes_du_dernier_ = etat_.essai + 1;
+            etat_.essai = 0;
+            fini_ = true;
+            break;
+        }
+        ligne_suivante();
+    }
+    vue_.montrer_grille();
+    vue_.ligne_finie();
+}
+
+QString Deroulement::devoiler(const QStringList& textes, bool sons)
+{
+    const int n = regles_.longueur;
     const int r = etat_.essai;
-    const bool sons = sons_actifs(etat_.sons_off);
     // Each square reaches the screen before its sound; without sounds the row is drawn without
     // a pause, so one repaint at its end shows the same.
     auto montrer_avant_son = [this, sons] {
@@ -129,27 +175,16 @@ void Deroulement::proposer(const QStringList& textes)
     const QString proposition = ligne.textes.join(QString());
     lignes_.append(ligne);
     vue_.ligne_devoilee(r, lignes_.last(), mot_devine(proposition, etat_.mot_cherche));
+    return proposition;
+}
 
-    if (vue_.verifier_les_mots() && !est_un_mot(proposition)) {
-        services_.boites.message(QStringLiteral("Mot Invalide !"), TITRE_ERREUR, Icone::Aucune);
-        etat_.essai = static_cast<qint16>(n - 1);
+void Deroulement::ligne_suivante()
+{
+    ++etat_.essai;
+    if (!fini_) {
+        vue_.dessiner(etat_.mot_cherche.left(1), 0, etat_.essai, COULEUR_NEUTRE);
+        vue_.montrer_grille();
     }
-    if (mot_devine(proposition, etat_.mot_cherche)) {
-        mot_trouve();
-        etat_.essai = 0;
-    } else if (etat_.essai == n - 1) {
-        mot_perdu();
-        etat_.essai = 0;
-    } else {
-        ++etat_.essai;
-        if (!fini_) {
-            vue_.dessiner(etat_.mot_cherche.left(1), 0, etat_.essai, COULEUR_NEUTRE);
-            vue_.montrer_grille();
-        }
-    }
-    etat_.lettres_vues = QString(n, QLatin1Char('*'));
-    occupe_ = false;
-    vue_.ligne_finie();
 }
 
 void Deroulement::mot_trouve()

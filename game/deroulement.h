@@ -104,6 +104,11 @@ public:
     // next row, or after a found or lost word in the next word, or ends the game. A call while a
     // row is revealed, or after the end, does nothing.
     void proposer(const QStringList& textes);
+    // Rows of the current word proposed before, as a word taken up again: revealed with their
+    // marks, without sound, pause or count, then the next row made ready; a row that finds the
+    // word, or the last one, ends the game there, without its end (nothing is shown of it), and
+    // so does the last of `lignes` when they are `finies` (a word not in the list lost it).
+    void reprendre(const QList<QStringList>& lignes, bool finies = false);
     // The game is left before its end (a window closed, back to the menu).
     void quitter();
     // Counts a game left in the middle of a word, when it had started and not ended.
@@ -121,6 +126,9 @@ public:
     int lignes_du_dernier() const { return lignes_du_dernier_; }
 
 private:
+    // Reveals the row of etat.essai; returns the proposal.
+    QString devoiler(const QStringList& textes, bool sons);
+    void ligne_suivante();
     void mot_trouve();
     void mot_perdu();
     void debut_du_mot();

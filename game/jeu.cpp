@@ -25,11 +25,15 @@
 #include <QLineEdit>
 
 Jeu::Jeu(Etat& etat, Services& services, int longueur, QWidget* menu, QWidget* parent)
+    : Jeu(etat, services, regles_du_mode(etat, longueur), menu, parent)
+{ }
+
+Jeu::Jeu(Etat& etat, Services& services, ReglesDeroulement regles, QWidget* menu, QWidget* parent)
     : QMainWindow(parent)
     , etat_(etat)
     , services_(services)
     , menu_(menu)
-    , flux_(etat, services, regles_du_mode(etat, longueur), *this)
+    , flux_(etat, services, regles, *this)
 {
     setObjectName(QStringLiteral("Jeu"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -51,7 +55,7 @@ Jeu::Jeu(Etat& etat, Services& services, int longueur, QWidget* menu, QWidget* p
         this);
     creer_controles();
     creer_menus();
-    ouvrir(longueur);
+    ouvrir(flux_.regles().longueur);
 }
 
 Jeu::~Jeu() = default;

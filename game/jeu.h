@@ -89,8 +89,21 @@ public:
     QAction* Mnu_retaper; // "Mot invalide : retaper la ligne"
 
 protected:
+    // Another way to play in the same window (le mot du jour): the flow's rules are given.
+    Jeu(Etat& etat, Services& services, ReglesDeroulement regles, QWidget* menu,
+        QWidget* parent = nullptr);
+
     bool eventFilter(QObject* objet, QEvent* evenement) override;
     void closeEvent(QCloseEvent* evenement) override;
+
+    Deroulement& flux() { return flux_; }
+    const Deroulement& flux() const { return flux_; }
+
+    // What the flow shows; another way to play adds to it.
+    void dessiner(const QString& lettre, int colonne, int ligne, qint16 couleur) override;
+    void ligne_devoilee(int ligne, const LigneDevoilee& devoilee, bool trouve) override;
+    void solution_montree() override;
+    void partie_finie() override { montrer_scores(); }
 
 private:
     void creer_controles();
@@ -109,19 +122,14 @@ private:
     void repeindre_tout();
     void montrer_scores();
 
-    // What the flow shows.
-    void dessiner(const QString& lettre, int colonne, int ligne, qint16 couleur) override;
     void montrer_grille() override;
     void montrer_tout() override { repeindre_tout(); }
     void avant_pause() override;
     void debut_de_ligne(int ligne) override;
-    void ligne_devoilee(int ligne, const LigneDevoilee& devoilee, bool trouve) override;
     void ligne_finie() override;
     void compteurs_changes() override;
-    void solution_montree() override;
     void mot_commence() override;
     void plus_de_mot() override { retour_au_menu(); }
-    void partie_finie() override { montrer_scores(); }
     bool verifier_les_mots() const override;
     bool retaper_mot_invalide() const override;
     void ligne_refusee(int ligne) override;

@@ -17,6 +17,8 @@ public:
     double t = 0;
     std::function<void()> pendant_pause; // lets a test look at the screen while a wait blocks
     double maintenant() override { return std::fmod(t, 86400.0); }
+    QDateTime date = QDateTime(QDate(2027, 1, 10), QTime(12, 0)); // a day a test chooses
+    QDateTime instant() override { return date; }
     void patienter(double secondes) override
     {
         if (pendant_pause)

@@ -4,8 +4,10 @@
 
 #include "commun/etat.h"
 #include "platform/boites.h"
+#include "scores/resultats_jour.h"
 #include "scores/statistiques.h"
 #include "settings/configuration.h"
+#include "settings/preferences.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,13 +25,18 @@ constexpr int INTERVALLE_MS = 100;
 
 QString message_enregistrement_en_attente(const QString& dossier, qint64 processus)
 {
+    // What happened, that nothing is lost yet, and what the player can do, or must not. The
+    // no-break spaces keep a colon or a quote mark from starting a line of the box.
     return QStringLiteral(
-        "Votre résultat n'a pas encore pu être enregistré : une autre copie du jeu, arrêtée au "
-        "milieu d'un enregistrement, tient le dossier de jeu « %1 ».\nIl attend dans ce "
-        "programme (processus %2), qui l'enregistrera dans ce dossier dès que l'autre copie "
-        "reprendra ou sera fermée, puis se terminera.")
-        .arg(QDir::toNativeSeparators(dossier))
-        .arg(processus);
+        "Vos derniers résultats et réglages n'ont pas encore pu être enregistrés\u00a0: une "
+        "autre copie du jeu, bloquée au milieu d'un enregistrement, empêche d'écrire dans le "
+        "dossier de jeu «\u00a0%1\u00a0».\nIls ne sont pas perdus\u00a0: ce programme "
+        "(processus %2) reste ouvert sans fenêtre, les enregistrera dans ce dossier dès que "
+        "l'autre copie reprendra ou sera fermée, puis se terminera seul.\nFermez l'autre copie "
+        "du jeu, ou laissez-la reprendre, mais n'arrêtez pas ce programme\u00a0: ce qu'il garde "
+        "serait perdu.")
+        // In one call: a "%2" in the folder's name stays as it is.
+        .arg(QDir::toNativeSeparators(dossier), QString::number(processus));
 }
 
 EnregistrementsDifferes::EnregistrementsDifferes(Etat& etat, Boites& boites)
@@ -51,15 +58,15 @@ EnregistrementsDifferes::~EnregistrementsDifferes()
 
 bool EnregistrementsDifferes::en_attente() const
 {
-    return etat_.configuration_en_attente.has_value() || etat_.statistiques_attendent_le_verrou;
+    return etat_.configuration_en_attente.has_value() || etat_.statistiques_attendent_le_verrou
+        || etat_.preferences_attendent_le_verrou || resultats_jour_attendent_le_verrou(etat_);
 }
 
 void EnregistrementsDifferes::essayer()
 {
     // The callback would restart the timer from inside its own tick.
     const auto rappel = std::exchange(etat_.enregistrement_differe, nullptr);
-    reprendre_configuration(etat_, boites_, 0);
-    reprendre_statistiques(etat_, boites_, 0);
+    reprendre_tout(0);
     etat_.enregistrement_differe = rappel;
     if (!en_attente())
         minuterie_.stop();
@@ -67,20 +74,26 @@ void EnregistrementsDifferes::essayer()
         minuterie_.start();
 }
 
+void EnregistrementsDifferes::reprendre_tout(int attente_ms)
+{
+    reprendre_configuration(etat_, boites_, attente_ms);
+    reprendre_statistiques(etat_, boites_, attente_ms);
+    reprendre_preferences(etat_, boites_, attente_ms);
+    reprendre_resultats_jour(etat_, boites_, attente_ms);
+}
+
 void EnregistrementsDifferes::terminer(int attente_ms)
 {
     minuterie_.stop();
     const auto rappel = std::exchange(etat_.enregistrement_differe, nullptr);
-    reprendre_configuration(etat_, boites_, attente_ms);
-    reprendre_statistiques(etat_, boites_, attente_ms);
+    reprendre_tout(attente_ms);
     if (en_attente()) {
         boites_.message(message_enregistrement_en_attente(
                             QDir::currentPath(), QCoreApplication::applicationPid()),
             TITRE_ERREUR, Icone::Exclamation);
         while (en_attente()) {
             QThread::msleep(INTERVALLE_MS);
-            reprendre_configuration(etat_, boites_, 0);
-            reprendre_statistiques(etat_, boites_, 0);
+            reprendre_tout(0);
         }
     }
     etat_.enregistrement_differe = rappel;

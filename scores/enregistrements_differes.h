@@ -8,12 +8,14 @@
 class Boites;
 struct Etat;
 
-// Tells the player, at the end of the program, that a result waits for another copy's lock:
-// where (the folder) and in what (this program, which goes on until it has saved it).
+// Tells the player, at the end of the program, that results or settings wait for another copy's
+// lock: where (the folder), in what (this program, which goes on until it has saved them), and
+// what to do (let the other copy go on or close it, and not stop this one).
 QString message_enregistrement_en_attente(const QString& dossier, qint64 processus);
 
-// Tries the saves of `etat` that wait for the lock (tirvane.ini, statistiques.ini) from a timer,
-// without ever holding the event loop more than a moment, until they are done.
+// Tries the saves of `etat` that wait for the lock (tirvane.ini, statistiques.ini,
+// preferences.ini) from a timer, without ever holding the event loop more than a moment, until
+// they are done.
 class EnregistrementsDifferes
 {
 public:
@@ -32,6 +34,8 @@ public:
     void terminer(int attente_ms = 2000);
 
 private:
+    void reprendre_tout(int attente_ms);
+
     Etat& etat_;
     Boites& boites_;
     QTimer minuterie_;

@@ -3,10 +3,12 @@
 #include "scores/fenetre_statistiques.h"
 
 #include "commun/etat.h"
+#include "game/jour.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/contraste.h"
 #include "platform/services.h"
 #include "scores/choix_de_page.h"
+#include "scores/resultats_jour.h"
 #include "scores/statistiques.h"
 #include "settings/form4.h"
 #include "settings/options.h"
@@ -187,6 +189,7 @@ Statistiques::Statistiques(Etat& etat, Services& services, QWidget* proprietaire
         return valeur;
     };
     Parties = chiffre(0, "Parties", QStringLiteral("Parties\njouées"));
+    legende_parties_ = static_cast<QLabel*>(chiffres->itemAtPosition(1, 0)->widget());
     Trouves = chiffre(1, "Trouves", QStringLiteral("Mots\ntrouvés"));
     Perdus = chiffre(2, "Perdus", QStringLiteral("Mots\nperdus"));
     Part = chiffre(3, "Part", QStringLiteral("Part des mots\ntrouvés"));
@@ -223,6 +226,11 @@ Statistiques::Statistiques(Etat& etat, Services& services, QWidget* proprietaire
     Cadre2 = choix_.Cadre2;
     Option4 = choix_.Option4;
     Option5 = choix_.Option5;
+    // Le mot du jour beside the two modes, before the frame's stretch; its pages are per length.
+    Option6 = new QRadioButton(QStringLiteral("Le mot du jour"), Cadre2);
+    Option6->setObjectName(QStringLiteral("Option6"));
+    marque_lisible(Option6);
+    static_cast<QVBoxLayout*>(Cadre2->layout())->insertWidget(2, Option6, 0, Qt::AlignLeft);
     choix_.disposition->setDirection(QBoxLayout::TopToBottom);
     choix_.disposition->addStretch();
     cote_a_cote->addLayout(choix_.disposition);
@@ -250,6 +258,12 @@ Statistiques::Statistiques(Etat& etat, Services& services, QWidget* proprietaire
         afficher();
         dire_la_page();
     });
+    connect(Option6, &QRadioButton::toggled, this, [this](bool coche) {
+        if (!coche)
+            return;
+        afficher();
+        dire_la_page();
+    });
     connect(Commande_RAZ, &QPushButton::clicked, this, &Statistiques::Commande_RAZ_Click);
     connect(Commande_fermer, &QPushButton::clicked, this, &QWidget::close);
     sortir_par_echap(this, [this] { close(); });
@@ -268,6 +282,7 @@ Statistiques* Statistiques::montrer(Etat& etat, Services& services, QWidget* pro
     static QPointer<Statistiques> ouverte;
     // What another copy of the game counted since is shown too.
     relire_statistiques(etat);
+    relire_resultats_jour(etat);
     if (!ouverte)
         ouverte = new Statistiques(etat, services, proprietaire);
     ouverte->afficher();
@@ -288,8 +303,24 @@ int Statistiques::longueur() const
     return choix_.longueur();
 }
 
+bool Statistiques::du_jour() const
+{
+    return Option6->isChecked();
+}
+
 void Statistiques::afficher()
 {
+    const bool jour = du_jour();
+    legende_parties_->setText(
+        jour ? QStringLiteral("Jours\njoués") : QStringLiteral("Parties\njouées"));
+    legende_parties_->setAccessibleName(
+        legende_parties_->text().replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    // A daily page cleared would give its day to play again.
+    Commande_RAZ->setEnabled(!jour);
+    if (jour) {
+        afficher_du_jour();
+        return;
+    }
     const PageStatistiques& page = page_statistiques(statistiques(etat_), sans_faute(), longueur());
     Parties->setText(QString::number(page.parties));
     Trouves->setText(QString::number(page.trouves));
@@ -304,21 +335,46 @@ void Statistiques::afficher()
     Graphique->montrer(QList<qint64>(page.par_ligne.begin(), page.par_ligne.begin() + longueur()));
 }
 
-// Its figures, which a reader does not say of a window that opens (each is one word).
+// Its figures as shown, which a reader does not say of a window that opens (each is one word).
 void Statistiques::dire_la_page()
 {
-    const PageStatistiques& page = page_statistiques(statistiques(etat_), sans_faute(), longueur());
-    const auto part = part_trouvee(page);
+    const bool du_jour = Option6->isChecked();
+    const QString part = Part->text().trimmed();
     services_.annonces.annoncer(this,
-        QStringLiteral("%1, %2 lettres, %3 parties jouées, %4 mots trouvés, %5 perdus%6, "
-                       "meilleure série %7.")
-            .arg(sans_faute() ? QStringLiteral("Le sans faute") : QStringLiteral("Le plus rapide"))
+        QStringLiteral("%1, %2 lettres, %3 %4, %5 mots trouvés, %6 perdus%7, meilleure série %8.")
+            .arg(du_jour           ? QStringLiteral("Le mot du jour")
+                    : sans_faute() ? QStringLiteral("Le sans faute")
+                                   : QStringLiteral("Le plus rapide"))
             .arg(longueur())
-            .arg(page.parties)
-            .arg(page.trouves)
-            .arg(page.perdus)
-            .arg(part ? QStringLiteral(", %1 % trouvés").arg(*part) : QString())
-            .arg(page.meilleure_serie));
+            .arg(Parties->text(),
+                du_jour ? QStringLiteral("jours joués") : QStringLiteral("parties jouées"))
+            .arg(Trouves->text(), Perdus->text())
+            .arg(part.contains(QLatin1Char('%')) ? QStringLiteral(", %1 trouvés").arg(part)
+                                                 : QString())
+            .arg(MeilleureSerie->text()));
+}
+
+void Statistiques::afficher_du_jour()
+{
+    const PageJour& page = page_jour(resultats_jour(etat_), longueur());
+    // Every day played is found or lost, but the last one, which may still be going on.
+    const bool en_cours = etat_du_jour(page, page.jour, longueur()) == EtatDuJour::EnCours;
+    PageStatistiques comptes;
+    comptes.trouves = page.trouves;
+    comptes.perdus = page.jours - page.trouves - (en_cours ? 1 : 0);
+    Parties->setText(QString::number(page.jours));
+    Trouves->setText(QString::number(comptes.trouves));
+    Perdus->setText(QString::number(comptes.perdus));
+    const auto part = part_trouvee(comptes);
+    Part->setText(part ? QStringLiteral("%1 %").arg(*part) : QStringLiteral("–"));
+    MeilleureSerie->setText(QString::number(page.meilleure_serie));
+    const qint64 serie
+        = serie_actuelle(page, numero_du_jour(jour_local(services_.horloge.instant())));
+    Serie->setText(serie == 0 ? QStringLiteral("Aucune série en cours.")
+            : serie == 1
+            ? QStringLiteral("Série en cours : 1 jour trouvé.")
+            : QStringLiteral("Série en cours : %1 jours trouvés d'affilée.").arg(serie));
+    Graphique->montrer(QList<qint64>(page.par_ligne.begin(), page.par_ligne.begin() + longueur()));
 }
 
 void Statistiques::Commande_RAZ_Click()

@@ -65,11 +65,13 @@ public:
     QGroupBox* Cadre2;
     QRadioButton* Option4; // "Le plus rapide", "Le sans faute"
     QRadioButton* Option5;
+    QRadioButton* Option6; // "Le mot du jour"
     QPushButton* Commande_RAZ;
     QPushButton* Commande_fermer;
 
     bool sans_faute() const;
     int longueur() const;
+    bool du_jour() const;
 
 public slots:
     // The page chosen by the option buttons, as the statistics stand now.
@@ -82,7 +84,11 @@ protected:
     bool event(QEvent* evenement) override;
 
 private:
-    ChoixDePage choix_ {}; // the same buttons as Cadre1 to Option5
+    void afficher_du_jour();
+
+    ChoixDePage choix_ {};
+    QLabel* legende_parties_ = nullptr; // "Parties jouées", or "Jours joués" for le mot du jour //
+                                        // the same buttons as Cadre1 to Option5
     Etat& etat_;
     Services& services_;
 };

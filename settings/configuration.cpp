@@ -328,26 +328,18 @@ std::optional<Etat> configuration_sur_disque(const QString& chemin)
     return sur_disque;
 }
 
-template <typename T> void garder_si_inchange(T& a_ecrire, const T& depuis, const T& fichier)
-{
-    if (a_ecrire == depuis)
-        a_ecrire = fichier;
-}
-
 } // namespace
 
 ReglagesEnregistres reglages_a_ecrire(const ReglagesEnregistres& les_miens,
     const std::optional<ReglagesEnregistres>& depuis, const ReglagesEnregistres& fichier)
 {
-    ReglagesEnregistres r = les_miens;
     if (!depuis)
-        return r;
-    garder_si_inchange(r.couleurs, depuis->couleurs, fichier.couleurs);
-    garder_si_inchange(r.sons_off, depuis->sons_off, fichier.sons_off);
-    garder_si_inchange(r.son_rouge, depuis->son_rouge, fichier.son_rouge);
-    garder_si_inchange(r.son_jaune, depuis->son_jaune, fichier.son_jaune);
-    garder_si_inchange(r.son_vide, depuis->son_vide, fichier.son_vide);
-    return r;
+        return les_miens;
+    return { reglage_a_ecrire(les_miens.couleurs, depuis->couleurs, fichier.couleurs),
+        reglage_a_ecrire(les_miens.sons_off, depuis->sons_off, fichier.sons_off),
+        reglage_a_ecrire(les_miens.son_rouge, depuis->son_rouge, fichier.son_rouge),
+        reglage_a_ecrire(les_miens.son_jaune, depuis->son_jaune, fichier.son_jaune),
+        reglage_a_ecrire(les_miens.son_vide, depuis->son_vide, fichier.son_vide) };
 }
 
 void relire_records(Etat& etat, const QString& chemin)

@@ -45,7 +45,7 @@ bool option_active(const Etat& etat, Option option)
 void changer_option(Etat& etat, Boites& boites, Option option, bool active)
 {
     valeur(etat, option) = active;
-    ecrire_preferences(preferences_de(etat), boites);
+    enregistrer_preferences(etat, boites);
     emit AvisOptions::instance().options_changees();
 }
 

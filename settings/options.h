@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The two options of the "&Options" menus, high contrast and the letter keyboard: one state in
-// Etat, kept in preferences.ini, which the check items of every window follow.
+// The options of the "&Options" menus (high contrast, the letter keyboard, retyping a wrong
+// word): one state in Etat, kept in preferences.ini, which the check items of every window
+// follow.
 #pragma once
 
 #include <QObject>
@@ -29,8 +30,9 @@ private:
 
 bool option_active(const Etat& etat, Option option);
 
-// Sets the option, rewrites preferences.ini (an "Erreur !" box when it cannot be written: the
-// option still applies for this run), then tells every window.
+// Sets the option, saves it to preferences.ini under the folder lock, keeping the other copies'
+// options (an "Erreur !" box when it cannot be written: the option still applies for this run;
+// while another copy holds the lock, the save waits), then tells every window.
 void changer_option(Etat& etat, Boites& boites, Option option, bool active);
 
 // Appends the option's check item, "Con&traste élevé", "C&lavier des lettres" or (the game

@@ -31,6 +31,7 @@ void appliquer_preferences(const Preferences& preferences, Etat& etat)
     etat.contraste_eleve = preferences.contraste_eleve;
     etat.clavier_lettres = preferences.clavier_lettres;
     etat.retaper_mot_invalide = preferences.retaper_mot_invalide;
+    etat.preferences_du_fichier = preferences;
 }
 
 Preferences analyser_preferences(const QByteArray& contenu)
@@ -77,14 +78,68 @@ Preferences lire_preferences(const QString& chemin)
                                              : Preferences {};
 }
 
-bool ecrire_preferences(const Preferences& preferences, Boites& boites, const QString& chemin)
+namespace {
+
+// `avant` is the file as it was read just before.
+bool ecrire_apres(const Preferences& preferences, Boites& boites, const QString& chemin,
+    const LectureFichier& avant)
 {
     // A file far larger than ours is not read, and is moved aside whole rather than lost, as
     // the other files of the game are.
-    const bool a_garder = lire_fichier_regulier(chemin, TAILLE_LUE_MAX).trop_grand;
-    if ((!a_garder || mettre_de_cote(chemin))
+    if ((!avant.trop_grand || mettre_de_cote(chemin))
         && sauvegarder_fichier(chemin, contenu_preferences(preferences)))
         return true;
     boites.message(MESSAGE_ECRITURE_PREFERENCES, TITRE_ERREUR, Icone::Exclamation);
     return false;
+}
+
+} // namespace
+
+bool ecrire_preferences(const Preferences& preferences, Boites& boites, const QString& chemin)
+{
+    return ecrire_apres(preferences, boites, chemin, lire_fichier_regulier(chemin, TAILLE_LUE_MAX));
+}
+
+Preferences preferences_a_ecrire(const Preferences& les_miennes,
+    const std::optional<Preferences>& depuis, const Preferences& fichier)
+{
+    if (!depuis)
+        return les_miennes;
+    return { reglage_a_ecrire(
+                 les_miennes.contraste_eleve, depuis->contraste_eleve, fichier.contraste_eleve),
+        reglage_a_ecrire(
+            les_miennes.clavier_lettres, depuis->clavier_lettres, fichier.clavier_lettres),
+        reglage_a_ecrire(les_miennes.retaper_mot_invalide, depuis->retaper_mot_invalide,
+            fichier.retaper_mot_invalide) };
+}
+
+bool enregistrer_preferences(Etat& etat, Boites& boites, const QString& chemin)
+{
+    const int attente = etat.attente_du_verrou_ms();
+    etat.preferences_attendent_le_verrou = true;
+    return reprendre_preferences(etat, boites, attente, chemin);
+}
+
+bool reprendre_preferences(Etat& etat, Boites& boites, int attente_ms, const QString& chemin)
+{
+    if (!etat.preferences_attendent_le_verrou)
+        return true;
+    const VerrouDossier verrou(chemin, attente_ms);
+    if (!verrou.tenu()) {
+        // Nothing is written without the lock: the save waits in the state, tried again soon.
+        if (etat.enregistrement_differe)
+            etat.enregistrement_differe();
+        return true;
+    }
+    // Told once on failure: the options wait for the next change, not for a timer to fail again.
+    etat.preferences_attendent_le_verrou = false;
+    const Preferences les_miennes = preferences_de(etat);
+    const LectureFichier lecture = lire_fichier_regulier(chemin, TAILLE_LUE_MAX);
+    const Preferences fichier
+        = lecture.etat == Ouverture::Ouvert ? analyser_preferences(lecture.contenu) : les_miennes;
+    if (!ecrire_apres(preferences_a_ecrire(les_miennes, etat.preferences_du_fichier, fichier),
+            boites, chemin, lecture))
+        return false;
+    etat.preferences_du_fichier = les_miennes;
+    return true;
 }

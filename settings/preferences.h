@@ -2,11 +2,13 @@
 // preferences.ini: the options kept apart from tirvane.ini, one "clé=valeur" line each.
 #pragma once
 
+#include "commun/etat.h"
+
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 class Boites;
-struct Etat;
 
 inline const QString FICHIER_PREFERENCES = QStringLiteral("preferences.ini");
 inline const QString MESSAGE_ECRITURE_PREFERENCES
@@ -17,15 +19,9 @@ inline const QString MESSAGE_ECRITURE_PREFERENCES
 inline constexpr qint32 RGB_ORANGE_CONTRASTE = 245 + 256 * 121 + 65536 * 58;
 inline constexpr qint32 RGB_BLEU_CONTRASTE = 133 + 256 * 192 + 65536 * 249;
 
-struct Preferences
-{
-    bool contraste_eleve = false;
-    bool clavier_lettres = false;
-    bool retaper_mot_invalide = false;
-    bool operator==(const Preferences&) const = default;
-};
-
 Preferences preferences_de(const Etat& etat);
+// The options read from the file, put into the state and kept as what the file holds, so that
+// a save writes only the options this copy changes afterwards.
 void appliquer_preferences(const Preferences& preferences, Etat& etat);
 
 // The options the bytes give; a line that is not a known key with the value 0 or 1 is skipped,
@@ -41,3 +37,21 @@ Preferences lire_preferences(const QString& chemin = FICHIER_PREFERENCES);
 // chemin_copie_abimee ("preferences.ini.bak", ".bak2"…), never over an older copy.
 bool ecrire_preferences(
     const Preferences& preferences, Boites& boites, const QString& chemin = FICHIER_PREFERENCES);
+
+// The options a save writes: this copy's where they differ from `depuis` (what it last read or
+// wrote), the file's elsewhere; all of this copy's when `depuis` is nullopt.
+Preferences preferences_a_ecrire(const Preferences& les_miennes,
+    const std::optional<Preferences>& depuis, const Preferences& fichier);
+
+// The save of the options, for two copies of the game playing in one folder, as
+// enregistrer_configuration does it: under the folder lock the file is read again, and only the
+// options this copy changed since it last read or wrote it are written, the others staying as
+// the file holds them (a file that cannot be read gets all of this copy's). A failure is told
+// and returns false. When another copy holds the lock past a moment, nothing is written and
+// nothing told: the save waits (etat.preferences_attendent_le_verrou), etat.enregistrement_differe
+// is called so that it is tried again soon (reprendre_preferences), and true is returned.
+bool enregistrer_preferences(
+    Etat& etat, Boites& boites, const QString& chemin = FICHIER_PREFERENCES);
+// The save that waits, if any, tried again, waiting up to `attente_ms` for the lock.
+bool reprendre_preferences(
+    Etat& etat, Boites& boites, int attente_ms = 0, const QString& chemin = FICHIER_PREFERENCES);

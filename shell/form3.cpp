@@ -4,6 +4,7 @@
 
 #include "commun/etat.h"
 #include "game/jeu.h"
+#include "game/jeu_du_jour.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/images_ecran.h"
 #include "platform/services.h"
@@ -122,6 +123,9 @@ void Form3::creer_menus()
     Mnu_jeux = nommer_menu(jeux, "Mnu_jeux");
     Mnu_rapide = element_de_menu(jeux, QStringLiteral("Le plus &Rapide"), "Mnu_rapide");
     Mnu_faute = element_de_menu(jeux, QStringLiteral("Le sans &Faute"), "Mnu_faute");
+    // Beside the two modes, with the key after those of the lengths it is played at.
+    Mnu_jour = element_de_menu(jeux, QStringLiteral("Le mot du &jour"), "Mnu_jour");
+    Mnu_jour->setShortcut(QKeySequence(Qt::Key_F8));
     jeux->addSeparator();
     Mnu_quitter = element_de_menu(jeux, QStringLiteral("&Quitter"), "Mnu_quitter");
     Mnu_quitter->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -176,6 +180,7 @@ void Form3::creer_menus()
     connect(Mnu_rapide, &QAction::triggered, this, [this] { commencer_partie(QString(), 10); });
     connect(Mnu_faute, &QAction::triggered, this,
         [this] { commencer_partie(QStringLiteral("sans_faute"), -1); });
+    connect(Mnu_jour, &QAction::triggered, this, &Form3::jour_demande);
     connect(Mnu_quitter, &QAction::triggered, this, [this] { services_.sortie.terminer(); });
     connect(Mnu_sons, &QAction::triggered, this, [this] { basculer_sons(etat_, *Mnu_sons); });
     connect(Mnu_choisir_sons, &QAction::triggered, this,
@@ -324,6 +329,22 @@ void brancher_parties(Form3& form3, Etat& etat, Services& services)
             if (jeu && !jeu->isHidden())
                 return; // a second click that came before the first game opened
             jeu = new Jeu(etat, services, form3.longueur_cochee(), &form3);
+            if (!jeu->pret()) {
+                delete jeu;
+                return;
+            }
+            jeu->show();
+            form3.hide();
+        },
+        Qt::QueuedConnection);
+    // Le mot du jour plays in the game window too, and shows the menu again the same way.
+    QObject::connect(
+        &form3, &Form3::jour_demande, &form3,
+        [&form3, &etat, &services, jeu = QPointer<JeuDuJour>()]() mutable {
+            if (jeu && !jeu->isHidden())
+                return;
+            jeu = new JeuDuJour(
+                etat, services, form3.longueur_cochee(), form3.chemin_mots_du_jour, &form3);
             if (!jeu->pret()) {
                 delete jeu;
                 return;

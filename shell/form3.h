@@ -42,6 +42,7 @@ public:
     QAction* Mnu_jeux;
     QAction* Mnu_rapide;
     QAction* Mnu_faute;
+    QAction* Mnu_jour; // "Le mot du &jour"
     QAction* Mnu_quitter;
     QAction* Mnu_sons;
     QAction* Mnu_choisir_sons;
@@ -58,11 +59,16 @@ public:
     QAction* Mnu_aide;
     QAction* Mnu_a_propos;
 
+    // The shipped sequence of daily words (game/jour.h); empty until the program says where.
+    QString chemin_mots_du_jour;
+
 signals:
     // A game was asked for; mode and nb_mots_a_trouver are set.
     void partie_demandee();
     // The window's first paint: what the player does not see in it can wait for this.
     void premiere_peinture();
+    // Le mot du jour was asked for, at the checked length.
+    void jour_demande();
 
 public slots:
     void Minuterie2_Timer();

@@ -39,8 +39,12 @@ Form7::Form7(QWidget* proprietaire)
                        "votre choix) toute version ultérieure. Il est fourni SANS AUCUNE "
                        "GARANTIE, voir :<br><a href=\"https://www.gnu.org/licenses/gpl-3.0.html\">"
                        "https://www.gnu.org/licenses/gpl-3.0.html</a><br><br>"
-                       "Les listes de mots viennent du dictionnaire Dicollecte/Grammalecte (MPL "
-                       "2.0) et de listes de fréquence (MIT, ODC-By 1.0)."),
+                       "Les mots viennent du dictionnaire Dicollecte/Grammalecte « classique » "
+                       "7.0 (MPL 2.0), choisis par les listes de fréquence de "
+                       "@zxcvbn-ts/language-fr (MIT), dont l'une contient des informations "
+                       "d'OpenSubtitles 2024 (par OPUS), disponibles sous la licence ODC "
+                       "Attribution (ODC-By 1.0) ; french-badwords-list (MIT) en retire les mots "
+                       "grossiers."),
         this);
     Licence->setObjectName(QStringLiteral("Licence"));
     Licence->setTextFormat(Qt::RichText);

@@ -2,6 +2,7 @@
 // The program: builds the real services and the state once, then opens the main window.
 #include "commun/dossier_de_jeu.h"
 #include "commun/etat.h"
+#include "game/jour.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/annonces_qt.h"
 #include "platform/son_differe.h"
@@ -73,6 +74,10 @@ int main(int argc, char* argv[])
     EnregistrementsDifferes differes(etat, boites);
 
     Form3 form3(etat, services);
+    // Beside the built game, else in the installed shipped folder.
+    form3.chemin_mots_du_jour = chemin_mots_du_jour(QStringList { programme.path() }
+        + dossiers_livres_possibles(programme.path(), QStringLiteral(TIRVANE_LIVRES),
+            qEnvironmentVariable("XDG_DATA_DIRS")));
     std::unique_ptr<EditeurListes> editeur; // goes before the window that holds its controls
     brancher_parties(form3, etat, services);
     form3.charger();

@@ -8,7 +8,7 @@
 set -euo pipefail
 source "$(dirname "$0")/../tools/exiger.sh"
 exiger cmake:cmake file:file desktop-file-validate:desktop-file-utils appstreamcli:appstream \
-    man:man-db mandoc:mandoc xvfb-run:xvfb xauth:xauth xdotool:xdotool
+    man:man-db mandoc:mandoc xvfb-run:xvfb xauth:xauth xdotool:xdotool readelf:binutils
 construction=$(realpath "$1")
 entree_bureau=$(realpath "$2")
 id=fr.tirvane.Tirvane
@@ -41,11 +41,14 @@ attendus=(bin/tirvane bin/tirvane-mots lib/tirvane/tirvane-son.so
     share/icons/hicolor/scalable/apps/$id.svg
     share/man/man6/tirvane.6.gz share/man/man6/tirvane-mots.6.gz
     share/man/fr/man6/tirvane.6.gz share/man/fr/man6/tirvane-mots.6.gz share/doc/tirvane/SOURCES.md
-    share/tirvane/acceptes/mots-acceptes.dat)
-for f in mots5.dat mots6.dat mots7.dat rouge.son jaune.son rien.son trouve.son perdu.son record.son \
-    tirvane.ini tirvzeph.hlp; do
-    attendus+=("share/tirvane/$f")
+    share/tirvane/acceptes/mots-acceptes.dat share/tirvane/jour/mots-du-jour.lst)
+# Every file the build gathered for a new play folder, whatever it is, and nothing else.
+for f in "$construction"/dossier-de-jeu/*; do
+    attendus+=("share/tirvane/$(basename "$f")")
 done
+# The accepted words have a folder of their own there, which never goes to the play folder.
+[ "$(ls "$construction/dossier-de-jeu" | sort)" = "$(find "$prefixe/share/tirvane" -mindepth 1 -maxdepth 1 -type f -printf '%f\n' | sort)" ] \
+    || echec "share/tirvane diffère de $construction/dossier-de-jeu"
 for t in 16 22 24 32 48 64 128 256; do
     icone="share/icons/hicolor/${t}x${t}/apps/$id.png"
     attendus+=("$icone")
@@ -56,6 +59,10 @@ for f in "${attendus[@]}"; do
     [ -s "$prefixe/$f" ] || echec "$f absent ou vide"
 done
 echo "installé : ${#attendus[@]} fichiers"
+# The system's libraries are where the loader looks, and the module is loaded by its path.
+for elf in bin/tirvane bin/tirvane-mots lib/tirvane/tirvane-son.so; do
+    ! grep -qE 'R(UN)?PATH' <<<"$(readelf -dW "$prefixe/$elf")" || echec "$elf a un RUNPATH"
+done
 
 desktop-file-validate "$prefixe/share/applications/$id.desktop" || echec "desktop-file-validate"
 appstreamcli validate --no-net "$prefixe/share/metainfo/$id.metainfo.xml" || echec "appstreamcli validate"
@@ -125,6 +132,8 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     done
     [ ! -e "$dossier/acceptes" ] && [ ! -e "$dossier/mots-acceptes.dat" ] \
         || { echo "ÉCHEC : les mots acceptés sont copiés dans le dossier de jeu"; kill $pid; exit 1; }
+    [ ! -e "$dossier/jour" ] && [ ! -e "$dossier/mots-du-jour.lst" ] \
+        || { echo "ÉCHEC : les mots du jour sont copiés dans le dossier de jeu"; kill $pid; exit 1; }
     echo "fenêtre principale, dossier de jeu rempli : $(ls "$dossier" | wc -l) fichiers"
     sleep 0.5
     xdotool windowfocus --sync "$fenetre" key --delay 150 alt+j q

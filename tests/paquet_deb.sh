@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the source and binary Debian packages with dpkg-buildpackage from a clean copy of the
-# sources, as a packager would, and checks them: the files apt would install, the dependencies
-# found in the binaries, the distribution's hardening, the debug symbols package, no script
-# that could touch a player's play folder, and lintian. Leaves the packages in PAQUETS.
+# Builds the source and binary Debian packages with dpkg-buildpackage in a git clone of the
+# sources, as a packager would, and checks them: a source tarball of the clone's files alone,
+# the tests run by the build, the files apt would install, the dependencies found in the
+# binaries, the distribution's hardening, the debug symbols package, no RUNPATH, no script that
+# could touch a player's play folder, the AppStream data, and lintian. Leaves the packages in
+# PAQUETS.
 # Usage: paquet_deb.sh SOURCES PAQUETS VERSION
 set -euo pipefail
 source "$(dirname "$0")/../tools/exiger.sh"
 exiger dpkg-buildpackage:dpkg-dev dh:debhelper dpkg-deb:dpkg lintian:lintian readelf:binutils \
-    file:file
+    file:file git:git appstreamcli:appstream dpkg-parsechangelog:dpkg-dev
 sources=$(realpath "$1")
 paquets=$2
 version=$3
@@ -24,11 +26,24 @@ for p in $(sed -n '1,/^if \[/p' "$sources/tools/installer-dependances.sh" \
     grep -qE "(^|[ ,])$p( |,|$)" <<<"$construction" || echec "$p manque aux Build-Depends de debian/control"
 done
 
-# A clean copy: what a clone holds, without the build trees of this working copy.
-copie="$temporaire/tirvane-$version"
-mkdir "$copie"
-tar -C "$sources" --exclude=./.git --exclude='./build*' --exclude='./obj-*' \
-    --exclude=node_modules -cf - . | tar -C "$copie" -xf -
+# A clone, as a packager has it, with this working copy's changes not yet committed (what the
+# next commit would hold), and the build trees and npm packages that ./jouer.sh, ./tester.sh and
+# tools/listes/construire.sh leave in a working copy: none may reach the source package.
+copie="$temporaire/tirvane"
+git -C "$sources" rev-parse --git-dir >/dev/null 2>&1 || echec "$sources n'est pas un dépôt git"
+git clone -q --no-hardlinks "$sources" "$copie"
+git -C "$copie" checkout -q --detach "$(git -C "$sources" rev-parse HEAD)"
+git -C "$sources" diff --binary HEAD | git -C "$copie" apply --allow-empty --whitespace=nowarn
+git -C "$sources" ls-files -z --others --exclude-standard \
+    | tar -C "$sources" --null -T - -cf - | tar -C "$copie" -xf -
+git -C "$copie" add -A
+# dpkg-source leaves out, by default, the files that only git reads.
+# Names as they are, accents included, in both lists.
+attendus=$(git -C "$copie" ls-files -z | tr '\0' '\n' | grep -vE '(^|/)\.git(ignore|attributes|modules)$' | sort)
+for arbre in build build-asan tools/listes/node_modules; do
+    mkdir -p "$copie/$arbre"
+    echo "construit" >"$copie/$arbre/reste-de-construction"
+done
 debut=$(date +%s)
 if ! (cd "$copie" && DEB_BUILD_OPTIONS="parallel=${TIRVANE_JOBS:-$(nproc)}" \
     dpkg-buildpackage -us -uc >"$temporaire/construction.log" 2>&1); then
@@ -44,10 +59,18 @@ dbgsym="$paquets/tirvane-dbgsym_${version}_$(dpkg --print-architecture).deb"
 for f in "$deb" "$dbgsym" "$paquets/tirvane_$version.dsc" "$paquets/tirvane_$version.tar.xz"; do
     [ -s "$f" ] || echec "$(basename "$f") manque"
 done
-# The source holds no build tree, and has what it builds from.
-source=$(tar -tJf "$paquets/tirvane_$version.tar.xz")
-! grep -qE '^[^/]+/(build|obj-)' <<<"$source" || echec "le paquet source contient un dossier de construction"
-grep -qE '^[^/]+/debian/rules$' <<<"$source" || echec "le paquet source n'a pas debian/rules"
+# The source holds the clone's files, and nothing else: no .git, no build tree.
+source=$(tar --quoting-style=literal -tJf "$paquets/tirvane_$version.tar.xz")
+! grep -qE '^[^/]+/\.git/' <<<"$source" || echec "le paquet source contient .git"
+! grep -q 'reste-de-construction' <<<"$source" || echec "le paquet source contient un dossier de construction"
+fichiers_source=$(grep -v '/$' <<<"$source" | sed 's|^[^/]*/||' | sort)
+difference=$(diff <(echo "$attendus") <(echo "$fichiers_source") || true)
+[ -z "$difference" ] || echec "le paquet source diffère des fichiers du clone (< clone, > paquet) : $difference"
+echo "paquet source : les $(wc -l <<<"$fichiers_source") fichiers du clone, sans .git ni construction"
+# The tests that need no real server ran in the build, and passed.
+grep -qE '^100% tests passed, 0 tests failed out of [0-9]+' "$temporaire/construction.log" \
+    || echec "le journal de dpkg-buildpackage ne montre pas les tests passés"
+echo "tests de la construction : $(grep -E '^100% tests passed' "$temporaire/construction.log")"
 echo "paquets : $(cd "$paquets" && ls | tr '\n' ' ')"
 
 contenu=$(dpkg-deb -c "$deb" | awk '{print $6}')
@@ -56,6 +79,7 @@ for f in ./usr/games/tirvane ./usr/games/tirvane-mots \
     ./usr/share/tirvane/mots5.dat \
     ./usr/share/tirvane/mots6.dat ./usr/share/tirvane/mots7.dat ./usr/share/tirvane/tirvane.ini \
     ./usr/share/tirvane/rouge.son ./usr/share/tirvane/tirvzeph.hlp \
+    ./usr/share/tirvane/jour/mots-du-jour.lst \
     ./usr/share/tirvane/acceptes/mots-acceptes.dat \
     ./usr/share/applications/fr.tirvane.Tirvane.desktop \
     ./usr/share/metainfo/fr.tirvane.Tirvane.metainfo.xml \
@@ -63,9 +87,16 @@ for f in ./usr/games/tirvane ./usr/games/tirvane-mots \
     ./usr/share/icons/hicolor/scalable/apps/fr.tirvane.Tirvane.svg \
     ./usr/share/man/man6/tirvane.6.gz ./usr/share/man/fr/man6/tirvane.6.gz \
     ./usr/share/man/man6/tirvane-mots.6.gz ./usr/share/man/fr/man6/tirvane-mots.6.gz \
-    ./usr/share/doc/tirvane/copyright ./usr/share/doc/tirvane/changelog.gz; do
+    ./usr/share/doc/tirvane/copyright ./usr/share/doc/tirvane/changelog.gz \
+    ./usr/share/doc/tirvane/SOURCES.md.gz; do
     grep -qxF "$f" <<<"$contenu" || echec "$f manque au paquet"
 done
+# Every file the build gathered for a new play folder is shipped, and nothing else.
+livres=$(ls "$copie"/obj-*/dossier-de-jeu | sort)
+# (the accepted words' own folder is not the play folder's)
+livres_paquet=$(sed -n 's|^\./usr/share/tirvane/\([^/][^/]*\)$|\1|p' <<<"$contenu" | sort)
+[ "$livres" = "$livres_paquet" ] \
+    || echec "/usr/share/tirvane diffère du dossier de jeu construit : $(diff <(echo "$livres") <(echo "$livres_paquet") || true)"
 hors_usr=$(grep -v '^\./usr/' <<<"$contenu" | grep -vx '\./' || true)
 [ -z "$hors_usr" ] || echec "fichiers hors de /usr : $hors_usr"
 ! grep -q '^\./usr/bin/' <<<"$contenu" || echec "programmes dans /usr/bin plutôt que /usr/games"
@@ -77,6 +108,8 @@ for d in fonts-liberation fonts-dejavu-core qt6-qpa-plugins libqt6widgets6 libqt
 done
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || echec "version $(dpkg-deb -f "$deb" Version), le programme dit $version"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || echec "section $(dpkg-deb -f "$deb" Section)"
+grep -qE '(^|, )pipewire-pulse \| pulseaudio($|,)' <<<"$(dpkg-deb -f "$deb" Suggests)" \
+    || echec "Suggests sans serveur de son : $(dpkg-deb -f "$deb" Suggests)"
 
 # Removing the package must leave every home alone: no maintainer script at all.
 dpkg-deb -e "$deb" "$temporaire/controle"
@@ -108,14 +141,42 @@ for binaire in usr/games/tirvane usr/games/tirvane-mots \
         || echec "$programme sans BIND_NOW"
     grep -q '__stack_chk_fail' <<<"$(readelf --dyn-syms -W "$binaire")" \
         || echec "$programme sans protection de pile"
+    # The system's libraries are where the loader looks; the module is loaded by its path.
+    ! grep -qE 'R(UN)?PATH' <<<"$(readelf -dW "$binaire")" || echec "$programme a un RUNPATH"
     id=$(readelf -nW "$binaire" | sed -n 's/.*Build ID: *//p')
     [ -f "$temporaire/debug/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" ] \
         || echec "pas de symboles de $programme dans le paquet -dbgsym"
 done
 echo "contenu, dépendances, durcissement, symboles et absence de scripts vérifiés"
 
-# What a distribution's checker says: no error, no warning; pedantic notes are shown.
-lintian --pedantic --fail-on error,warning "$paquets/tirvane_${version}_$(dpkg --print-architecture).changes" \
+# The AppStream data: valid to the pedantic level, the page debian/control names, and a release
+# for each entry of debian/changelog, of the same date.
+metainfo="$temporaire/racine/usr/share/metainfo/fr.tirvane.Tirvane.metainfo.xml"
+appstreamcli validate --pedantic --no-net "$metainfo" >"$temporaire/appstream.txt" 2>&1 \
+    || { cat "$temporaire/appstream.txt"; echec "appstreamcli validate --pedantic"; }
+# Two remarks are known and kept: bookworm's validator predates the <developer> tag that newer
+# ones ask for in place of <developer_name>, and the id has a capital in its last part, as
+# desktop application ids usually do (the desktop file and the icons are named by it).
+remarques=$(grep -E '^[EWIP]: ' "$temporaire/appstream.txt" \
+    | grep -vE '^I: [^ ]+ unknown-tag developer$|^P: [^ ]+ cid-contains-uppercase-letter ' || true)
+[ -z "$remarques" ] || { cat "$temporaire/appstream.txt"; echec "remarques d'appstreamcli : $remarques"; }
+page=$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' "$metainfo")
+[ -n "$page" ] && [ "$page" = "$(sed -n 's/^Homepage: //p' "$copie/debian/control")" ] \
+    || echec "page du projet : « $page » dans AppStream, « $(sed -n 's/^Homepage: //p' "$copie/debian/control") » dans debian/control"
+sorties=$(grep -oE '<release [^>]*>' "$metainfo" \
+    | sed -E 's/.*version="([^"]*)".*date="([^"]*)".*/\1 \2/' | sort)
+entrees=$(dpkg-parsechangelog -l "$copie/debian/changelog" --all --format rfc822 \
+    | awk -F': ' '/^Version:/{v=$2} /^Date:/{print v "\t" $2}' \
+    | while IFS=$'\t' read -r v d; do
+        # The day the entry was written, in its own time zone.
+        echo "$v $(date -d "$(sed -E 's/ [+-][0-9]{4}$//' <<<"$d")" +%F)"
+    done | sort)
+[ "$sorties" = "$entrees" ] || echec "versions d'AppStream « $sorties », de debian/changelog « $entrees »"
+echo "AppStream : valide (--pedantic), page $page, versions et dates de debian/changelog"
+
+# What a distribution's checker says, at every level: only experimental tags, shown. A false
+# positive has its override in debian/, with why.
+lintian --pedantic -E -I "$paquets/tirvane_${version}_$(dpkg --print-architecture).changes" \
     2>&1 | grep -v 'running with root privileges' | tee "$temporaire/lintian.txt" || true
-grep -qE '^[EW]: ' "$temporaire/lintian.txt" && echec "lintian signale des erreurs ou des avertissements"
-echo "lintian --pedantic : ni erreur ni avertissement"
+grep -qE '^[EWIPN]: ' "$temporaire/lintian.txt" && echec "lintian signale plus que des étiquettes expérimentales"
+echo "lintian --pedantic -E -I : rien d'autre que des étiquettes expérimentales (X:)"

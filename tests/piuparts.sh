@@ -14,16 +14,9 @@ echec() { echo "ÉCHEC : $*"; exit 1; }
 
 command -v piuparts >/dev/null || saute "piuparts n'est pas installé (tools/installer-dependances.sh tests)"
 [ "$(id -u)" -eq 0 ] || saute "piuparts demande root (chroot, montages)"
-# The mirror apt itself uses, in either form of its sources.
-miroir=$(grep -hs '^URIs:' /etc/apt/sources.list.d/*.sources | awk '{print $2; exit}' || true)
-[ -n "$miroir" ] || miroir=$(awk '/^deb /{print $2; exit}' /etc/apt/sources.list 2>/dev/null || true)
-[ -n "$miroir" ] || saute "aucun miroir Debian dans les sources d'apt"
-hote=$(sed -E 's|^[a-z]+://([^/:]+).*|\1|' <<<"$miroir")
-port=80
-[[ $miroir == https://* ]] && port=443
-timeout 10 bash -c "exec 3<>/dev/tcp/$hote/$port" 2>/dev/null || saute "miroir $miroir injoignable"
-. /etc/os-release
-[ -n "${VERSION_CODENAME:-}" ] || saute "version de Debian inconnue"
+source "$(dirname "$0")/../tools/miroir.sh"
+miroir_et_version
+miroir=$MIROIR
 
 deb="$paquets/tirvane_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || echec "$deb manque (le test paquet_deb le construit)"

@@ -4,6 +4,7 @@
 
 #include "commun/etat.h"
 #include "game/jeu.h"
+#include "game/jeu_du_jour.h"
 #include "platform/faux.h"
 #include "platform/services.h"
 #include "scores/bestscores.h"
@@ -22,6 +23,8 @@
 #include "words/mots.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QLineEdit>
 #include <QList>
 #include <QPointer>
 #include <QPushButton>
@@ -126,6 +129,29 @@ inline Jeu* partie_ouverte_par(QPushButton* bouton)
     return jeu_ouvert();
 }
 
+// Le mot du jour at 5 letters, on a sequence of one day written in the current folder, which the
+// rule past its end gives every day: TABLE. "fini": found in its second row.
+inline JeuDuJour* ouvrir_mot_du_jour(Etat& etat, Services& services, QWidget* menu, bool fini)
+{
+    const QString suite = QStringLiteral("mots-du-jour-essai.txt");
+    QFile f(suite);
+    if (!f.open(QIODevice::WriteOnly)
+        || f.write("version=1\npremier_jour=2026-12-01\njours=1\nTABLE BALLON ABRICOT\n") < 0)
+        return nullptr;
+    f.close();
+    auto* jeu = new JeuDuJour(etat, services, 5, suite, menu);
+    if (!jeu->pret()) {
+        delete jeu;
+        return nullptr;
+    }
+    jeu->show();
+    if (fini)
+        for (const QString& mot : { QStringLiteral("SABLE"), QStringLiteral("TABLE") })
+            for (int i = 0; i < 5; ++i)
+                jeu->Text1[i]->setText(mot.mid(i, 1));
+    return jeu;
+}
+
 // A window of the program by its name, opened as its menu opens it; the score windows as at the
 // end of a game of 5 letters, `jeu` the game window they leave behind. Null for another name.
 inline QWidget* ouvrir_fenetre(
@@ -144,6 +170,9 @@ inline QWidget* ouvrir_fenetre(
         return choixsons::montrer(etat, services, &p.form3);
     if (nom == QStringLiteral("à propos"))
         return Form7::montrer(&p.form3);
+    if (nom.startsWith(QStringLiteral("mot du jour")))
+        return ouvrir_mot_du_jour(
+            etat, services, &p.form3, nom == QStringLiteral("mot du jour fini"));
     etat.nb_lettres = 5;
     etat.nb_trouves = 10;
     etat.nb_mots_a_trouver = 10;

@@ -6,7 +6,7 @@
 set -euo pipefail
 racine=$(cd "$(dirname "$0")/.." && pwd)
 secondes=${1:-60}
-cibles=(fuzz_configuration fuzz_mots fuzz_codage fuzz_statistiques fuzz_son fuzz_acceptes)
+cibles=(fuzz_configuration fuzz_mots fuzz_codage fuzz_statistiques fuzz_jour fuzz_son fuzz_acceptes)
 sortie="$racine/build-asan/fuzz"
 mkdir -p "$sortie/plantages"
 # The word-file target writes a file at every run: in memory it goes much faster.

@@ -22,6 +22,9 @@ if [ "${1:-}" = tests ]; then
     # The windows centred with their frame under real window managers: one that announces its
     # frames before a window is shown, one that does not.
     paquets+=(openbox twm)
+    # Le mot du jour played on chosen dates (faketime), its result read from the X clipboard by
+    # another client (xclip).
+    paquets+=(faketime xclip)
     # The test of a row heard through a private sound server of its own, recorded from its monitor.
     paquets+=(pulseaudio pulseaudio-utils)
     # The sanitizer build and the fuzz targets: clang with its libFuzzer and sanitizer runtimes,
@@ -43,6 +46,9 @@ if [ "${1:-}" = tests ]; then
     # The Debian packages: built by dpkg-buildpackage with debhelper (as debian/control's
     # Build-Depends say), checked by lintian, installed and purged in a chroot by piuparts.
     paquets+=(build-essential dpkg-dev debhelper fakeroot lintian piuparts)
+    # The package test builds from a real clone, and the installed package's own tests
+    # (debian/tests) run under autopkgtest in a chroot.
+    paquets+=(git autopkgtest)
 fi
 
 manquants=()

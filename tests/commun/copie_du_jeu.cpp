@@ -6,6 +6,7 @@
 #include "scores/records.h"
 #include "scores/statistiques.h"
 #include "settings/configuration.h"
+#include "settings/preferences.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -95,18 +96,21 @@ public:
     }
 };
 
-// "copie NOM GRAINE REGLAGE PARTIES": a copy as the game runs it, on an event loop with its
-// deferred saves. Each game changes a setting of its own first and saves it, as the colour
-// window ("couleur": the screen colour) or the sound window ("sons": the empty square's sound
-// and the switch) does, then plays as "jouer" does. It prints a line a game: its score, the
-// rows of its words, its messages so far, the longest save in milliseconds, and the setting.
-// After PARTIES games (0: none is the limit) it prints "fini"; a line "fermer" on its input
-// ends it as the game ends: what waits is saved first.
-int copie(const QString& nom, int graine, const QString& reglage, int parties)
+// "copie NOM GRAINE REGLAGES PARTIES": a copy as the game runs it, on an event loop with its
+// deferred saves. Each game changes settings of its own first and saves each, as the window
+// that changes it does: "couleur" (the colour window: the screen colour), "sons" (the sound
+// window: the empty square's sound and the switch), "contraste", "clavier" or "retaper" (an
+// option's check item, off at the first game, then on and off in turn); REGLAGES names them,
+// separated by commas. Then it plays as "jouer" does. It prints a line a game: its score, the
+// rows of its words, its messages so far, the longest save in milliseconds, and the settings,
+// separated by semicolons. After PARTIES games (0: none is the limit) it prints "fini"; a line
+// "fermer" on its input ends it as the game ends: what waits is saved first.
+int copie(const QString& nom, int graine, const QString& reglages, int parties)
 {
     BoitesLues boites;
     Etat etat;
     lire_configuration(etat, boites);
+    appliquer_preferences(lire_preferences(), etat);
     EnregistrementsDifferes differes(etat, boites);
     qint64 plus_long = 0;
     const auto mesurer = [&](const std::function<void()>& sauver) {
@@ -115,20 +119,37 @@ int copie(const QString& nom, int graine, const QString& reglage, int parties)
         sauver();
         plus_long = std::max(plus_long, t.elapsed());
     };
+    const std::pair<QString, bool Etat::*> options[] = {
+        { QStringLiteral("contraste"), &Etat::contraste_eleve },
+        { QStringLiteral("clavier"), &Etat::clavier_lettres },
+        { QStringLiteral("retaper"), &Etat::retaper_mot_invalide },
+    };
     int n = 0;
     QTimer partie;
     partie.setInterval(0);
     QObject::connect(&partie, &QTimer::timeout, [&] {
-        QString valeur;
-        if (reglage == QLatin1String("couleur")) {
-            etat.couleur_ecran = 1000 * graine + n;
-            valeur = QString::number(etat.couleur_ecran);
-        } else {
-            etat.son_vide = QStringLiteral("%1-%2.son").arg(nom).arg(n);
-            etat.sons_off = n % 2 ? -1 : 0;
-            valeur = etat.son_vide + QLatin1Char(',') + QString::number(etat.sons_off);
+        QStringList valeurs;
+        for (const QString& reglage : reglages.split(QLatin1Char(','))) {
+            if (reglage == QLatin1String("couleur")) {
+                etat.couleur_ecran = 1000 * graine + n;
+                valeurs << QString::number(etat.couleur_ecran);
+                mesurer([&] { enregistrer_configuration(etat, couleurs_en_usage(etat), boites); });
+            } else if (reglage == QLatin1String("sons")) {
+                etat.son_vide = QStringLiteral("%1-%2.son").arg(nom).arg(n);
+                etat.sons_off = n % 2 ? -1 : 0;
+                valeurs << etat.son_vide + QLatin1Char(',') + QString::number(etat.sons_off);
+                mesurer([&] { enregistrer_configuration(etat, couleurs_en_usage(etat), boites); });
+            } else {
+                for (const auto& [cle, option] : options) {
+                    if (cle == reglage) {
+                        etat.*option = n % 2 == 1;
+                        valeurs << QString::number(int(etat.*option));
+                        mesurer([&] { enregistrer_preferences(etat, boites); });
+                    }
+                }
+            }
         }
-        mesurer([&] { enregistrer_configuration(etat, couleurs_en_usage(etat), boites); });
+        const QString valeur = valeurs.join(QLatin1Char(';'));
         PartieSuivie suivie { true, 5 };
         const int trouves = (n * 7 + graine) % 6;
         QStringList lignes;
@@ -186,6 +207,6 @@ int main(int argc, char** argv)
         return copie(a[2], a[3].toInt(), a[4], a[5].toInt());
     std::fprintf(stderr,
         "usage: copie_du_jeu jouer NOM PARTIES GRAINE | remplir SOURCE CIBLE "
-        "| sauver FOIS | copie NOM GRAINE couleur|sons PARTIES\n");
+        "| sauver FOIS | copie NOM GRAINE REGLAGE[,REGLAGE…] PARTIES\n");
     return 2;
 }

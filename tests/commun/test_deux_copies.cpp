@@ -4,9 +4,11 @@
 #include "commun/etat.h"
 #include "commun/sauvegarde.h"
 #include "platform/faux.h"
+#include "scores/enregistrements_differes.h"
 #include "scores/records.h"
 #include "scores/statistiques.h"
 #include "settings/configuration.h"
+#include "settings/preferences.h"
 #include "tests/fichiers.h"
 
 #include <QCryptographicHash>
@@ -132,7 +134,8 @@ bool arrete(qint64 pid)
 QString empreinte_des_fichiers(const QString& dossier)
 {
     QString e = noms_du_dossier(dossier).join(QLatin1Char(' '));
-    for (const QString& nom : { FICHIER_CONFIGURATION, FICHIER_STATISTIQUES }) {
+    for (const QString& nom :
+        { FICHIER_CONFIGURATION, FICHIER_STATISTIQUES, FICHIER_PREFERENCES }) {
         const QString chemin = QDir(dossier).filePath(nom);
         struct stat s;
         if (::stat(QFile::encodeName(chemin).constData(), &s) == 0)
@@ -307,12 +310,12 @@ private slots:
         QVERIFY(ecrire_configuration(depart, couleurs_en_usage(depart), faux.boites));
         QVERIFY(lire_configuration(depart, faux.boites).reussie);
 
-        // Anne changes the screen colour at each game, Bruno the empty square's sound and the
-        // switch: each setting is one copy's alone.
+        // Anne changes the screen colour and the high contrast at each game, Bruno the empty
+        // square's sound, the switch and the letter keyboard: each setting is one copy's alone.
         CopieSuivie anne(QStringLiteral("Anne")), bruno(QStringLiteral("Bruno"));
         anne.lancer(dossier.path(),
-            { QStringLiteral("copie"), anne.nom, QStringLiteral("1"), QStringLiteral("couleur"),
-                QStringLiteral("0") });
+            { QStringLiteral("copie"), anne.nom, QStringLiteral("1"),
+                QStringLiteral("couleur,contraste"), QStringLiteral("0") });
         QVERIFY(anne.attendre_ligne("3"));
         // Stopped at random moments until one falls while it holds the lock.
         const qint64 pid = anne.processus->processId();
@@ -331,8 +334,8 @@ private slots:
         const QString pendant_l_arret = empreinte_des_fichiers(dossier.path());
 
         bruno.lancer(dossier.path(),
-            { QStringLiteral("copie"), bruno.nom, QStringLiteral("2"), QStringLiteral("sons"),
-                QStringLiteral("12") });
+            { QStringLiteral("copie"), bruno.nom, QStringLiteral("2"),
+                QStringLiteral("sons,clavier"), QStringLiteral("12") });
         QVERIFY2(bruno.attendre_ligne("fini"), bruno.lignes.join('\n').constData());
         QCOMPARE(bruno.parties().size(), 12);
         for (const QList<QByteArray>& partie : bruno.parties()) {
@@ -346,10 +349,11 @@ private slots:
         if (fermee_pendant_l_arret) {
             bruno.processus->write("fermer\n");
             QVERIFY(bruno.attendre_ligne("message"));
-            QVERIFY2(bruno.lignes.last().contains(
-                         QFile::encodeName(QDir::toNativeSeparators(dossier.path()))),
-                bruno.lignes.last().constData());
-            QVERIFY(bruno.lignes.last().contains("attend dans ce programme"));
+            // Where it waits, in what, and that this program must not be stopped.
+            QString attendu = QStringLiteral("message ")
+                + message_enregistrement_en_attente(dossier.path(), bruno.processus->processId());
+            attendu.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            QCOMPARE(QString::fromUtf8(bruno.lignes.last()), attendu);
             QThread::msleep(300);
             QCOMPARE(bruno.processus->state(), QProcess::Running);
             QCOMPARE(empreinte_des_fichiers(dossier.path()), pendant_l_arret);
@@ -394,11 +398,41 @@ private slots:
         QCOMPARE(valeur_points(relu.records_faute5[0].points), double(meilleur));
         QCOMPARE(relu.records_faute5[0].nom, resultats.value(meilleur));
         // The last setting of each copy, whichever saved last.
-        QCOMPARE(QByteArray::number(relu.couleur_ecran), anne.parties().last()[4]);
+        const QList<QByteArray> d_anne = anne.parties().last()[4].split(';');
+        const QList<QByteArray> de_bruno = bruno.parties().last()[4].split(';');
+        QCOMPARE(QByteArray::number(relu.couleur_ecran), d_anne[0]);
         QCOMPARE((relu.son_vide + QLatin1Char(',') + QString::number(relu.sons_off)).toUtf8(),
-            bruno.parties().last()[4]);
+            de_bruno[0]);
         QCOMPARE(relu.son_rouge, depart.son_rouge);
         QCOMPARE(relu.couleur_texte, depart.couleur_texte);
+        const Preferences options = lire_preferences();
+        QCOMPARE(QByteArray::number(int(options.contraste_eleve)), d_anne[1]);
+        QCOMPARE(QByteArray::number(int(options.clavier_lettres)), de_bruno[1]);
+        QCOMPARE(de_bruno[1], QByteArray("1")); // on at the end, unlike what Anne read
+        QVERIFY(!options.retaper_mot_invalide);
+    }
+
+    void le_message_de_fin_nomme_le_dossier_tel_quel_data()
+    {
+        QTest::addColumn<QString>("dossier");
+        QTest::newRow("simple") << QStringLiteral("/home/anne/.local/share/tirvane");
+        QTest::newRow("accents et blancs") << QStringLiteral("/home/anne/Mes jeux/Été");
+        // What the message's own placeholders look like must stay as the folder is named.
+        QTest::newRow("%2 dans le nom") << QStringLiteral("/tmp/a%2b");
+        QTest::newRow("%1 dans le nom") << QStringLiteral("/tmp/%1");
+    }
+
+    // The box at the end names the folder and this process, and tells the player not to stop
+    // it.
+    void le_message_de_fin_nomme_le_dossier_tel_quel()
+    {
+        QFETCH(QString, dossier);
+        const QString message = message_enregistrement_en_attente(dossier, 4242);
+        QVERIFY2(message.contains(QStringLiteral("«\u00a0") + dossier + QStringLiteral("\u00a0»")),
+            qPrintable(message));
+        QVERIFY(message.contains(QStringLiteral("(processus 4242)")));
+        QCOMPARE(message.count(QStringLiteral("4242")), 1);
+        QVERIFY(message.contains(QStringLiteral("n'arrêtez pas ce programme")));
     }
 
     // Another copy's clean-up of leftovers, run again and again while this copy saves, never

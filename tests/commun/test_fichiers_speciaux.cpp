@@ -66,7 +66,10 @@ QList<Fichier> fichiers()
             MESSAGE_ECRITURE_STATISTIQUES },
         { FICHIER_PREFERENCES, [](FauxServices&) { return lire_preferences() == Preferences {}; },
             [](FauxServices& faux) {
-                return ecrire_preferences({ true, true }, faux.boites);
+                // As an option's check item saves it.
+                Etat etat;
+                etat.contraste_eleve = etat.clavier_lettres = true;
+                return enregistrer_preferences(etat, faux.boites);
             },
             MESSAGE_ECRITURE_PREFERENCES },
         { nom_fichier_mots(5),

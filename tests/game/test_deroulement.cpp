@@ -87,6 +87,23 @@ class TestDeroulement : public TestSurLesFaux
         return *flux_;
     }
 
+    // One word of its own, MERLE, which the list does not hold.
+    ReglesDeroulement regles_du_jour()
+    {
+        ReglesDeroulement regles;
+        regles.mots_a_trouver = 1;
+        regles.perdu_finit = true;
+        regles.quatrieme_lettre = false;
+        regles.temps_compte = false;
+        regles.statistiques = false;
+        regles.tirer = [this] {
+            etat_->mot_cherche = QStringLiteral("MERLE");
+            etat_->lettres_vues = QStringLiteral("*****");
+            return true;
+        };
+        return regles;
+    }
+
     Deroulement& commencer_mode(bool sans_faute)
     {
         etat_->mode = sans_faute ? QStringLiteral("sans_faute") : QString();
@@ -402,6 +419,72 @@ private slots:
         QVERIFY(!QFile::exists(FICHIER_STATISTIQUES));
         flux.quitter();
         QVERIFY(!QFile::exists(FICHIER_STATISTIQUES));
+    }
+
+    // A word of a day, which the list may not hold: with the check on, it is still a word.
+    void le_mot_cherche_est_un_mot_meme_hors_de_la_liste()
+    {
+        ReglesDeroulement regles = regles_du_jour();
+        Deroulement& flux = commencer(regles);
+        vue_->verifier = true;
+        flux.proposer(lettres("MERLE"));
+        QVERIFY(flux.fini());
+        QVERIFY(flux.dernier_trouve());
+        QVERIFY(faux_->boites.messages.isEmpty());
+    }
+
+    // A word taken up again: its rows drawn with their marks, silently, then the next row ready;
+    // rows that end the word end the game there, without its end.
+    void un_mot_repris_reprend_a_sa_ligne_data()
+    {
+        QTest::addColumn<QStringList>("lignes");
+        QTest::addColumn<bool>("finies");
+        QTest::addColumn<bool>("fini");
+        QTest::addColumn<bool>("trouve");
+        QTest::addColumn<int>("essai");
+        QTest::newRow("deux lignes")
+            << QStringList { "TABLE", "MELON" } << false << false << false << 2;
+        QTest::newRow("trouvé") << QStringList { "TABLE", "MERLE" } << false << true << true << 0;
+        QTest::newRow("perdu") << QStringList(5, QStringLiteral("TABLE")) << false << true << false
+                               << 0;
+        // A word not in the list lost it at its first row: no second row is made ready.
+        QTest::newRow("perdu hors de la liste")
+            << QStringList { "TABLE" } << true << true << false << 0;
+    }
+
+    void un_mot_repris_reprend_a_sa_ligne()
+    {
+        QFETCH(QStringList, lignes);
+        QFETCH(bool, finies);
+        QFETCH(bool, fini);
+        QFETCH(bool, trouve);
+        QFETCH(int, essai);
+        etat_->sons_off = 0;
+        Deroulement& flux = commencer(regles_du_jour());
+        QList<QStringList> textes;
+        for (const QString& l : std::as_const(lignes))
+            textes << l.split(QString(), Qt::SkipEmptyParts);
+        flux.reprendre(textes, finies);
+        QCOMPARE(flux.fini(), fini);
+        QCOMPARE(flux.lignes().size(), lignes.size());
+        QCOMPARE(etat_->essai, qint16(essai));
+        QVERIFY(faux_->son.joues.isEmpty());
+        QVERIFY(!vue_->journal.contains(QStringLiteral("pause")));
+        QVERIFY(!vue_->journal.contains(QStringLiteral("fin")));
+        // TABLE against MERLE: L and E placed.
+        QVERIFY(vue_->journal.contains(QStringLiteral("case 4 0 E 12")));
+        QVERIFY(vue_->journal.contains(QStringLiteral("case 3 0 L 12")));
+        if (fini) {
+            QVERIFY(!vue_->journal.contains(QStringLiteral("case 0 %1 M 15").arg(lignes.size())));
+            QCOMPARE(flux.dernier_trouve(), trouve);
+            QCOMPARE(flux.lignes_du_dernier(), lignes.size());
+            return;
+        }
+        QCOMPARE(vue_->journal.last(), QStringLiteral("finie"));
+        QVERIFY(vue_->journal.contains(QStringLiteral("case 0 2 M 15")));
+        flux.proposer(lettres("MERLE"));
+        QVERIFY(flux.fini());
+        QCOMPARE(flux.lignes_du_dernier(), 3);
     }
 
     // A list that can no longer give a word stops the game without its end, its message shown.

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// preferences.ini: written and read back, damaged, missing, and saves that cannot reach the disk.
+// preferences.ini: written and read back, damaged, missing, saves that cannot reach the disk, and
+// two copies of the game that change options in one folder.
+#include "commun/sauvegarde.h"
 #include "platform/faux.h"
+#include "scores/enregistrements_differes.h"
 #include "settings/preferences.h"
 #include "tests/fichiers.h"
 
@@ -9,6 +12,19 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(Preferences)
+
+namespace {
+
+bool& option_de(Etat& etat, const QString& nom)
+{
+    if (nom == QLatin1String("contraste"))
+        return etat.contraste_eleve;
+    if (nom == QLatin1String("clavier"))
+        return etat.clavier_lettres;
+    return etat.retaper_mot_invalide;
+}
+
+} // namespace
 
 class TestPreferences : public QObject
 {
@@ -171,6 +187,101 @@ private slots:
         QStringList apres = noms_du_dossier(p.dossier());
         apres.removeAll(QStringLiteral("remplissage"));
         QCOMPARE(apres, noms);
+    }
+
+    void deux_copies_gardent_chacune_leurs_options_data()
+    {
+        QTest::addColumn<QByteArray>("avant"); // "(absent)": no file
+        // What each copy, A or B, does in turn: "A lit" reads the file as the game does at
+        // start-up, "B clavier=1" changes an option and saves it.
+        QTest::addColumn<QStringList>("etapes");
+        QTest::addColumn<Preferences>("apres");
+        const QByteArray absent("(absent)");
+        const QStringList ensemble { "A lit", "B lit", "A contraste=1", "B clavier=1" };
+        QTest::newRow("chacune la sienne") << absent << ensemble << Preferences { true, true };
+        QTest::newRow("puis une autre de la première")
+            << absent << ensemble + QStringList { "A retaper=1" }
+            << Preferences { true, true, true };
+        QTest::newRow("la première défait la sienne")
+            << absent << ensemble + QStringList { "A contraste=0" } << Preferences { false, true };
+        // B turns A's option on and off again: A's next save keeps it off.
+        QTest::newRow("la même option, la dernière l'emporte")
+            << absent
+            << QStringList { "A lit", "B lit", "A contraste=1", "B contraste=1", "B contraste=0",
+                   "A clavier=1" }
+            << Preferences { false, true };
+        // B reads A's option and turns it off; A's next save must not put it back.
+        QTest::newRow("une copie lancée après")
+            << absent
+            << QStringList { "A lit", "A contraste=1", "B lit", "B contraste=0", "A clavier=1" }
+            << Preferences { false, true };
+        QTest::newRow("un fichier d'avant la troisième option")
+            << QByteArray("contraste_eleve=1\n")
+            << QStringList { "A lit", "B lit", "B retaper=1", "A clavier=1" }
+            << Preferences { true, true, true };
+        QTest::newRow("un fichier abîmé") << QByteArray("\xff\xfe\x00contraste_eleve=2\n", 21)
+                                          << ensemble << Preferences { true, true };
+    }
+
+    // Two copies of the game in one folder: each writes only the options it changed, the others
+    // stay as the other copy saved them, whichever started first or saves last.
+    void deux_copies_gardent_chacune_leurs_options()
+    {
+        QFETCH(QByteArray, avant);
+        QFETCH(QStringList, etapes);
+        QFETCH(Preferences, apres);
+        if (avant != "(absent)")
+            ecrire_fichier(FICHIER_PREFERENCES, avant);
+        Etat a, b;
+        for (const QString& etape : std::as_const(etapes)) {
+            Etat& copie = etape.startsWith(QLatin1Char('A')) ? a : b;
+            const QString action = etape.mid(2);
+            if (action == QLatin1String("lit")) {
+                appliquer_preferences(lire_preferences(), copie);
+                continue;
+            }
+            const QStringList option = action.split(QLatin1Char('='));
+            option_de(copie, option[0]) = option[1] == QLatin1String("1");
+            QVERIFY(enregistrer_preferences(copie, faux_.boites));
+            QVERIFY(!copie.preferences_attendent_le_verrou);
+        }
+        QCOMPARE(lire_preferences(), apres);
+        QVERIFY(faux_.boites.messages.isEmpty());
+        // What did not read is kept aside, as the other files' are; nothing else is left.
+        QStringList noms = noms_du_dossier();
+        noms.removeAll(FICHIER_PREFERENCES + QStringLiteral(".bak"));
+        QCOMPARE(noms, QStringList { FICHIER_PREFERENCES });
+    }
+
+    // Another copy holds the folder lock past a moment (stopped in the middle of a save): the
+    // option's save writes nothing and says nothing, the next saves do not wait for the lock
+    // again, and the timer of the deferred saves brings it to the file once the lock is free.
+    void une_sauvegarde_sans_le_verrou_n_ecrit_rien_et_est_reprise()
+    {
+        Etat etat;
+        EnregistrementsDifferes differes(etat, faux_.boites);
+        QVERIFY(ecrire_preferences({ false, true }, faux_.boites));
+        appliquer_preferences(lire_preferences(), etat);
+        const QByteArray avant = lire_fichier(FICHIER_PREFERENCES);
+        {
+            const VerrouDossier autre_copie(FICHIER_PREFERENCES);
+            QVERIFY(autre_copie.tenu());
+            QCOMPARE(etat.attente_du_verrou_ms(), ATTENTE_VERROU_MS);
+            etat.contraste_eleve = true;
+            QVERIFY(enregistrer_preferences(etat, faux_.boites));
+            QVERIFY(etat.preferences_attendent_le_verrou);
+            QVERIFY(differes.en_attente());
+            QCOMPARE(etat.attente_du_verrou_ms(), 0);
+            differes.essayer();
+            QTest::qWait(300); // the timer's tries meanwhile
+            QVERIFY(differes.en_attente());
+            QCOMPARE(lire_fichier(FICHIER_PREFERENCES), avant);
+            QCOMPARE(noms_du_dossier(), QStringList { FICHIER_PREFERENCES });
+        }
+        QTRY_VERIFY(!differes.en_attente());
+        QVERIFY(!etat.preferences_attendent_le_verrou);
+        QCOMPARE(lire_preferences(), (Preferences { true, true }));
+        QVERIFY(faux_.boites.messages.isEmpty());
     }
 };
 

@@ -127,7 +127,8 @@ private slots:
     {
         QTest::addColumn<QString>("fenetre");
         for (const char* f : { "principale", "jeu", "score du plus rapide", "score du sans faute",
-                 "meilleurs scores", "statistiques", "couleurs", "sons", "à propos", "aide" })
+                 "meilleurs scores", "statistiques", "couleurs", "sons", "à propos", "aide",
+                 "mot du jour" })
             QTest::newRow(f) << QString::fromUtf8(f);
     }
 

@@ -176,6 +176,7 @@ private slots:
         QCOMPARE(f.mnu_5->shortcut(), QKeySequence(Qt::Key_F5));
         QCOMPARE(f.mnu_7->shortcut(), QKeySequence(Qt::Key_F7));
         QCOMPARE(f.Mnu_aide->shortcut(), QKeySequence(Qt::Key_F1));
+        QCOMPARE(f.Mnu_jour->shortcut(), QKeySequence(Qt::Key_F8));
     }
 
     void les_menus_portent_leurs_textes_dans_l_ordre()
@@ -197,6 +198,7 @@ private slots:
             "&Jeux",
             ">Le plus &Rapide",
             ">Le sans &Faute",
+            ">Le mot du &jour",
             ">-",
             ">&Quitter",
             "&Options",
@@ -320,7 +322,9 @@ private slots:
         QTRY_VERIFY(garde.isNull());
     }
 
-    // The notice the GPL asks for, whole on screen, with the licence one click away.
+    // The notice the GPL asks for, whole on screen, with the licence one click away; and each
+    // source of the word lists with its licence, the ODC-By notice for a work drawn from its data
+    // included.
     void a_propos_montre_la_licence()
     {
         Form3& f = ouvrir();
@@ -331,7 +335,10 @@ private slots:
         const QString texte = boite->Licence->text();
         for (const char* attendu :
             { "Copyright", "Licence publique générale GNU", "version 3", "toute version ultérieure",
-                "SANS AUCUNE GARANTIE", "href=\"https://www.gnu.org/licenses/gpl-3.0.html\"" })
+                "SANS AUCUNE GARANTIE", "href=\"https://www.gnu.org/licenses/gpl-3.0.html\"",
+                "Dicollecte/Grammalecte « classique » 7.0 (MPL 2.0)",
+                "@zxcvbn-ts/language-fr (MIT)", "OpenSubtitles 2024 (par OPUS)",
+                "licence ODC Attribution (ODC-By 1.0)", "french-badwords-list (MIT)" })
             QVERIFY2(texte.contains(QString::fromUtf8(attendu)), attendu);
         QVERIFY(boite->Licence->openExternalLinks());
         // Wrapped, and tall enough for its lines: no word cut off below the button.

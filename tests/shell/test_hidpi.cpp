@@ -290,6 +290,34 @@ private slots:
         }
     }
 
+    // Le mot du jour at 200 %: its grid drawn at the screen's resolution, its texts whole in their
+    // places, between the grid and the legend.
+    void le_mot_du_jour_tient_a_200_pour_cent()
+    {
+        QVERIFY(ecrire_liste(5, { QStringLiteral("TABLE"), QStringLiteral("SABLE") }));
+        etat_->sons_off = -1;
+        faux_->horloge.date = QDateTime(QDate(2027, 1, 10), QTime(13, 27));
+        QWidget menu;
+        std::unique_ptr<JeuDuJour> jeu(ouvrir_mot_du_jour(*etat_, faux_->services, &menu, true));
+        QVERIFY(jeu);
+        QVERIFY(QTest::qWaitForWindowExposed(jeu.get()));
+        QCOMPARE(jeu->surface()->image().devicePixelRatio(), 2.0);
+        QCOMPARE(jeu->Resultat->text(), QStringLiteral("Trouvé en 2 lignes !"));
+        for (QLabel* l : { jeu->Titre, jeu->Resultat, jeu->Attente }) {
+            const QRect texte = l->fontMetrics().boundingRect(QRect(QPoint(), l->size()),
+                int(l->alignment()) | (l->wordWrap() ? int(Qt::TextWordWrap) : 0), l->text());
+            QVERIFY2(texte.width() <= l->width() && texte.height() <= l->height(),
+                qPrintable(l->objectName()));
+            QVERIFY(l->geometry().left() > MARGE_X + 5 * TAILLE_CASE);
+        }
+        QPushButton* copier = jeu->Commande_copier;
+        QVERIFY(copier->isVisible());
+        QVERIFY(copier->width() >= copier->sizeHint().width());
+        QVERIFY(copier->geometry().bottom() < jeu->Label13->geometry().top());
+        QVERIFY(copier->geometry().right() < jeu->surface()->width());
+        QVERIFY(jeu->Attente->geometry().bottom() <= copier->geometry().top());
+    }
+
     // Each letter's ink sits in the middle of its square, within a device pixel, as it does on a
     // screen at 100 %.
     void les_lettres_sont_au_milieu_de_leur_case_data()

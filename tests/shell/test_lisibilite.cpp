@@ -254,9 +254,10 @@ private slots:
     {
         QTest::addColumn<QString>("fenetre");
         QTest::addColumn<bool>("sombre");
-        for (const char* f : { "principale", "éditeur", "jeu rapide", "jeu sans faute",
-                 "jeu, options", "score du plus rapide", "score du sans faute", "meilleurs scores",
-                 "statistiques", "couleurs", "sons", "à propos" }) {
+        for (const char* f :
+            { "principale", "éditeur", "jeu rapide", "jeu sans faute", "jeu, options",
+                "score du plus rapide", "score du sans faute", "meilleurs scores", "statistiques",
+                "couleurs", "sons", "à propos", "mot du jour", "mot du jour fini" }) {
             QTest::addRow("%s, bureau clair", f) << QString::fromUtf8(f) << false;
             QTest::addRow("%s, bureau sombre", f) << QString::fromUtf8(f) << true;
         }

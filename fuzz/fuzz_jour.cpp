@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Fuzz target: any bytes as mot-du-jour.ini and as the sequence of daily words; what the game
+// accepts, writes and reads again must be what it had, and a row played keeps it readable.
+#include "fuzz/propriete.h"
+#include "game/jour.h"
+#include "scores/resultats_jour.h"
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
+{
+    const QByteArray fichier(reinterpret_cast<const char*>(donnees), qsizetype(taille));
+
+    if (const auto lues = analyser_resultats_jour(fichier)) {
+        const auto relues = analyser_resultats_jour(contenu_resultats_jour(*lues));
+        if (!relues || *relues != *lues)
+            echec("des résultats écrits par le jeu se relisent pareil");
+        // A row on each page, on its day and on the next, as the daily window plays them.
+        PagesJour jouees = *lues;
+        for (int longueur = 5; longueur <= 7; ++longueur) {
+            PageJour& page = page_jour(jouees, longueur);
+            const QString mot(longueur, QLatin1Char('A'));
+            proposer_du_jour(page, page.jour, longueur, mot, taille % 2 == 0);
+            proposer_du_jour(page, page.jour + 1, longueur, mot, taille % 3 == 0);
+            if (serie_actuelle(page, page.jour) > page.meilleure_serie)
+                echec("une série en cours ne dépasse pas la meilleure");
+        }
+        const auto apres = analyser_resultats_jour(contenu_resultats_jour(jouees));
+        if (!apres || *apres != jouees)
+            echec("des résultats comptés par le jeu se relisent pareil");
+    }
+
+    if (const auto suite = analyser_suite_du_jour(fichier)) {
+        for (int longueur = 5; longueur <= 7; ++longueur) {
+            const QString mot = mot_du_jour(*suite, 1 + int(taille), longueur);
+            if (mot.size() != longueur)
+                echec("le mot du jour a la longueur demandée");
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// JeuDuJour, le mot du jour in the game window.
+#include "game/jeu_du_jour.h"
+
+#include "commun/etat.h"
+#include "game/clavier_lettres.h"
+#include "game/grille.h"
+#include "game/jour.h"
+#include "platform/boites.h"
+#include "platform/services.h"
+#include "platform/surface_dessin.h"
+#include "scores/resultats_jour.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+ReglesDeroulement regles_du_jour(Etat& etat, int longueur, const QString& mot)
+{
+    ReglesDeroulement regles;
+    regles.longueur = longueur;
+    regles.mots_a_trouver = 1;
+    regles.perdu_finit = true;
+    regles.quatrieme_lettre = false;
+    regles.temps_compte = false;
+    regles.statistiques = false;
+    // The day's word, once: the flow asks again after it, and gets it unchanged.
+    regles.tirer = [&etat, longueur, mot] {
+        if (mot.isEmpty())
+            return false;
+        etat.nb_lettres = qint16(longueur);
+        etat.mot_cherche = mot;
+        etat.lettres_vues = QString(longueur, QLatin1Char('*'));
+        return true;
+    };
+    return regles;
+}
+
+QString lignes_en_mots(int n)
+{
+    return n > 1 ? QStringLiteral("%1 lignes").arg(n) : QStringLiteral("1 ligne");
+}
+
+} // namespace
+
+JeuDuJour::Jour JeuDuJour::preparer(
+    Etat& etat, Services& services, int longueur, const QString& chemin)
+{
+    Jour jour;
+    jour.longueur = longueur;
+    jour.numero = numero_du_jour(jour_local(services.horloge.instant()));
+    const auto suite = lire_suite_du_jour(chemin);
+    if (!suite) {
+        services.boites.message(MESSAGE_MOTS_DU_JOUR, TITRE_ERREUR, Icone::Exclamation);
+        return jour;
+    }
+    if (jour.numero < 1) {
+        services.boites.message(
+            QStringLiteral("Le premier mot du jour est celui du %1.")
+                .arg(
+                    QLocale(QLocale::French).toString(PREMIER_JOUR, QStringLiteral("d MMMM yyyy"))),
+            titre, Icone::Information);
+        return jour;
+    }
+    // Another copy of the game may have played today meanwhile.
+    relire_resultats_jour(etat);
+    const PageJour& page = page_jour(resultats_jour(etat), longueur);
+    if (etat_du_jour(page, jour.numero, longueur) == EtatDuJour::Passe) {
+        services.boites.message(
+            QStringLiteral("L'horloge de l'ordinateur est avant le dernier mot du jour joué (le "
+                           "n° %1) : un jour passé ne se rejoue pas.")
+                .arg(page.jour),
+            titre, Icone::Information);
+        return jour;
+    }
+    jour.mot = mot_du_jour(*suite, jour.numero, longueur);
+    return jour;
+}
+
+JeuDuJour::JeuDuJour(
+    Etat& etat, Services& services, int longueur, const QString& chemin_suite, QWidget* menu)
+    : JeuDuJour(etat, services, preparer(etat, services, longueur, chemin_suite), menu)
+{ }
+
+JeuDuJour::JeuDuJour(Etat& etat, Services& services, const Jour& jour, QWidget* menu)
+    : Jeu(etat, services, regles_du_jour(etat, jour.longueur, jour.mot), menu)
+    , etat_jour_(etat)
+    , services_jour_(services)
+    , jour_(jour)
+{
+    setObjectName(QStringLiteral("JeuDuJour"));
+    setWindowTitle(titre + QStringLiteral(" - Le mot du jour"));
+    QWidget* surface = this->surface();
+    // In the place of the counters, which a word without time or score has not.
+    for (QLabel* l : { Label7, Label10, Label6, Label9, Label21, Label8, Label11, Label22 })
+        l->hide();
+    const int x0 = Label7->x();
+    const int largeur = surface->width() - 4 - x0;
+    QFont douze = Label7->font();
+    Titre = new QLabel(QStringLiteral("Mot du jour n° %1").arg(jour_.numero), surface);
+    Titre->setObjectName(QStringLiteral("Titre"));
+    Titre->setFont(douze);
+    Titre->setGeometry(x0, 44, largeur, 25);
+    Resultat = new QLabel(QStringLiteral("Une ligne par lettre, sans limite de temps."), surface);
+    Resultat->setObjectName(QStringLiteral("Resultat"));
+    Resultat->setGeometry(x0, 70, largeur, 34);
+    Resultat->setWordWrap(true);
+    Resultat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Attente = new QLabel(surface);
+    Attente->setObjectName(QStringLiteral("Attente"));
+    Attente->setGeometry(x0, 104, largeur, 17);
+    Commande_copier = new QPushButton(QStringLiteral("&Copier le résultat"), surface);
+    Commande_copier->setObjectName(QStringLiteral("Commande_copier"));
+    Commande_copier->adjustSize();
+    Commande_copier->move(x0, 123);
+    Commande_copier->hide();
+    for (QLabel* l : { Titre, Resultat, Attente })
+        l->setTextFormat(Qt::PlainText);
+    // Read after the grid and the boxes, before the legend.
+    for (QWidget* w : std::initializer_list<QWidget*> { Titre, Resultat, Attente, Commande_copier,
+             Label13, Label14, Label19, Label15, Label16, Label20, Label17, Label18, clavier() })
+        w->raise();
+    connect(Commande_copier, &QPushButton::clicked, this, &JeuDuJour::copier);
+    // The word over, the window stays to show it; the game window's own way back waits for a
+    // next word that never comes.
+    connect(mnu_mnu, &QAction::triggered, this, [this] {
+        if (flux().fini())
+            close();
+    });
+    connect(&minuterie_, &QTimer::timeout, this, &JeuDuJour::afficher_attente);
+    if (pret())
+        reprendre();
+}
+
+void JeuDuJour::reprendre()
+{
+    const PageJour page = page_jour(resultats_jour(etat_jour_), jour_.longueur);
+    const EtatDuJour etat = etat_du_jour(page, jour_.numero, jour_.longueur);
+    if (etat == EtatDuJour::Neuf)
+        return;
+    QList<QStringList> lignes;
+    for (const QString& essai : page.essais)
+        lignes << cases_de_proposition(essai);
+    reprise_ = true;
+    flux().reprendre(lignes, etat != EtatDuJour::EnCours);
+    reprise_ = false;
+    if (etat == EtatDuJour::EnCours)
+        return;
+    const bool trouve = etat == EtatDuJour::Trouve;
+    if (!trouve) {
+        // As the game left it: the solution on the last row.
+        const int n = jour_.longueur;
+        for (int c = 0; c < n; ++c)
+            dessiner(etat_jour_.mot_cherche.mid(c, 1), c, n - 1, COULEUR_VERTE);
+        surface()->repeindre();
+    }
+    flux().quitter();
+    montrer_fin(trouve, int(page.essais.size()));
+}
+
+void JeuDuJour::ligne_devoilee(int ligne, const LigneDevoilee& devoilee, bool trouve)
+{
+    Jeu::ligne_devoilee(ligne, devoilee, trouve);
+    if (!reprise_)
+        noter_proposition_du_jour(etat_jour_, jour_.numero, jour_.longueur,
+            proposition_des_cases(devoilee.textes), trouve, services_jour_.boites);
+}
+
+void JeuDuJour::solution_montree()
+{
+    Jeu::solution_montree();
+    // A word not in the list ends the word before its last row.
+    noter_jour_perdu(etat_jour_, jour_.numero, jour_.longueur, services_jour_.boites);
+}
+
+void JeuDuJour::partie_finie()
+{
+    montrer_fin(flux().dernier_trouve(), flux().lignes_du_dernier());
+}
+
+void JeuDuJour::montrer_fin(bool trouve, int lignes)
+{
+    // Nothing more to type: the boxes go, the button to share takes the focus.
+    for (QLineEdit* boite : std::as_const(Text1))
+        boite->hide();
+    const PageJour& page = page_jour(resultats_jour(etat_jour_), jour_.longueur);
+    const qint64 serie = serie_actuelle(page, jour_.numero);
+    QString texte = trouve ? QStringLiteral("Trouvé en %1 !").arg(lignes_en_mots(lignes))
+                           : QStringLiteral("Perdu : c'était %1.").arg(etat_jour_.mot_cherche);
+    if (serie > 1)
+        texte += QStringLiteral(" Série : %1 jours.").arg(serie);
+    Resultat->setText(texte);
+    afficher_attente();
+    minuterie_.start(20 * 1000);
+    Commande_copier->show();
+    Commande_copier->setFocus();
+    // What a screen reader says with the button that takes the focus.
+    const int derniere = int(flux().lignes().size()) - 1;
+    Commande_copier->setAccessibleDescription(
+        (derniere >= 0 ? grille()->texte_ligne(derniere) + QLatin1Char(' ') : QString()) + texte
+        + QLatin1Char(' ') + Attente->text());
+}
+
+void JeuDuJour::afficher_attente()
+{
+    const QDateTime maintenant = services_jour_.horloge.instant();
+    if (numero_du_jour(jour_local(maintenant)) != jour_.numero) {
+        Attente->setText(QStringLiteral("Le mot suivant est arrivé."));
+        minuterie_.stop();
+        return;
+    }
+    Attente->setText(QStringLiteral("Mot suivant dans %1.")
+                         .arg(texte_attente(secondes_avant_minuit(maintenant))));
+}
+
+QStringList JeuDuJour::propositions() const
+{
+    QStringList resultat;
+    for (const LigneDevoilee& ligne : flux().lignes())
+        resultat << proposition_des_cases(ligne.textes);
+    return resultat;
+}
+
+QString JeuDuJour::resultat() const
+{
+    if (!flux().fini() || flux().lignes().isEmpty())
+        return {};
+    return texte_resultat(jour_.numero, jour_.longueur, etat_jour_.mot_cherche, propositions(),
+        etat_jour_.contraste_eleve);
+}
+
+void JeuDuJour::copier()
+{
+    QGuiApplication::clipboard()->setText(resultat());
+    afficher_attente();
+    Attente->setText(QStringLiteral("Résultat copié. ") + Attente->text());
+    Commande_copier->setAccessibleDescription(Attente->text());
+}

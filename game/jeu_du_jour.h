@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// JeuDuJour, le mot du jour: the game window with one word of the day, no time and no score,
+// played once a day at each length; its result, the time until the next word, and the result
+// to share.
+#pragma once
+
+#include "game/jeu.h"
+
+#include <QTimer>
+
+class QPushButton;
+
+class JeuDuJour : public Jeu
+{
+    Q_OBJECT
+
+public:
+    // The word of today at `longueur`, from the sequence at `chemin_suite` (game/jour.h). When
+    // there is none to play (the sequence missing or damaged, a clock set before a day already
+    // played), the player is told and pret() is false.
+    JeuDuJour(
+        Etat& etat, Services& services, int longueur, const QString& chemin_suite, QWidget* menu);
+
+    int numero() const { return jour_.numero; }
+    // What "Copier le résultat" puts on the clipboard; empty until the day's word is over.
+    QString resultat() const;
+
+    QLabel* Titre; // "Mot du jour n° 26"
+    QLabel* Resultat; // what the day gave, or how it is played
+    QLabel* Attente; // the time until the next word
+    QPushButton* Commande_copier; // "&Copier le résultat"
+
+private:
+    struct Jour
+    {
+        int numero = 0;
+        int longueur = 5;
+        QString mot; // empty: nothing to play
+    };
+    static Jour preparer(Etat& etat, Services& services, int longueur, const QString& chemin);
+    JeuDuJour(Etat& etat, Services& services, const Jour& jour, QWidget* menu);
+
+    void reprendre();
+    void montrer_fin(bool trouve, int lignes);
+    void afficher_attente();
+    void copier();
+    QStringList propositions() const;
+
+    void ligne_devoilee(int ligne, const LigneDevoilee& devoilee, bool trouve) override;
+    void solution_montree() override;
+    void partie_finie() override;
+
+    Etat& etat_jour_;
+    Services& services_jour_;
+    Jour jour_;
+    bool reprise_ = false; // rows drawn again are not counted again
+    QTimer minuterie_;
+};

@@ -1,0 +1,338 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window of le mot du jour: one word played once a day, shown finished when opened again,
+// taken up where it was left, lost on a word not in the list, a streak over two days, the time
+// until the next word, a missing sequence and a clock set back; opened from the main window.
+#include "game/grille.h"
+#include "game/jeu_du_jour.h"
+#include "game/jour.h"
+#include "platform/faux.h"
+#include "platform/surface_dessin.h"
+#include "scores/resultats_jour.h"
+#include "tests/fichiers.h"
+#include "tests/programme.h"
+#include "words/mots.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QString SUITE = QStringLiteral("suite-du-jour.txt");
+
+// Fifty days; day 41 is MERLE, which the list does not hold, day 42 SABLE.
+QByteArray suite_d_essai()
+{
+    QByteArray texte = "version=1\npremier_jour=2026-12-01\njours=50\n";
+    for (int numero = 1; numero <= 50; ++numero)
+        texte += numero == 41 ? "MERLE BALLON ABRICOT\n"
+            : numero == 42    ? "SABLE CARAFE BALEINE\n"
+                              : "TABLE BALLON ABRICOT\n";
+    return texte;
+}
+
+const QDateTime JOUR_41 = QDateTime(QDate(2027, 1, 10), QTime(12, 0));
+
+} // namespace
+
+class TestJeuDuJour : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dossier_;
+    std::unique_ptr<FauxServices> faux_;
+    std::unique_ptr<Etat> etat_;
+    std::unique_ptr<QWidget> menu_;
+
+    // The window of the day at `longueur`, as the menu opens it; null when there is nothing to
+    // play.
+    JeuDuJour* ouvrir(int longueur = 5, const QString& suite = SUITE)
+    {
+        auto* jeu = new JeuDuJour(*etat_, faux_->services, longueur, suite, menu_.get());
+        if (!jeu->pret()) {
+            delete jeu;
+            return nullptr;
+        }
+        jeu->show();
+        jeu->activateWindow();
+        if (!QTest::qWaitForWindowActive(jeu))
+            qWarning("fenêtre du jour jamais active");
+        return jeu;
+    }
+
+    static void taper(JeuDuJour* jeu, const QString& mot)
+    {
+        for (QChar c : mot)
+            QTest::keyClicks(jeu->focusWidget(), QString(c));
+    }
+
+    static void fermer(JeuDuJour* jeu)
+    {
+        jeu->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static QStringList lignes_lues(JeuDuJour* jeu)
+    {
+        QStringList lignes;
+        for (int r = 0; r < jeu->grille()->longueur(); ++r)
+            lignes << jeu->grille()->texte_ligne(r);
+        return lignes;
+    }
+
+private slots:
+    void init()
+    {
+        dossier_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dossier_->isValid());
+        QDir::setCurrent(dossier_->path());
+        faux_ = std::make_unique<FauxServices>();
+        faux_->horloge.date = JOUR_41;
+        etat_ = std::make_unique<Etat>();
+        etat_->sons_off = -1;
+        menu_ = std::make_unique<QWidget>();
+        ecrire_fichier(SUITE, suite_d_essai());
+        QVERIFY(ecrire_liste(
+            5, { QStringLiteral("TABLE"), QStringLiteral("SABLE"), QStringLiteral("TIGRE") }));
+    }
+
+    void cleanup()
+    {
+        fermer_fenetres_sans_proprietaire();
+        menu_.reset();
+        etat_.reset();
+        faux_.reset();
+        dossier_.reset();
+    }
+
+    // Found in two rows, though the list does not hold the word; opened again the same day, the
+    // window shows the finished grid and the same result, and takes no more rows.
+    void un_jour_se_joue_une_fois()
+    {
+        JeuDuJour* jeu = ouvrir();
+        QVERIFY(jeu);
+        QCOMPARE(jeu->numero(), 41);
+        QCOMPARE(jeu->Titre->text(), QStringLiteral("Mot du jour n° 41"));
+        QVERIFY(jeu->Label7->isHidden() && jeu->Label8->isHidden() && jeu->Label21->isHidden());
+        QVERIFY(jeu->Mnu_verify->isChecked());
+        QVERIFY(jeu->resultat().isEmpty());
+        taper(jeu, QStringLiteral("TIGRE"));
+        taper(jeu, QStringLiteral("MERLE"));
+        QVERIFY(faux_->boites.messages.isEmpty());
+        QCOMPARE(jeu->Resultat->text(), QStringLiteral("Trouvé en 2 lignes !"));
+        QVERIFY(jeu->Text1[0]->isHidden());
+        QVERIFY(jeu->Commande_copier->isVisible());
+        QCOMPARE(jeu->focusWidget(), jeu->Commande_copier);
+        const QString resultat = texte_resultat(41, 5, QStringLiteral("MERLE"),
+            { QStringLiteral("TIGRE"), QStringLiteral("MERLE") }, false);
+        QCOMPARE(jeu->resultat(), resultat);
+        const QStringList grille = lignes_lues(jeu);
+        const QByteArray fichier = lire_fichier(FICHIER_RESULTATS_JOUR);
+        fermer(jeu);
+
+        // A new run of the game, which reads the file.
+        etat_ = std::make_unique<Etat>();
+        jeu = ouvrir();
+        QVERIFY(jeu);
+        QCOMPARE(lignes_lues(jeu), grille);
+        QCOMPARE(jeu->Resultat->text(), QStringLiteral("Trouvé en 2 lignes !"));
+        QCOMPARE(jeu->resultat(), resultat);
+        QVERIFY(jeu->Text1[0]->isHidden());
+        taper(jeu, QStringLiteral("TABLE"));
+        QCOMPARE(lire_fichier(FICHIER_RESULTATS_JOUR), fichier);
+        QCOMPARE(page_jour(resultats_jour(*etat_), 5).jours, 1);
+        // "Retour au Menu" still leaves the finished day.
+        const QPointer<JeuDuJour> garde(jeu);
+        menu_->hide();
+        jeu->mnu_mnu->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(garde.isNull());
+        QVERIFY(menu_->isVisible());
+    }
+
+    // Left after one row, the day goes on at its second row when the window opens again.
+    void un_jour_quitte_au_milieu_reprend_a_sa_ligne()
+    {
+        JeuDuJour* jeu = ouvrir();
+        taper(jeu, QStringLiteral("TIGRE"));
+        const QString ligne = jeu->grille()->texte_ligne(0);
+        fermer(jeu);
+        jeu = ouvrir();
+        QVERIFY(jeu);
+        QCOMPARE(jeu->grille()->texte_ligne(0), ligne);
+        QCOMPARE(etat_->essai, qint16(1));
+        QVERIFY(jeu->Text1[0]->isVisible());
+        QVERIFY(jeu->Commande_copier->isHidden());
+        taper(jeu, QStringLiteral("MERLE"));
+        QCOMPARE(jeu->Resultat->text(), QStringLiteral("Trouvé en 2 lignes !"));
+        QCOMPARE(page_jour(resultats_jour(*etat_), 5).essais,
+            (QStringList { QStringLiteral("TIGRE"), QStringLiteral("MERLE") }));
+    }
+
+    // As in the game, a word not in the list loses the word: the day is lost, and stays so.
+    void un_mot_hors_de_la_liste_perd_le_jour()
+    {
+        JeuDuJour* jeu = ouvrir();
+        taper(jeu, QStringLiteral("ZZZZZ"));
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        QCOMPARE(faux_->boites.messages[0].texte, QStringLiteral("Mot Invalide !"));
+        QCOMPARE(jeu->Resultat->text(), QStringLiteral("Perdu : c'était MERLE."));
+        QVERIFY(jeu->resultat().startsWith(
+            QStringLiteral("Tirvane Zeph, mot du jour n° 41, 5 lettres : X/5\n")));
+        const QStringList grille = lignes_lues(jeu);
+        QVERIFY2(grille[4].contains(QStringLiteral("M")), qPrintable(grille[4]));
+        fermer(jeu);
+        jeu = ouvrir();
+        QVERIFY(jeu);
+        QCOMPARE(jeu->Resultat->text(), QStringLiteral("Perdu : c'était MERLE."));
+        QCOMPARE(lignes_lues(jeu), grille);
+        QVERIFY(page_jour(resultats_jour(*etat_), 5).perdu);
+    }
+
+    // With the keyboard alone, as a screen reader reads it: the result told with the button
+    // that takes the focus, which copies it.
+    void au_clavier_et_au_lecteur_d_ecran()
+    {
+        JeuDuJour* jeu = ouvrir();
+        taper(jeu, QStringLiteral("TIGRE"));
+        taper(jeu, QStringLiteral("MERLE"));
+        QAccessibleInterface* bouton = QAccessible::queryAccessibleInterface(jeu->Commande_copier);
+        QVERIFY(bouton);
+        QCOMPARE(bouton->text(QAccessible::Name), QStringLiteral("Copier le résultat"));
+        const QString dit = bouton->text(QAccessible::Description);
+        QVERIFY2(dit.startsWith(jeu->grille()->texte_ligne(1)), qPrintable(dit));
+        QVERIFY2(dit.contains(QStringLiteral("Trouvé en 2 lignes !")), qPrintable(dit));
+        QVERIFY2(dit.contains(QStringLiteral("Mot suivant dans 12 h 00 min.")), qPrintable(dit));
+        // The panel reads before the legend, after the grid.
+        const QObjectList ordre = jeu->surface()->children();
+        QVERIFY(ordre.indexOf(jeu->grille()) < ordre.indexOf(jeu->Titre));
+        QVERIFY(ordre.indexOf(jeu->Titre) < ordre.indexOf(jeu->Resultat));
+        QVERIFY(ordre.indexOf(jeu->Commande_copier) < ordre.indexOf(jeu->Label13));
+        QGuiApplication::clipboard()->clear();
+        // Space on the button that has the focus (Alt+C, its access key, is in mot_du_jour.sh).
+        QTest::keyClick(jeu->focusWidget(), Qt::Key_Space);
+        QCOMPARE(QGuiApplication::clipboard()->text(), jeu->resultat());
+        QVERIFY(jeu->Attente->text().startsWith(QStringLiteral("Résultat copié.")));
+    }
+
+    void deux_jours_trouves_de_suite_font_une_serie_de_2()
+    {
+        JeuDuJour* jeu = ouvrir();
+        taper(jeu, QStringLiteral("MERLE"));
+        QCOMPARE(jeu->Resultat->text(), QStringLiteral("Trouvé en 1 ligne !"));
+        fermer(jeu);
+        faux_->horloge.date = JOUR_41.addDays(1);
+        jeu = ouvrir();
+        QCOMPARE(jeu->numero(), 42);
+        taper(jeu, QStringLiteral("TABLE"));
+        taper(jeu, QStringLiteral("SABLE"));
+        QCOMPARE(jeu->Resultat->text(), QStringLiteral("Trouvé en 2 lignes ! Série : 2 jours."));
+        const LectureResultatsJour lu = lire_resultats_jour();
+        QCOMPARE(lu.pages[0].serie, 2);
+        QCOMPARE(lu.pages[0].meilleure_serie, 2);
+    }
+
+    void le_temps_avant_le_mot_suivant_data()
+    {
+        QTest::addColumn<QTime>("heure");
+        QTest::addColumn<QString>("attente");
+        QTest::newRow("soir") << QTime(22, 30) << QStringLiteral("Mot suivant dans 1 h 30 min.");
+        QTest::newRow("matin") << QTime(0, 5) << QStringLiteral("Mot suivant dans 23 h 55 min.");
+    }
+
+    void le_temps_avant_le_mot_suivant()
+    {
+        QFETCH(QTime, heure);
+        QFETCH(QString, attente);
+        faux_->horloge.date = QDateTime(JOUR_41.date(), heure);
+        JeuDuJour* jeu = ouvrir();
+        taper(jeu, QStringLiteral("MERLE"));
+        QCOMPARE(jeu->Attente->text(), attente);
+        jeu->Commande_copier->click();
+        QCOMPARE(jeu->Attente->text(), QStringLiteral("Résultat copié. ") + attente);
+    }
+
+    void un_resultat_en_contraste_eleve_prend_ses_couleurs()
+    {
+        etat_->contraste_eleve = true;
+        JeuDuJour* jeu = ouvrir();
+        taper(jeu, QStringLiteral("MERLE"));
+        QVERIFY(jeu->resultat().contains(QStringLiteral("\U0001F7E7")));
+        QVERIFY(!jeu->resultat().contains(QStringLiteral("\U0001F7E5")));
+    }
+
+    // Without a sequence, or with a damaged one, an "Erreur !" box, and the modes still play.
+    void sans_suite_une_erreur_et_les_deux_modes_jouent_data()
+    {
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::newRow("absente") << QByteArray();
+        QTest::newRow("abîmée") << suite_d_essai().replace("MERLE", "MERL");
+    }
+
+    void sans_suite_une_erreur_et_les_deux_modes_jouent()
+    {
+        QFETCH(QByteArray, contenu);
+        QFile::remove(SUITE);
+        if (!contenu.isEmpty())
+            ecrire_fichier(SUITE, contenu);
+        QVERIFY(!ouvrir());
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        QCOMPARE(faux_->boites.messages[0].texte, MESSAGE_MOTS_DU_JOUR);
+        QCOMPARE(faux_->boites.messages[0].titre, TITRE_ERREUR);
+        QCOMPARE(faux_->boites.messages[0].icone, Icone::Exclamation);
+        QVERIFY(!QFile::exists(FICHIER_RESULTATS_JOUR));
+        etat_->mode = QStringLiteral("sans_faute");
+        etat_->nb_mots_a_trouver = -1;
+        Jeu jeu(*etat_, faux_->services, 5, menu_.get());
+        QVERIFY(jeu.pret());
+    }
+
+    // A clock set back before the last day played: no word, and the file as it was.
+    void une_horloge_reculee_ne_rejoue_pas_un_jour()
+    {
+        faux_->horloge.date = JOUR_41.addDays(1);
+        JeuDuJour* jeu = ouvrir();
+        taper(jeu, QStringLiteral("SABLE"));
+        fermer(jeu);
+        const QByteArray fichier = lire_fichier(FICHIER_RESULTATS_JOUR);
+        faux_->horloge.date = JOUR_41;
+        QVERIFY(!ouvrir());
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        QVERIFY(faux_->boites.messages[0].texte.contains(QStringLiteral("n° 42")));
+        QCOMPARE(lire_fichier(FICHIER_RESULTATS_JOUR), fichier);
+        // The day itself again: the finished grid.
+        faux_->horloge.date = JOUR_41.addDays(1);
+        QVERIFY(ouvrir());
+    }
+
+    // F8 in the main window opens it at the checked length, hides the menu, and closing it shows
+    // the menu again; the two buttons keep their places.
+    void la_fenetre_principale_l_ouvre_par_f8()
+    {
+        Programme p(faux_->services);
+        p.form3.chemin_mots_du_jour = SUITE;
+        const QRect bouton1 = p.form3.Command1->geometry(), bouton2 = p.form3.Command2->geometry();
+        p.form3.mnu_6->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.form3));
+        QTest::keyClick(&p.form3, Qt::Key_F8);
+        QVERIFY(QTest::qWaitFor([] { return qobject_cast<JeuDuJour*>(jeu_ouvert()) != nullptr; }));
+        auto* jeu = qobject_cast<JeuDuJour*>(jeu_ouvert());
+        QCOMPARE(jeu->grille()->longueur(), 6);
+        QCOMPARE(p.etat.mot_cherche, QStringLiteral("BALLON"));
+        QVERIFY(p.form3.isHidden());
+        jeu->close();
+        QVERIFY(p.form3.isVisible());
+        QCOMPARE(p.form3.Command1->geometry(), bouton1);
+        QCOMPARE(p.form3.Command2->geometry(), bouton2);
+        fermer_fenetres_sans_proprietaire();
+    }
+};
+
+QTEST_MAIN(TestJeuDuJour)
+#include "test_jeu_du_jour.moc"
