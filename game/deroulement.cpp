@@ -174,7 +174,7 @@ QString Deroulement::devoiler(const QStringList& textes, bool sons)
     vue_.montrer_grille();
     const QString proposition = ligne.textes.join(QString());
     lignes_.append(ligne);
-    vue_.ligne_devoilee(r, lignes_.last(), proposition == etat_.mot_cherche);
+    vue_.ligne_devoilee(r, lignes_.last(), mot_devine(proposition, etat_.mot_cherche));
     return proposition;
 }
 
@@ -277,10 +277,10 @@ bool Deroulement::tirer_mot()
 void Deroulement::pause(qint16 secondes, const QString& son)
 {
     vue_.avant_pause();
-    // The sound is part of the pause, which it does not lengthen.
+    // The sound is part of the pause: a longer one (a player's own) ends with it.
     const double debut = services_.horloge.maintenant();
     if (!son.isEmpty() && sons_actifs(etat_.sons_off))
-        jouer(son);
+        services_.son.jouer_au_plus(son, secondes);
     attendre(services_.horloge, secondes, debut);
 }
 

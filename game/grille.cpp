@@ -76,9 +76,12 @@ void Grille::dessiner_case(const QString& lettre, int x, int y, qint16 couleur)
     if (x < MARGE_X || y < MARGE_Y || i >= longueur_ || r >= longueur_)
         return;
     Case& c = cases_[r * longueur_ + i];
-    const QString avant = texte_ligne(r);
+    // A row being revealed is told once, when it is (ligne_devoilee): each of its squares drawn
+    // twice would cost a reader ten events to look at while the row's sounds play.
+    const bool dite = devoilees_[r];
+    const QString avant = dite ? texte_ligne(r) : QString();
     c = { lettre.trimmed(), couleur };
-    if (texte_ligne(r) != avant)
+    if (dite && texte_ligne(r) != avant)
         partie_changee(this, r);
 }
 

@@ -3,6 +3,7 @@
 #include "game/jeu.h"
 
 #include "commun/etat.h"
+#include "game/annonces_jeu.h"
 #include "game/clavier_lettres.h"
 #include "game/entrees_retenues.h"
 #include "game/grille.h"
@@ -13,6 +14,7 @@
 #include "platform/surface_dessin.h"
 #include "scores/form2.h"
 #include "scores/form5.h"
+#include "scores/records.h"
 #include "settings/form4.h"
 
 #include <QAction>
@@ -127,8 +129,12 @@ void Jeu::initialiser_grille()
         if (i >= Text1.size())
             Text1.append(creer_case(i));
         Text1[i]->setGeometry(MARGE_X + i * TAILLE_CASE, haut, 30, 30);
-        Text1[i]->setAccessibleName(QStringLiteral("Lettre %1 sur %2").arg(i + 1).arg(n));
-        Text1[i]->clear();
+        // Each change is an event a reader must go through: only what changes is set.
+        const QString nom = QStringLiteral("Lettre %1 sur %2").arg(i + 1).arg(n);
+        if (Text1[i]->accessibleName() != nom)
+            Text1[i]->setAccessibleName(nom);
+        if (!Text1[i]->text().isEmpty())
+            Text1[i]->clear();
         Text1[i]->show();
     }
     etat_.garde = 0;
@@ -139,31 +145,30 @@ void Jeu::mot_commence()
 {
     encres_des_lignes_.clear();
     montrer_clavier();
-    QString mot = QStringLiteral("Mot de %1 lettres. Lettres données : %2 en 1re position")
-                      .arg(longueur_)
-                      .arg(etat_.mot_cherche.left(1));
-    if (flux_.regles().quatrieme_lettre)
-        mot += QStringLiteral(", %1 en 4e position").arg(etat_.mot_cherche.mid(3, 1));
-    mot += QLatin1Char('.');
-    grille_->setAccessibleDescription(mot);
-    if (flux_.occupe())
-        annonce_ += QStringLiteral(" Mot suivant. ") + mot;
-    else
-        annoncer(mot);
+    const bool quatrieme = flux_.regles().quatrieme_lettre;
+    const QString lettres = annonce_lettres_donnees(etat_.mot_cherche, quatrieme);
+    // The grid tells the given letters to whoever reads it; the announcement tells them once.
+    grille_->setAccessibleDescription(
+        QStringLiteral("Mot de %1 lettres. Lettres données : ").arg(longueur_) + lettres);
+    if (flux_.occupe()) {
+        annonce_ += QStringLiteral(" Mot suivant, ") + lettres;
+        return;
+    }
+    // The game opens: its word, and the record it plays against.
+    services_.annonces.annoncer(this,
+        QStringLiteral("Mot de %1 lettres, ").arg(longueur_) + lettres + QLatin1Char(' ')
+            + annonce_record_a_battre(table_du_mode(), flux_.regles().sans_faute));
 }
 
-// Qt 6.4 has no announcement event: a screen reader speaks the new description of the object
-// that holds the focus, an entry box here. The event carries no text: the reader asks for it,
-// and its question waits while a row is revealed and through the pauses. So a row's result is
-// told once, when the row is over and the window answers at once, and it stays until the next.
-void Jeu::annoncer(const QString& texte)
+const TableRecords& Jeu::table_du_mode() const
 {
-    QWidget* focus = QApplication::focusWidget();
-    QWidget* boite = Text1.contains(focus) ? focus : Text1[0];
-    for (QLineEdit* autre : std::as_const(Text1))
-        if (autre != boite && !autre->accessibleDescription().isEmpty())
-            autre->setAccessibleDescription(QString());
-    boite->setAccessibleDescription(texte);
+    return table_records(etat_, flux_.regles().sans_faute, longueur_);
+}
+
+void Jeu::dire_les_compteurs()
+{
+    services_.annonces.annoncer(
+        this, annonce_compteurs(etat_, table_du_mode(), flux_.regles().sans_faute));
 }
 
 void Jeu::Text1_Change(int j)
@@ -215,16 +220,17 @@ void Jeu::debut_de_ligne(int)
     grille_->changer_encre(couleur_qt(etat_.couleur_texte));
 }
 
-void Jeu::ligne_devoilee(int ligne, const LigneDevoilee&, bool trouve)
+void Jeu::ligne_devoilee(int ligne, const LigneDevoilee& devoilee, bool trouve)
 {
     encres_des_lignes_.append(grille_->encre());
     montrer_clavier();
     grille_->ligne_devoilee(ligne);
     etat_.garde = 1;
     for (QLineEdit* boite : std::as_const(Text1))
-        boite->clear();
+        if (!boite->text().isEmpty())
+            boite->clear();
     etat_.garde = 0;
-    annonce_ = grille_->texte_ligne(ligne) + (trouve ? QStringLiteral(" Mot trouvé !") : QString());
+    annonce_ = annonce_ligne(ligne, devoilee, trouve);
 }
 
 bool Jeu::verifier_les_mots() const
@@ -248,7 +254,7 @@ void Jeu::ligne_finie()
         entrees_->oublier();
         return;
     }
-    annoncer(std::exchange(annonce_, QString()));
+    services_.annonces.annoncer(this, std::exchange(annonce_, QString()));
     entrees_->liberer();
 }
 
@@ -261,22 +267,18 @@ void Jeu::compteurs_changes()
 
 void Jeu::solution_montree()
 {
-    QStringList solution;
-    for (QChar c : std::as_const(etat_.mot_cherche))
-        solution << QString(c);
-    annonce_ += QStringLiteral(" Mot perdu. Solution : ") + solution.join(QLatin1Char(' '))
-        + QLatin1Char('.');
+    annonce_ += QLatin1Char(' ') + annonce_solution(etat_.mot_cherche);
 }
 
 // The score window takes over: it shows the menu again and discards this window when it goes.
 void Jeu::montrer_scores()
 {
     hide();
+    // What the last row told is heard with the window that follows it.
+    const QString derniere_ligne = std::exchange(annonce_, QString());
     QWidget* scores = flux_.regles().sans_faute
-        ? static_cast<QWidget*>(new Form5(etat_, services_, this, menu_))
-        : new Form2(etat_, services_, this, menu_);
-    // What the last row told, heard with the window that follows it.
-    scores->setAccessibleDescription(std::exchange(annonce_, QString()));
+        ? static_cast<QWidget*>(new Form5(etat_, services_, this, menu_, derniere_ligne))
+        : new Form2(etat_, services_, this, menu_, derniere_ligne);
     scores->show();
 }
 
@@ -293,11 +295,13 @@ void Jeu::afficher_temps()
 {
     Label11->setText(texte_temps(etat_.temps));
     QPalette p = Label11->palette();
-    // Its colour keeps its hue, in a shade that reads on the screen's colour (light green on the
-    // light grey would not).
+    // A colour the player chose is shown as chosen (the colour window tells when it reads
+    // poorly); the game's own keeps its hue, in a shade that reads on the screen's colour
+    // (light green on the light grey would not).
+    const QColor couleur = couleur_qt(couleur_temps(etat_.temps, etat_.couleur_texte));
     p.setColor(QPalette::WindowText,
-        nuance_lisible(couleur_qt(couleur_temps(etat_.temps, etat_.couleur_texte)),
-            couleur_qt(etat_.couleur_ecran)));
+        etat_.couleur_texte != 0 ? couleur
+                                 : nuance_lisible(couleur, couleur_qt(etat_.couleur_ecran)));
     Label11->setPalette(p);
 }
 

@@ -2,6 +2,7 @@
 // Jeu, the game window: the grid, the entry boxes, the counters, the legend and the game menus.
 #pragma once
 
+#include "commun/etat.h"
 #include "game/clavier.h"
 #include "game/deroulement.h"
 
@@ -9,6 +10,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QString>
 
 struct Etat;
 struct Services;
@@ -22,6 +24,10 @@ class QLineEdit;
 class SurfaceDessin;
 
 inline constexpr int TOUCHE_EFFACEMENT = Qt::Key_Clear; // key code 12 of old keyboards
+// Asked when Escape is pressed in the game window.
+inline const QString QUESTION_RETOUR
+    = QStringLiteral("Revenir au menu ? La partie en cours sera abandonnée.");
+inline const QString TITRE_RETOUR = QStringLiteral("Retour au Menu");
 
 // Shows the flow of a word (game/deroulement.h), which it drives with the rows typed.
 class Jeu : public QMainWindow, private VueDeroulement
@@ -72,6 +78,7 @@ public:
     QAction* Mnu_jeu;
     QAction* mnu_mnu;
     QAction* Mnu_quitter;
+    QAction* Mnu_compteurs; // "&Dire les compteurs", F3
     QAction* Mnu_options;
     QAction* Mnu_sons;
     QAction* Mnu_choix_sons;
@@ -107,7 +114,10 @@ private:
     void Text1_Change(int j);
     void verifier_proposition();
     void effacer_zone();
-    void annoncer(const QString& texte);
+    // The table of the records of this game's mode and length.
+    const TableRecords& table_du_mode() const;
+    // The counters and the time, said on request.
+    void dire_les_compteurs();
     void afficher_temps();
     void repeindre_tout();
     void montrer_scores();

@@ -152,9 +152,23 @@ void Jeu::creer_menus()
     QMenu* jeu = barre->addMenu(QStringLiteral("&Jeu"));
     Mnu_jeu = nommer_menu(jeu, "Mnu_jeu");
     mnu_mnu = element_de_menu(jeu, QStringLiteral("&Retour au Menu"), "mnu_mnu");
+    // What a player who cannot see the counters asks for: said, not shown.
+    Mnu_compteurs = element_de_menu(jeu, QStringLiteral("&Dire les compteurs"), "Mnu_compteurs");
+    Mnu_compteurs->setShortcut(QKeySequence(Qt::Key_F3));
     jeu->addSeparator()->setObjectName(QStringLiteral("Mnu__"));
     Mnu_quitter = element_de_menu(jeu, QStringLiteral("&Quitter"), "Mnu_quitter");
     Mnu_quitter->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // Escape offers the way back to the menu, and asks first: a slip must not end a game.
+    auto* echap = new QAction(this);
+    echap->setObjectName(QStringLiteral("Mnu_echap"));
+    echap->setShortcut(QKeySequence(Qt::Key_Escape));
+    addAction(echap);
+    connect(echap, &QAction::triggered, this, [this] {
+        entrees_->quand_libre([this] {
+            if (!flux_.fini() && services_.boites.question(QUESTION_RETOUR, TITRE_RETOUR))
+                retour_au_menu();
+        });
+    });
 
     QMenu* options = barre->addMenu(QStringLiteral("&Options"));
     Mnu_options = nommer_menu(options, "Mnu_options");
@@ -182,6 +196,8 @@ void Jeu::creer_menus()
         flux_.noter_partie_quittee();
         services_.sortie.terminer();
     });
+    connect(Mnu_compteurs, &QAction::triggered, this,
+        [this] { entrees_->quand_libre([this] { dire_les_compteurs(); }); });
     connect(Mnu_sons, &QAction::triggered, this, [this] { basculer_sons(etat_, *Mnu_sons); });
     // Owned by the main window, so that it outlives the game that opened it.
     connect(Mnu_choix_sons, &QAction::triggered, this,

@@ -98,6 +98,19 @@ QString BoitesQt::saisie(const QString& invite, const QString& titre, const QStr
     return ok ? texte : QString();
 }
 
+QString BoitesQt::saisie_limitee(
+    const QString& invite, const QString& titre, const QString& defaut, qsizetype longueur_max)
+{
+    QInputDialog boite(QApplication::activeWindow());
+    boite.setWindowTitle(titre);
+    boite.setLabelText(invite);
+    boite.setTextValue(defaut);
+    // The box stops the typing at the limit, rather than telling after the fact.
+    if (auto* ligne = boite.findChild<QLineEdit*>())
+        ligne->setMaxLength(int(longueur_max));
+    return boite.exec() == QDialog::Accepted ? boite.textValue() : QString();
+}
+
 bool BoitesQt::question(const QString& texte, const QString& titre)
 {
     QMessageBox boite(QApplication::activeWindow());

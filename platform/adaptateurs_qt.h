@@ -26,6 +26,8 @@ public:
     void message(const QString& texte, const QString& titre, Icone icone) override;
     void message_en_lignes(const QString& texte, const QString& titre, Icone icone) override;
     QString saisie(const QString& invite, const QString& titre, const QString& defaut) override;
+    QString saisie_limitee(const QString& invite, const QString& titre, const QString& defaut,
+        qsizetype longueur_max) override;
     bool question(const QString& texte, const QString& titre) override;
 };
 

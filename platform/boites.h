@@ -21,6 +21,13 @@ public:
     }
     // The typed text; an empty text when the player cancels, as the game treats both alike.
     virtual QString saisie(const QString& invite, const QString& titre, const QString& defaut) = 0;
+    // The same, the box taking no more than `longueur_max` characters as they are typed.
+    virtual QString saisie_limitee(
+        const QString& invite, const QString& titre, const QString& defaut, qsizetype longueur_max)
+    {
+        Q_UNUSED(longueur_max);
+        return saisie(invite, titre, defaut);
+    }
     // A question answered by "Oui" or "Non"; true for yes. Closing the box answers no.
     virtual bool question(const QString& texte, const QString& titre) = 0;
 };

@@ -2,6 +2,9 @@
 // Readable text colours.
 #include "platform/contraste.h"
 
+#include <QAbstractButton>
+#include <QPalette>
+
 #include <algorithm>
 #include <cmath>
 
@@ -48,4 +51,17 @@ QColor nuance_lisible(const QColor& couleur, const QColor& fond, double rapport)
             return r_sombre >= r_clair ? sombre : clair;
     }
     return encre_lisible(fond);
+}
+
+void marque_lisible(QAbstractButton* bouton)
+{
+    QPalette p = bouton->palette();
+    for (const auto groupe : { QPalette::Active, QPalette::Inactive }) {
+        p.setColor(groupe, QPalette::Base, Qt::white);
+        p.setColor(groupe, QPalette::Text, Qt::black);
+        // The styles draw the ring a shade darker than this: dark enough on white or light grey.
+        p.setColor(groupe, QPalette::Window, QColor(96, 96, 96));
+        p.setColor(groupe, QPalette::Button, QColor(240, 240, 240));
+    }
+    bouton->setPalette(p);
 }

@@ -16,3 +16,10 @@ QColor encre_lisible(const QColor& fond);
 // does, so that a red stays a red.
 QColor nuance_lisible(
     const QColor& couleur, const QColor& fond, double rapport = CONTRASTE_MINIMAL);
+
+class QAbstractButton;
+
+// A radio button or check box whose mark (its ring or box, its fill, its dot) reads at 3:1 or
+// more on the light grounds the game's windows keep, whatever the desktop's colours: a dark
+// desktop's would draw a dark hole, a light one a faint ring.
+void marque_lisible(QAbstractButton* bouton);

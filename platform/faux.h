@@ -4,8 +4,10 @@
 
 #include "platform/services.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -46,6 +48,8 @@ public:
     QList<Message> questions_oui_non;
     QList<bool> oui; // answered in order; an empty list answers no
     std::function<void()> pendant_message; // lets a test look at the windows while one is open
+    std::function<void()> pendant_saisie; // lets a test look at the screen while a name is asked
+    QList<qsizetype> longueurs_max; // of each limited box, in order
 
     void message(const QString& texte, const QString& titre, Icone icone) override
     {
@@ -56,7 +60,17 @@ public:
     QString saisie(const QString& invite, const QString& titre, const QString& defaut) override
     {
         questions.append({ invite, titre, defaut });
+        if (pendant_saisie)
+            pendant_saisie();
         return reponses.isEmpty() ? QString() : reponses.takeFirst();
+    }
+    // The limit is noted; the answer comes as written, so that a test can give a longer one
+    // (as a box that did not stop the typing would).
+    QString saisie_limitee(const QString& invite, const QString& titre, const QString& defaut,
+        qsizetype longueur_max) override
+    {
+        longueurs_max.append(longueur_max);
+        return saisie(invite, titre, defaut);
     }
     bool question(const QString& texte, const QString& titre) override
     {
@@ -109,18 +123,39 @@ public:
     QStringList joues;
     int preparations = 0;
     double duree = 0.25;
+    QHash<QString, double> durees; // of the files that do not last `duree`
     std::function<void(const QString&)> pendant_son; // lets a test look at the screen meanwhile
     void jouer(const QString& fichier) override
     {
         joues.append(fichier);
         if (pendant_son)
             pendant_son(fichier);
-        horloge_.t += duree;
+        horloge_.t += durees.value(fichier, duree);
+    }
+    void jouer_au_plus(const QString& fichier, double secondes) override
+    {
+        joues.append(fichier);
+        if (pendant_son)
+            pendant_son(fichier);
+        horloge_.t += std::min(durees.value(fichier, duree), secondes);
     }
     void preparer() override { ++preparations; }
 
 private:
     FausseHorloge& horloge_;
+};
+
+// What would have been said, in order, with the window it was said from.
+class FaussesAnnonces : public Annonces
+{
+public:
+    QStringList dites;
+    QList<QWidget*> fenetres;
+    void annoncer(QWidget* fenetre, const QString& texte) override
+    {
+        dites.append(texte);
+        fenetres.append(fenetre);
+    }
 };
 
 // All fakes together, with the services view that windows take.
@@ -133,5 +168,6 @@ struct FauxServices
     FauxEvenements evenements;
     FausseSortie sortie;
     FauxSon son { horloge };
-    Services services { horloge, boites, curseur, aide, evenements, sortie, son };
+    FaussesAnnonces annonces;
+    Services services { horloge, boites, curseur, aide, evenements, sortie, son, annonces };
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/aide.h"
+#include "platform/annonces.h"
 #include "platform/boites.h"
 #include "platform/curseur.h"
 #include "platform/evenements.h"
@@ -19,4 +20,6 @@ struct Services
     Evenements& evenements;
     Sortie& sortie;
     Son& son;
+    // Last, with a default, so that a test that reads nothing aloud needs not name it.
+    Annonces& annonces = annonces_muettes();
 };

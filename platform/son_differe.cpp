@@ -41,6 +41,12 @@ void SonDiffere::jouer(const QString& fichier)
         son_->jouer(fichier);
 }
 
+void SonDiffere::jouer_au_plus(const QString& fichier, double secondes)
+{
+    if (charger())
+        son_->jouer_au_plus(fichier, secondes);
+}
+
 void SonDiffere::preparer()
 {
     if (charger())

@@ -15,6 +15,7 @@ public:
     explicit SonDiffere(QStringList modules);
     ~SonDiffere() override;
     void jouer(const QString& fichier) override;
+    void jouer_au_plus(const QString& fichier, double secondes) override;
     void preparer() override;
     // Loads the module if not yet tried; false when no module could give a player, the game
     // then being silent as on a machine without a sound server.

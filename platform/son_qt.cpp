@@ -450,6 +450,25 @@ void SonQt::jouer(const QString& fichier)
     occupe_ = false;
 }
 
+void SonQt::jouer_au_plus(const QString& fichier, double secondes)
+{
+    if (occupe_)
+        return;
+    occupe_ = true;
+    if (connecter()) {
+        std::optional<SonPcm> son = charger_son(fichier);
+        if (son) {
+            const qsizetype trames = qsizetype(std::max(0.0, secondes) * son->frequence);
+            const qsizetype octets = trames * son->octets_par_trame();
+            if (octets < son->echantillons.size())
+                son->echantillons.truncate(octets);
+        }
+        if (!son || !jouer_pcm(*son))
+            jouer_pcm(son_par_defaut());
+    }
+    occupe_ = false;
+}
+
 void SonQt::preparer()
 {
     if (occupe_ || !connecter())

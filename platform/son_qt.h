@@ -52,6 +52,7 @@ public:
     explicit SonQt(void (*traiter)() = nullptr);
     ~SonQt() override;
     void jouer(const QString& fichier) override;
+    void jouer_au_plus(const QString& fichier, double secondes) override;
     void preparer() override;
     // Plays samples already read; false when no sound server could be reached.
     bool jouer_pcm(const SonPcm& son);

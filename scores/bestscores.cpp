@@ -2,6 +2,8 @@
 // bestscores, the "Meilleurs Scores" window.
 #include "scores/bestscores.h"
 
+#include "game/annonces_jeu.h"
+
 #include "platform/adaptateurs_qt.h"
 #include "platform/contraste.h"
 #include "platform/etiquette_active.h"
@@ -19,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRadioButton>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -105,7 +108,20 @@ bestscores::bestscores(Etat& etat, Services& services, QWidget* proprietaire)
     Option5 = choix_.Option5;
     Option1->setChecked(true);
     Option4->setChecked(true);
-    choix_.quand_changee(this, [this] { afficher_records(); });
+    choix_.quand_changee(this, [this] {
+        afficher_records();
+        // The radio button says its own name; the table it shows is said after it.
+        const TableRecords& table = table_records(etat_, choix_.sans_faute(), choix_.longueur());
+        QStringList rangs;
+        for (std::size_t r = 0; r < 3; ++r)
+            rangs << annonce_rang(r, table[r], choix_.sans_faute());
+        services_.annonces.annoncer(this,
+            QStringLiteral("%1, %2 lettres, ")
+                    .arg(choix_.sans_faute() ? QStringLiteral("Le sans faute")
+                                             : QStringLiteral("Le plus rapide"))
+                    .arg(choix_.longueur())
+                + rangs.join(QStringLiteral(" ; ")) + QLatin1Char('.'));
+    });
     colonne->addLayout(choix_.disposition);
 
     auto* continuer = new EtiquetteActive(QStringLiteral("Cliquez pour continuer..."), fond_);
@@ -168,6 +184,8 @@ void bestscores::afficher_records()
     for (std::size_t r = 0; r < 3; ++r) {
         points[r]->setText(table[r].points);
         noms[r]->setText(table[r].nom);
+        // Read with its rank and unit: a reader says only the longer texts of a window.
+        points[r]->setAccessibleName(annonce_rang(r, table[r], choix_.sans_faute()));
         // A long name shown before must not leave its smaller font to the next one.
         points[r]->setFont(police_records_);
         noms[r]->setFont(police_records_);

@@ -2,6 +2,8 @@
 // The length and mode option buttons of the windows that show one page per game.
 #include "scores/choix_de_page.h"
 
+#include "platform/contraste.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
@@ -13,6 +15,7 @@ QRadioButton* option(QGroupBox* cadre, const char* nom, const QString& texte)
 {
     auto* o = new QRadioButton(texte, cadre);
     o->setObjectName(QLatin1String(nom));
+    marque_lisible(o);
     // No wider than its text: the rest of the frame is the frame's, where a click closes the
     // best-scores window.
     static_cast<QVBoxLayout*>(cadre->layout())->addWidget(o, 0, Qt::AlignLeft);

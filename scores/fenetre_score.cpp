@@ -2,6 +2,7 @@
 // What the two end-of-game score windows share.
 #include "scores/fenetre_score.h"
 
+#include "game/annonces_jeu.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/contraste.h"
 #include "platform/images_ecran.h"
@@ -12,10 +13,13 @@
 #include "settings/sons.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
+#include <QWindow>
 #include <algorithm>
 
 void tenir_dans_la_largeur(std::initializer_list<QLabel*> etiquettes, double taille_min)
@@ -99,12 +103,25 @@ FenetreScore::FenetreScore(
     sortir_par_echap(this, [this] { Command1->click(); });
 }
 
-void FenetreScore::inscrire(TableRecords& table, qint64 score)
+void FenetreScore::inscrire(
+    TableRecords& table, qint64 score, const QString& derniere_ligne, const QString& score_dit)
 {
+    const bool sans_faute = &table == &table_records(etat_, true, etat_.nb_lettres);
+    // On screen before the name is asked over it, and before the record's sound.
+    montrer_avant_de_demander();
     // The game is over: the sound takes no one's time, and comes before the name is asked. The
     // table is the file's, with what another copy of the game saved.
     relire_records(etat_);
-    if (rang_battu(table, score))
+    const auto rang = rang_battu(table, score);
+    // Said in the name box when there is one (a reader cuts what a window says when another
+    // opens over it), else by this window, after its own texts.
+    QString dit = derniere_ligne;
+    if (rang)
+        dit += QLatin1Char(' ') + score_dit
+            + QStringLiteral(" Nouveau record, %1 place.")
+                  .arg(*rang == 0 ? QStringLiteral("1re") : QStringLiteral("%1e").arg(*rang + 1));
+    services_.annonces.annoncer(this, dit.trimmed());
+    if (rang)
         jouer_son_si_actifs(etat_, services_, SON_RECORD);
     // Saved before it is shown, so that the table shown holds what the other copy saved too. A
     // failed rewrite has told the player; the table stays as changed in memory.
@@ -112,8 +129,31 @@ void FenetreScore::inscrire(TableRecords& table, qint64 score)
     for (std::size_t r = 0; r < 3; ++r) {
         Label14[r]->setText(table[r].points);
         Label15[r]->setText(table[r].nom);
+        Label14[r]->setAccessibleName(annonce_rang(r, table[r], sans_faute));
         tenir_dans_la_largeur({ Label15[r] });
     }
+}
+
+void FenetreScore::montrer_avant_de_demander()
+{
+    show();
+    raise();
+    activateWindow();
+    // Bounded: a window that the screen never shows still asks the name.
+    QElapsedTimer attente;
+    attente.start();
+    while (windowHandle() && !windowHandle()->isExposed() && attente.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    repaint();
+}
+
+void FenetreScore::lire_avec_le_chiffre(QLabel* legende, QLabel* chiffre)
+{
+    // Without its colon, which a reader set to say most punctuation says aloud.
+    QString texte = legende->text().trimmed();
+    if (texte.endsWith(QLatin1Char(':')))
+        texte = texte.chopped(1).trimmed();
+    legende->setAccessibleName(texte + QStringLiteral(" ") + chiffre->text().trimmed());
 }
 
 void FenetreScore::ordonner_pour_la_lecture(std::initializer_list<QWidget*> avant)

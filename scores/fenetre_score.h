@@ -38,8 +38,13 @@ protected:
     // `jeu` is the game window left behind, `menu` the main window shown again on leaving.
     FenetreScore(Etat& etat, Services& services, QWidget* jeu, QWidget* menu, const char* nom);
 
-    // Enters the score, shows the table as it then is, and rewrites the file if it changed.
-    void inscrire(TableRecords& table, qint64 score);
+    // Shows the window, then enters the score, asking the name over the window when it is a
+    // record; shows the table as it then is, and rewrites the file if it changed. A screen
+    // reader is told the game's last row, and the score with its rank when it is a record.
+    void inscrire(
+        TableRecords& table, qint64 score, const QString& derniere_ligne, const QString& score_dit);
+    // The caption reads with its figure: a reader says the longer texts of a window that opens.
+    static void lire_avec_le_chiffre(QLabel* legende, QLabel* chiffre);
     // The window's own figures, each after its caption, then the records and "&Menu".
     void ordonner_pour_la_lecture(std::initializer_list<QWidget*> avant);
     void closeEvent(QCloseEvent* evenement) override;
@@ -49,6 +54,8 @@ protected:
     Services& services_;
 
 private:
+    void montrer_avant_de_demander();
+
     QPointer<QWidget> jeu_;
     QPointer<QWidget> menu_;
     QPixmap fond_;

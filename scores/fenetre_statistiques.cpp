@@ -194,21 +194,29 @@ Statistiques::Statistiques(Etat& etat, Services& services, QWidget* proprietaire
     Perdus = chiffre(2, "Perdus", QStringLiteral("Mots\nperdus"));
     Part = chiffre(3, "Part", QStringLiteral("Part des mots\ntrouvés"));
     MeilleureSerie = chiffre(4, "MeilleureSerie", QStringLiteral("Meilleure\nsérie"));
-    colonne->addLayout(chiffres);
+    // The page's figures and chart on the left, its choice on the right: at 200 % on a 1280 x 1024
+    // screen the window stays on screen, with room below the choice for one more kind of page.
+    auto* cote_a_cote = new QHBoxLayout;
+    cote_a_cote->setSpacing(14);
+    auto* page = new QVBoxLayout;
+    page->setSpacing(8);
+    cote_a_cote->addLayout(page);
+    colonne->addLayout(cote_a_cote);
+    page->addLayout(chiffres);
 
     Serie = new QLabel(this);
     Serie->setObjectName(QStringLiteral("Serie"));
     Serie->setAlignment(Qt::AlignCenter);
-    colonne->addWidget(Serie);
+    page->addWidget(Serie);
 
     auto* titre_graphique
         = new QLabel(QStringLiteral("Mots trouvés à chaque ligne de la grille"), this);
     QFont grasse = font();
     grasse.setBold(true);
     titre_graphique->setFont(grasse);
-    colonne->addWidget(titre_graphique);
+    page->addWidget(titre_graphique);
     Graphique = new GraphiqueLignes(etat_, this);
-    colonne->addWidget(Graphique, 0, Qt::AlignHCenter);
+    page->addWidget(Graphique, 0, Qt::AlignHCenter);
 
     choix_ = creer_choix_de_page(this);
     Cadre1 = choix_.Cadre1;
@@ -221,8 +229,11 @@ Statistiques::Statistiques(Etat& etat, Services& services, QWidget* proprietaire
     // Le mot du jour beside the two modes, before the frame's stretch; its pages are per length.
     Option6 = new QRadioButton(QStringLiteral("Le mot du jour"), Cadre2);
     Option6->setObjectName(QStringLiteral("Option6"));
+    marque_lisible(Option6);
     static_cast<QVBoxLayout*>(Cadre2->layout())->insertWidget(2, Option6, 0, Qt::AlignLeft);
-    colonne->addLayout(choix_.disposition);
+    choix_.disposition->setDirection(QBoxLayout::TopToBottom);
+    choix_.disposition->addStretch();
+    cote_a_cote->addLayout(choix_.disposition);
 
     Commande_RAZ = new QPushButton(QStringLiteral("&Remettre à zéro cette page..."), this);
     Commande_RAZ->setObjectName(QStringLiteral("Commande_RAZ"));
@@ -243,10 +254,15 @@ Statistiques::Statistiques(Etat& etat, Services& services, QWidget* proprietaire
     (partie_jouee && etat_.mode == QStringLiteral("sans_faute") ? Option5 : Option4)
         ->setChecked(true);
 
-    choix_.quand_changee(this, [this] { afficher(); });
+    choix_.quand_changee(this, [this] {
+        afficher();
+        dire_la_page();
+    });
     connect(Option6, &QRadioButton::toggled, this, [this](bool coche) {
-        if (coche)
-            afficher();
+        if (!coche)
+            return;
+        afficher();
+        dire_la_page();
     });
     connect(Commande_RAZ, &QPushButton::clicked, this, &Statistiques::Commande_RAZ_Click);
     connect(Commande_fermer, &QPushButton::clicked, this, &QWidget::close);
@@ -270,6 +286,7 @@ Statistiques* Statistiques::montrer(Etat& etat, Services& services, QWidget* pro
     if (!ouverte)
         ouverte = new Statistiques(etat, services, proprietaire);
     ouverte->afficher();
+    ouverte->dire_la_page();
     ouverte->show();
     ouverte->raise();
     ouverte->activateWindow();
@@ -316,6 +333,25 @@ void Statistiques::afficher()
             ? QStringLiteral("Série en cours : 1 mot trouvé.")
             : QStringLiteral("Série en cours : %1 mots trouvés d'affilée.").arg(page.serie));
     Graphique->montrer(QList<qint64>(page.par_ligne.begin(), page.par_ligne.begin() + longueur()));
+}
+
+// Its figures as shown, which a reader does not say of a window that opens (each is one word).
+void Statistiques::dire_la_page()
+{
+    const bool du_jour = Option6->isChecked();
+    const QString part = Part->text().trimmed();
+    services_.annonces.annoncer(this,
+        QStringLiteral("%1, %2 lettres, %3 %4, %5 mots trouvés, %6 perdus%7, meilleure série %8.")
+            .arg(du_jour           ? QStringLiteral("Le mot du jour")
+                    : sans_faute() ? QStringLiteral("Le sans faute")
+                                   : QStringLiteral("Le plus rapide"))
+            .arg(longueur())
+            .arg(Parties->text(),
+                du_jour ? QStringLiteral("jours joués") : QStringLiteral("parties jouées"))
+            .arg(Trouves->text(), Perdus->text())
+            .arg(part.contains(QLatin1Char('%')) ? QStringLiteral(", %1 trouvés").arg(part)
+                                                 : QString())
+            .arg(MeilleureSerie->text()));
 }
 
 void Statistiques::afficher_du_jour()

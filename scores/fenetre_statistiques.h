@@ -76,6 +76,8 @@ public:
 public slots:
     // The page chosen by the option buttons, as the statistics stand now.
     void afficher();
+    // Says the page shown, its figures after their captions.
+    void dire_la_page();
     void Commande_RAZ_Click();
 
 protected:

@@ -4,6 +4,7 @@
 
 #include "commun/texte.h"
 #include "platform/adaptateurs_qt.h"
+#include "platform/contraste.h"
 #include "scores/records.h"
 
 #include <QFrame>
@@ -23,7 +24,8 @@ QLabel* etiquette(QWidget* parent, const char* nom, const QString& texte, const 
 
 } // namespace
 
-Form2::Form2(Etat& etat, Services& services, QWidget* jeu, QWidget* menu)
+Form2::Form2(
+    Etat& etat, Services& services, QWidget* jeu, QWidget* menu, const QString& derniere_ligne)
     : FenetreScore(etat, services, jeu, menu, "Form2")
 {
     const Qt::Alignment droite = Qt::AlignRight | Qt::AlignVCenter;
@@ -62,13 +64,11 @@ Form2::Form2(Etat& etat, Services& services, QWidget* jeu, QWidget* menu)
     totale.setPointSizeF(totale.pointSizeF() * 1.2);
     for (QLabel* l : { Label11, Label12, Label13 })
         l->setFont(totale);
-    // Yellow needs a dark ground to be read.
+    // The design's yellow, in a shade that reads on the light picture, with no panel of its own.
     QPalette jaune = palette();
-    jaune.setColor(QPalette::Window, QColor(0x24, 0x2c, 0x40));
-    jaune.setColor(QPalette::WindowText, QColor(255, 255, 0));
-    Label12->setAutoFillBackground(true);
+    jaune.setColor(
+        QPalette::WindowText, nuance_lisible(QColor(255, 255, 0), QColor(192, 192, 192)));
     Label12->setPalette(jaune);
-    Label12->setMargin(3);
 
     const int L = etat_.nb_lettres;
     setWindowTitle(QStringLiteral("Scores ") + forme_imprimee(L) + QStringLiteral(" lettres"));
@@ -87,5 +87,13 @@ Form2::Form2(Etat& etat, Services& services, QWidget* jeu, QWidget* menu)
 
     ordonner_pour_la_lecture({ Label1, Label4, Label5, Label2, Label8, Label6, Label3, Label9,
         Label7, Label11, Label12, Label13 });
-    inscrire(table_records(etat_, false, L), s.total);
+    // A reader says a window's longer texts when it opens, not its bare figures: each caption
+    // carries its figure.
+    lire_avec_le_chiffre(Label1, Label4);
+    lire_avec_le_chiffre(Label2, Label8);
+    lire_avec_le_chiffre(Label3, Label9);
+    Label11->setAccessibleName(
+        QStringLiteral("Score Total ") + Label12->text() + QStringLiteral(" points"));
+    inscrire(table_records(etat_, false, L), s.total, derniere_ligne,
+        QStringLiteral("Score total, %1 points.").arg(s.total));
 }

@@ -10,7 +10,9 @@ class Form2 : public FenetreScore
 
 public:
     // Does all its work here, once: the score, the entry, the rewrite of the file.
-    Form2(Etat& etat, Services& services, QWidget* jeu, QWidget* menu);
+    // `derniere_ligne`: what the game's last row told, said again with the score.
+    Form2(Etat& etat, Services& services, QWidget* jeu, QWidget* menu,
+        const QString& derniere_ligne = QString());
 
     QLabel* Label1; // the caption of each row
     QLabel* Label2;

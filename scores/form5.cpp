@@ -7,7 +7,8 @@
 
 #include <QLabel>
 
-Form5::Form5(Etat& etat, Services& services, QWidget* jeu, QWidget* menu)
+Form5::Form5(
+    Etat& etat, Services& services, QWidget* jeu, QWidget* menu, const QString& derniere_ligne)
     : FenetreScore(etat, services, jeu, menu, "Form5")
 {
     QFont grasse = font();
@@ -34,5 +35,10 @@ Form5::Form5(Etat& etat, Services& services, QWidget* jeu, QWidget* menu)
     tenir_dans_la_largeur({ Label1 });
     tenir_dans_la_largeur({ Label4 });
     ordonner_pour_la_lecture({ Label1, Label4 });
-    inscrire(table_records(etat_, true, etat_.nb_lettres), etat_.nb_trouves);
+    lire_avec_le_chiffre(Label1, Label4);
+    inscrire(table_records(etat_, true, etat_.nb_lettres), etat_.nb_trouves, derniere_ligne,
+        QStringLiteral("Score, %1 %2.")
+            .arg(etat_.nb_trouves)
+            .arg(etat_.nb_trouves > 1 ? QStringLiteral("mots trouvés")
+                                      : QStringLiteral("mot trouvé")));
 }

@@ -10,7 +10,9 @@ class Form5 : public FenetreScore
 
 public:
     // Does all its work here, once: the entry and the rewrite of the file.
-    Form5(Etat& etat, Services& services, QWidget* jeu, QWidget* menu);
+    // `derniere_ligne`: what the game's last row told, said again with the score.
+    Form5(Etat& etat, Services& services, QWidget* jeu, QWidget* menu,
+        const QString& derniere_ligne = QString());
 
     QLabel* Label1;
     QLabel* Label4; // words found, in red

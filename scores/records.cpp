@@ -72,7 +72,8 @@ QString demander_nom(Boites& boites)
     for (;;) {
         // Cut before the check, so that the name checked is the name stored; never inside a
         // surrogate pair.
-        const QString saisi = boites.saisie(INVITE_NOM, TITRE_NOM, defaut);
+        const QString saisi
+            = boites.saisie_limitee(INVITE_NOM, TITRE_NOM, defaut, LONGUEUR_NOM_MAX);
         QString nom = saisi;
         if (nom.size() > LONGUEUR_NOM_MAX)
             nom.truncate(

@@ -4,6 +4,7 @@
 
 #include "commun/etat.h"
 #include "platform/adaptateurs_qt.h"
+#include "platform/contraste.h"
 #include "platform/services.h"
 #include "settings/form4.h"
 #include "settings/sons.h"
@@ -50,8 +51,10 @@ choixsons::choixsons(Etat& etat, Services& services, QWidget* parent)
     Option3->setObjectName(QStringLiteral("Option3"));
     Option1->setChecked(true);
     auto* options = new QVBoxLayout(Cadre1);
-    for (QRadioButton* option : { Option1, Option2, Option3 })
+    for (QRadioButton* option : { Option1, Option2, Option3 }) {
         options->addWidget(option);
+        marque_lisible(option);
+    }
 
     Commande3 = new QPushButton(QStringLiteral("&Attribuer"), this);
     Commande3->setObjectName(QStringLiteral("Commande3"));

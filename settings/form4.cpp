@@ -134,6 +134,7 @@ Form4::Form4(Etat& etat, Services& services)
         o->setObjectName(QStringLiteral("Option%1").arg(i + 1));
         // Only the button and its text take the click, as a Qt radio button does anyway.
         o->setGeometry(18, 134 + 24 * i, o->sizeHint().width(), 22);
+        marque_lisible(o);
         *cibles[i].first = o;
     }
 
@@ -148,8 +149,18 @@ Form4::Form4(Etat& etat, Services& services)
         case_->setAccessibleName(QString::fromUtf16(NOMS_DU_NUANCIER[std::size_t(k)]));
         case_->installEventFilter(this);
         connect(case_, &EtiquetteActive::activee, this, [this, k] { Label1_Click(k); });
+        // One Tab stop for the sixteen: the arrows go from one to the next (and it keeps
+        // the one last reached).
+        case_->setFocusPolicy(k == 0 ? Qt::StrongFocus : Qt::ClickFocus);
         Label1[std::size_t(k)] = case_;
     }
+    Avis = new QLabel(AVIS_MAL_LU, this);
+    Avis->setObjectName(QStringLiteral("Avis"));
+    Avis->setGeometry(12, 206, 176, 32);
+    Avis->setWordWrap(true);
+    Avis->hide();
+    // A swatch chosen on opening changes something: the first target is selected.
+    Option1->setChecked(true);
 
     auto* definir = new EtiquetteActive(QStringLiteral("Définir.."), this);
     connect(definir, &EtiquetteActive::activee, this, &Form4::Label3_Click);
@@ -227,6 +238,15 @@ void Form4::montrer_apercu()
     Frame1->setPalette(p);
     colorer(Label2, QPalette::Window, apercu_.fond_texte);
     colorer(Label2, QPalette::WindowText, apercu_.texte);
+    // The colours chosen are shown as chosen, in the game too: the player is told when the text
+    // reads poorly on the screen (the time) or on the squares (the letters).
+    const QColor texte = couleur_qt(apercu_.texte);
+    const bool mal_lu = apercu_.texte != 0
+        && std::min(rapport_de_contraste(texte, couleur_qt(apercu_.ecran)),
+               rapport_de_contraste(texte, couleur_qt(apercu_.fond_texte)))
+            < CONTRASTE_MINIMAL;
+    if (Avis)
+        Avis->setVisible(mal_lu);
 }
 
 void Form4::appliquer(qint32 couleur)
@@ -355,6 +375,8 @@ bool Form4::deplacer_dans_le_nuancier(QObject* objet, const QKeyEvent& touche)
     default:
         return false;
     }
+    Label1[std::size_t(k)]->setFocusPolicy(Qt::ClickFocus);
+    Label1[std::size_t(4 * ligne + colonne)]->setFocusPolicy(Qt::StrongFocus);
     Label1[std::size_t(4 * ligne + colonne)]->setFocus(Qt::OtherFocusReason);
     return true;
 }

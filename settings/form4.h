@@ -5,6 +5,7 @@
 #include "settings/configuration.h"
 
 #include <QColor>
+#include <QString>
 #include <QWidget>
 #include <array>
 
@@ -41,6 +42,10 @@ private:
     using QObject::QObject;
 };
 
+// Told in the colour window when the text colour reads poorly on the others.
+inline const QString AVIS_MAL_LU
+    = QStringLiteral("Attention : le texte se lira mal sur ces couleurs.");
+
 class Form4 : public QWidget
 {
     Q_OBJECT
@@ -59,6 +64,7 @@ public:
 
     QGroupBox* Frame1;
     QLabel* Label2;
+    QLabel* Avis = nullptr; // AVIS_MAL_LU, shown while the text colour reads poorly
     QRadioButton* Option1;
     QRadioButton* Option2;
     QRadioButton* Option3;

@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <algorithm>
 
 namespace {
@@ -168,6 +169,13 @@ void Form3::creer_menus()
     Mnu_aide = element_de_menu(aide, QStringLiteral("&Aide"), "Mnu_aide");
     Mnu_aide->setShortcut(QKeySequence(Qt::Key_F1));
     Mnu_a_propos = element_de_menu(aide, QStringLiteral("A &Propos..."), "Mnu_a_propos");
+    // "?" is typed with Shift on most layouts, which the menu bar's Alt+? does not take: the
+    // menu opens on Alt+Shift+? (however "?" is reached on the keyboard).
+    auto* raccourci = new QShortcut(QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Question), this);
+    connect(raccourci, &QShortcut::activated, this,
+        [barre, aide] { barre->setActiveAction(aide->menuAction()); });
+    connect(raccourci, &QShortcut::activatedAmbiguously, this,
+        [barre, aide] { barre->setActiveAction(aide->menuAction()); });
 
     connect(Mnu_rapide, &QAction::triggered, this, [this] { commencer_partie(QString(), 10); });
     connect(Mnu_faute, &QAction::triggered, this,

@@ -4,11 +4,14 @@
 
 #include "commun/etat.h"
 #include "platform/adaptateurs_qt.h"
+#include "platform/parties_accessibles.h"
 #include "shell/icone.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 Form7::Form7(QWidget* proprietaire)
@@ -51,11 +54,20 @@ Form7::Form7(QWidget* proprietaire)
     Licence->setAlignment(Qt::AlignCenter);
     // A wrapped label under a fixed-size layout needs a width, else it grows one word wide.
     Licence->setFixedWidth(Licence->fontMetrics().averageCharWidth() * 52);
-    Command1 = new QPushButton(QStringLiteral("Okay !"), this);
+    Command1 = new QPushButton(QStringLiteral("&Fermer"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
     sortir_par_echap(this, [this] { close(); });
+    // Ctrl+Q quits from here as from the main window: its own item does it.
+    if (proprietaire) {
+        if (auto* quitter = proprietaire->findChild<QAction*>(QStringLiteral("Mnu_quitter"))) {
+            auto* raccourci = new QShortcut(quitter->shortcut(), this);
+            connect(raccourci, &QShortcut::activated, quitter, &QAction::trigger);
+        }
+    }
+    // A dialog: a screen reader says its text when it opens, not only its button.
+    donner_role(this, QAccessible::Dialog);
 
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(24, 18, 24, 18);

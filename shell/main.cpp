@@ -4,6 +4,7 @@
 #include "commun/etat.h"
 #include "game/jour.h"
 #include "platform/adaptateurs_qt.h"
+#include "platform/annonces_qt.h"
 #include "platform/son_differe.h"
 #include "scores/enregistrements_differes.h"
 #include "shell/demarrage.h"
@@ -64,7 +65,8 @@ int main(int argc, char* argv[])
     const QDir programme(QCoreApplication::applicationDirPath());
     SonDiffere son({ programme.filePath(QStringLiteral("tirvane-son.so")),
         programme.filePath(QStringLiteral(TIRVANE_MODULES "/tirvane-son.so")) });
-    Services services { horloge, boites, curseur, aide, evenements, sortie, son };
+    AnnoncesQt annonces;
+    Services services { horloge, boites, curseur, aide, evenements, sortie, son, annonces };
     // Read by the first game, where the other shipped files are.
     chercher_mots_acceptes(chemins_mots_acceptes_possibles(QCoreApplication::applicationDirPath(),
         QStringLiteral(TIRVANE_LIVRES), qEnvironmentVariable("XDG_DATA_DIRS")));

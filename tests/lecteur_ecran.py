@@ -14,8 +14,8 @@ PLACEE = "Lettre bien placée."
 ABSENTE = "Lettre n'appartenant pas au mot cherché."
 
 contexte = GLib.MainContext.default()
-# What a screen reader is told of the game without asking: (role, new description) of each
-# change of a description, read when it comes.
+# What a screen reader is told of the game without asking: the name of each notification that
+# appears, read when it comes.
 annonces = []
 
 
@@ -34,7 +34,8 @@ def verifier(condition, message):
 def au_changement(evenement):
     try:
         source = evenement.source
-        annonces.append((source.getRoleName(), source.description))
+        if evenement.detail1 and source.getRoleName() == "notification":
+            annonces.append(source.name)
     except Exception:  # the object went away meanwhile
         pass
 
@@ -137,8 +138,8 @@ def donner_le_focus(titre):
 
 
 def annonce_de(debut, depuis):
-    for role, texte in annonces[depuis:]:
-        if role == "text" and texte.startswith(debut):
+    for texte in annonces[depuis:]:
+        if texte.startswith(debut):
             return texte
     return None
 
@@ -153,14 +154,15 @@ def mot_de(texte, rapide):
     return "TABLE" if m.group(1) == "T" else "SABLE"
 
 
-def premier_mot(partie, cases, rapide):
+def premier_mot(partie, cases, rapide, depuis):
     """The first word of a game, as the grid reads and as the focused box tells."""
     grille = trouver(partie, "list", "Grille")
     verifier(grille is not None, "pas de grille nommée dans la fenêtre de jeu")
     verifier(grille.childCount == 5, f"{grille.childCount} lignes dans la grille")
     mot = mot_de(grille.description, rapide)
     attendre(lambda: cases[0].getState().contains(pyatspi.STATE_FOCUSED), "focus dans la case 1")
-    verifier(cases[0].description == grille.description, f"case 1 : {cases[0].description!r}")
+    ouverture = attendre(lambda: annonce_de("Mot de 5 lettres, ", depuis), "annonce de l'ouverture")
+    verifier(ouverture.startswith(f"Mot de 5 lettres, {mot[0]} en 1re position"), ouverture)
     ligne1 = grille.getChildAtIndex(0).name
     attendu = f"Ligne 1. {mot[0]}, lettre donnée. " + (
         "2 cases vides. L, lettre donnée. Case vide." if rapide else "4 cases vides."
@@ -173,24 +175,27 @@ def jouer_ligne(mot, ligne, attendu):
     """Types a row; returns what follows the row's result in its announcement."""
     depuis = len(annonces)
     taper(mot)
-    texte = attendre(lambda: annonce_de(f"Ligne {ligne}.", depuis), f"résultat de la ligne {ligne}")
+    texte = attendre(lambda: annonce_de(f"Ligne {ligne}, ", depuis), f"résultat de la ligne {ligne}")
     verifier(texte.startswith(attendu), f"ligne {ligne} annoncée {texte!r} au lieu de {attendu!r}")
     # Told once: the reader asks for the text when the game answers again, after the row and
     # its pauses, so each change of the row would be read with the last text.
     time.sleep(0.3)
     attendre(lambda: True, "fin des annonces")
-    dites = [t for role, t in annonces[depuis:] if role == "text" and t]
+    dites = [t for t in annonces[depuis:] if t]
     verifier(dites == [texte], f"ligne {ligne} dite {len(dites)} fois : {dites}")
     return texte[len(attendu):]
 
 
 def trouve(mot):
-    return "Ligne 1. " + " ".join(f"{c}, {PLACEE}" for c in mot) + " Mot trouvé !"
+    return "Ligne 1, mot trouvé !"
 
 
 def mot_suivant(suite, rapide):
-    verifier(suite.startswith(" Mot suivant. "), f"pas de mot suivant : {suite!r}")
-    return mot_de(suite[len(" Mot suivant. "):], rapide)
+    """The next word, from what the game tells of its given letters."""
+    m = re.fullmatch(r" Mot suivant, ([ST]) en 1re position(, L en 4e position)?\.", suite)
+    verifier(m is not None, f"pas de mot suivant : {suite!r}")
+    verifier((m.group(2) is not None) == rapide, f"quatrième lettre : {suite!r}")
+    return "TABLE" if m.group(1) == "T" else "SABLE"
 
 
 def cases_de(partie):
@@ -200,17 +205,24 @@ def cases_de(partie):
     return cases
 
 
-def donner_son_nom_si_demande(delai):
-    boite = attendre(
-        lambda: fenetre("Meilleur score") or fenetre("Scores  5 lettres", "dialog"),
-        "ni nom demandé ni score",
-        delai,
-    )
-    if boite.name != "Meilleur score":
+def donner_son_nom_si_demande(delai, titre="Scores  5 lettres"):
+    """The score window comes first; the name box over it when the score is a record."""
+    attendre(lambda: fenetre(titre, "dialog"), "fenêtre de score", delai)
+    fin = time.time() + 3
+    boite = None
+    while boite is None and time.time() < fin:
+        boite = attendre(lambda: fenetre("Meilleur score") or True, "nom demandé")
+        boite = boite if boite is not True else None
+        time.sleep(0.1)
+    if boite is None:
+        donner_le_focus(titre)
         return
     saisie = trouver(boite, "text")
     saisie.queryEditableText().setTextContents("Joueuse")
     presser(trouver(boite, "push button", "OK"))
+    # The score window was on screen under it; its records are filled once the name is given.
+    attendre(lambda: fenetre("Meilleur score") is None, "nom donné")
+    donner_le_focus(titre)
 
 
 def page_statistiques(f, mode, parties, trouves, perdus, part, serie, barres):
@@ -231,9 +243,7 @@ def page_statistiques(f, mode, parties, trouves, perdus, part, serie, barres):
     verifier(lues == voulues, f"graphique de {mode} : {lues}")
 
 
-pyatspi.Registry.registerEventListener(
-    au_changement, "object:property-change:accessible-description"
-)
+pyatspi.Registry.registerEventListener(au_changement, "object:state-changed:showing")
 jeu = subprocess.Popen([JEU], cwd=DOSSIER)
 
 # The main window: each button with its description, the logo named.
@@ -245,6 +255,7 @@ verifier(faute.description == "Faire le maximum de mots sans faillir.", faute.de
 verifier(trouver(menu, "image", "Tirvane Zeph") is not None, "logo sans nom")
 
 # « Le plus rapide » : ten words found at the first row.
+ouvertes = len(annonces)
 presser(rapide)
 partie = attendre(lambda: fenetre("Tirvane Zeph - 1.02"), "fenêtre de jeu")
 donner_le_focus("Tirvane Zeph - 1.02")
@@ -254,7 +265,7 @@ verifier(suit(legende, ["Case rouge", "Lettre bien placée.", "(Mais peut existe
          f"légende : {legende}")
 verifier(suit(legende, ["Mots Trouvés :", "0", "Mots Proposés :", "0", "Temps Malus :", "0 s"]),
          f"compteurs : {legende}")
-mot = premier_mot(partie, cases, True)
+mot = premier_mot(partie, cases, True, ouvertes)
 for n in range(1, 10):
     mot = mot_suivant(jouer_ligne(mot, 1, trouve(mot)), True)
     compte = textes(partie)
@@ -263,39 +274,41 @@ for n in range(1, 10):
 taper(mot)
 donner_son_nom_si_demande(30)
 scores = attendre(lambda: fenetre("Scores  5 lettres", "dialog"), "fenêtre de score rapide")
+attendre(lambda: "Joueuse" in textes(scores), "records de la fenêtre de score", 10)
 lus = textes(scores)
-temps = lus[lus.index("Temps de réflexion") + 1] if "Temps de réflexion" in lus else "?"
+legende = next((t for t in lus if t.startswith("Temps de réflexion ")), "")
+temps = lus[lus.index(legende) + 1] if legende else "?"
 total = str(1250 - int(temps)) if temps.lstrip("-").isdigit() else "?"
 verifier(suit(lus, [
-    "Nombre de mots Trouvés :", "1250", "x 125", "Temps de réflexion", temps, "x 0.5",
-    "Nombre d'erreurs", "0", "x 125", "Score Total :", total, "Points", "Records :", total,
-    "Joueuse"]), f"score rapide : {lus}")
-verifier(scores.description == trouve(mot), f"fenêtre de score : {scores.description!r}")
+    "Nombre de mots Trouvés 1250", "1250", "x 125", f"Temps de réflexion {temps}", temps,
+    "x 0.5", "Nombre d'erreurs 0", "0", "x 125", f"Score Total {total} points", total, "Points",
+    "Records :", f"1er, {total} points, Joueuse", "Joueuse"]), f"score rapide : {lus}")
+# The row that ended the game is said with the score, in the name box over the window.
+attendre(lambda: annonce_de(trouve(mot) + " Score total, ", 0), "fin de partie dite")
 print("score rapide lu :", " / ".join(lus), flush=True)
 presser(trouver(scores, "push button", "Menu"))
 
 # « Le sans faute » : a word found, the next one lost after five rows.
 menu = attendre(lambda: fenetre("Tirvane Zeph"), "retour au menu")
+ouvertes = len(annonces)
 presser(trouver(menu, "push button", "Le sans Faute"))
 partie = attendre(lambda: fenetre("Tirvane Zeph - 1.02"), "seconde partie")
 donner_le_focus("Tirvane Zeph - 1.02")
-mot = premier_mot(partie, cases_de(partie), False)
+mot = premier_mot(partie, cases_de(partie), False, ouvertes)
 mot = mot_suivant(jouer_ligne(mot, 1, trouve(mot)), False)
 autre = "SABLE" if mot == "TABLE" else "TABLE"
-ligne = f"{autre[0]}, {ABSENTE} " + " ".join(f"{c}, {PLACEE}" for c in autre[1:])
+ligne = f"{autre[0]} absente, {' '.join(autre[1:])} bien placées"
 for r in range(1, 5):
-    suite = jouer_ligne(autre, r, f"Ligne {r}. {ligne}")
+    suite = jouer_ligne(autre, r, f"Ligne {r}, {ligne}.")
     verifier(suite == "", f"ligne {r} : {suite!r}")
 # The fifth row loses the word and ends the game: the score window tells the solution.
 taper(autre)
-boite = attendre(lambda: fenetre("Meilleur score") or fenetre("Scores", "dialog"), "score", 30)
-if boite.name == "Meilleur score":
-    donner_son_nom_si_demande(5)
+donner_son_nom_si_demande(30, "Scores")
 scores = attendre(lambda: fenetre("Scores", "dialog"), "fenêtre de score sans faute")
 lus = textes(scores)
-verifier(suit(lus, ["Nombre de mots Trouvés :", "1", "Records :"]), f"score sans faute : {lus}")
-solution = f"Ligne 5. {ligne} Mot perdu. Solution : {' '.join(mot)}."
-verifier(scores.description == solution, f"fenêtre de score : {scores.description!r}")
+verifier(suit(lus, ["Nombre de mots Trouvés 1", "1", "Records :"]), f"score sans faute : {lus}")
+solution = f"Ligne 5, {ligne}. Mot perdu, la solution était {' '.join(mot)}."
+verifier(attendre(lambda: annonce_de(solution, 0), "solution dite") is not None, solution)
 print("annoncé :", solution, flush=True)
 presser(trouver(scores, "push button", "Menu"))
 
@@ -304,7 +317,7 @@ menu = attendre(lambda: fenetre("Tirvane Zeph"), "retour au menu")
 presser(trouver(menu, "menu item", "Meilleurs Scores"))
 meilleurs = attendre(lambda: fenetre("Meilleurs Scores"), "meilleurs scores")
 lus = textes(meilleurs)
-verifier(suit(lus, [total, "Joueuse"]), f"meilleurs scores : {lus}")
+verifier(suit(lus, [f"1er, {total} points, Joueuse", "Joueuse"]), f"meilleurs scores : {lus}")
 verifier(trouver(meilleurs, "image", "Meilleurs Scores") is not None, "bandeau sans nom")
 print("meilleurs scores lus :", " / ".join(lus), flush=True)
 presser(trouver(meilleurs, "menu item", "Fermer"))

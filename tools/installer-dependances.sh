@@ -35,6 +35,9 @@ if [ "${1:-}" = tests ]; then
     # The game read as a screen reader reads it: the accessibility bus on a private session bus,
     # and the client library a screen reader is written with.
     paquets+=(at-spi2-core dbus dbus-x11 python3-pyatspi)
+    # What a blind player hears: the screen reader Orca, speaking French through speech-dispatcher
+    # and espeak-ng (its speech is read from Orca's own log, no sound card needed).
+    paquets+=(orca python3-speechd speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales)
     # The installed game: its desktop entry and AppStream file are checked by their validators,
     # its manual pages by mandoc and by man (which a bare system lacks).
     paquets+=(desktop-file-utils appstream mandoc man-db file)

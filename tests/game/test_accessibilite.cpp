@@ -2,6 +2,7 @@
 // What a screen reader reads of the windows, through QAccessible: the grid's rows in the legend's
 // words, the given letters, a row's result told once, the keys, the scores and statistics.
 #include "commun/etat.h"
+#include "game/annonces_jeu.h"
 #include "game/clavier_lettres.h"
 #include "game/grille.h"
 #include "game/jeu.h"
@@ -103,11 +104,6 @@ class TestAccessibilite : public QObject
             QTest::keyClicks(jeu_->focusWidget(), QString(c));
     }
 
-    QString description_du_focus() const
-    {
-        return jeu_->focusWidget() ? jeu_->focusWidget()->accessibleDescription() : QString();
-    }
-
     QAccessibleInterface* grille() const { return iface(jeu_->grille()); }
 
 private slots:
@@ -182,78 +178,120 @@ private slots:
         // The row lies where it is drawn.
         QCOMPARE(g->child(1)->rect().topLeft(),
             j->surface()->mapToGlobal(QPoint(MARGE_X, MARGE_Y + TAILLE_CASE)));
-        QCOMPARE(description_du_focus(), description);
         for (int i = 0; i < L; ++i)
             QCOMPARE(iface(j->Text1[i])->text(QAccessible::Name),
                 QStringLiteral("Lettre %1 sur %2").arg(i + 1).arg(L));
     }
 
-    // After each row: the row in the legend's words, read in the grid and told on the box that
-    // has the focus, the other boxes telling nothing.
-    void une_ligne_se_lit_et_se_dit_avec_les_mots_de_la_legende_data()
+    // After each row: the row in the legend's words in the grid, and one short phrase said,
+    // once, with the next word's given letters after a found one.
+    void une_ligne_se_lit_dans_la_grille_et_se_dit_en_bref_data()
     {
         QTest::addColumn<QString>("proposition");
         QTest::addColumn<QString>("ligne");
         QTest::addColumn<QString>("annonce");
         const QString sable = QStringLiteral("Ligne 1. ")
             + ligne_de(QStringLiteral("SABLE"), { ABSENTE, PLACEE, PLACEE, PLACEE, PLACEE });
-        QTest::newRow("absente et bien placées") << "SABLE" << sable << sable;
+        QTest::newRow("absente et bien placées")
+            << "SABLE" << sable << "Ligne 1, S absente, A B L E bien placées.";
         const QString blate = QStringLiteral("Ligne 1. ")
             + ligne_de(QStringLiteral("BLATE"), { PRESENTE, PRESENTE, PRESENTE, PRESENTE, PLACEE });
-        QTest::newRow("présentes") << "BLATE" << blate << blate;
-        const QString table = QStringLiteral("Ligne 1. ")
-            + ligne_de(QStringLiteral("TABLE"), { PLACEE, PLACEE, PLACEE, PLACEE, PLACEE });
+        QTest::newRow("présentes")
+            << "BLATE" << blate << "Ligne 1, B L A T présentes, E bien placée.";
+        const QString tbale = QStringLiteral("Ligne 1. ")
+            + ligne_de(QStringLiteral("TBALE"), { PLACEE, PRESENTE, PRESENTE, PLACEE, PLACEE });
+        QTest::newRow("marques mêlées")
+            << "TBALE" << tbale << "Ligne 1, T bien placée, B A présentes, L E bien placées.";
         QTest::newRow("mot trouvé")
             << "TABLE"
             << QStringLiteral("Ligne 1. T, lettre donnée. 2 cases vides. L, lettre "
                               "donnée. Case vide.")
-            << table
-                + " Mot trouvé ! Mot suivant. Mot de 5 lettres. Lettres données : T en 1re "
-                  "position, L en 4e position.";
+            << "Ligne 1, mot trouvé ! Mot suivant, T en 1re position, L en 4e position.";
     }
 
-    void une_ligne_se_lit_et_se_dit_avec_les_mots_de_la_legende()
+    void une_ligne_se_lit_dans_la_grille_et_se_dit_en_bref()
     {
         QFETCH(QString, proposition);
         QFETCH(QString, ligne);
         QFETCH(QString, annonce);
         Jeu* j = ouvrir(5);
         j->Mnu_verify->setChecked(false);
+        faux_->annonces = {};
         taper(proposition);
         QCOMPARE(grille()->child(0)->text(QAccessible::Name), ligne);
         QCOMPARE(j->focusWidget(), j->Text1[0]);
-        QCOMPARE(iface(j->Text1[0])->text(QAccessible::Description), annonce);
-        for (int i = 1; i < 5; ++i)
-            QCOMPARE(iface(j->Text1[i])->text(QAccessible::Description), QString());
+        QCOMPARE(faux_->annonces.dites, QStringList { annonce });
+        QCOMPARE(faux_->annonces.fenetres, QList<QWidget*> { j });
     }
 
-    // A lost word tells its solution: in the next row's announcement while the game goes on, in
-    // the score window when it ends the game.
+    // The game opens with its word's given letters and the record it plays against.
+    void l_ouverture_dit_le_mot_et_le_record_a_battre_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("annonce");
+        QTest::newRow("rapide") << QString()
+                                << "Mot de 5 lettres, T en 1re position, L en 4e position. "
+                                   "Record à battre, 250 points, par Ana.";
+        QTest::newRow("sans faute") << QStringLiteral("sans_faute")
+                                    << "Mot de 5 lettres, T en 1re position. Record à battre, "
+                                       "15 mots, par Bea.";
+    }
+
+    void l_ouverture_dit_le_mot_et_le_record_a_battre()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, annonce);
+        etat_->records_rapide5[0] = { QStringLiteral(" 250"), QStringLiteral("Ana") };
+        etat_->records_faute5[0] = { QStringLiteral(" 15"), QStringLiteral("Bea") };
+        ouvrir(5, mode);
+        QCOMPARE(faux_->annonces.dites, QStringList { annonce });
+    }
+
+    // F3 says the counters and the time, which a blind player cannot read on screen.
+    void f3_dit_les_compteurs()
+    {
+        Jeu* j = ouvrir(5);
+        j->Mnu_verify->setChecked(false);
+        taper(QStringLiteral("TABLE"));
+        taper(QStringLiteral("SABLE"));
+        faux_->annonces.dites.clear();
+        QTest::keyClick(j, Qt::Key_F3);
+        QCOMPARE(faux_->annonces.dites.size(), 1);
+        QVERIFY2(faux_->annonces.dites[0].startsWith("1 mot trouvé sur 1 proposé, temps "),
+            qPrintable(faux_->annonces.dites[0]));
+    }
+
+    // A lost word tells its solution, an invalid word too (it loses the word), then the next
+    // word; the row that ends a game is said with the score window.
     void un_mot_perdu_dit_sa_solution_data()
     {
         QTest::addColumn<QString>("mode");
-        QTest::newRow("rapide") << QString();
-        QTest::newRow("sans faute") << QStringLiteral("sans_faute");
+        QTest::addColumn<bool>("invalide");
+        QTest::newRow("rapide") << QString() << false;
+        QTest::newRow("rapide, mot invalide") << QString() << true;
+        QTest::newRow("sans faute") << QStringLiteral("sans_faute") << false;
     }
 
     void un_mot_perdu_dit_sa_solution()
     {
         QFETCH(QString, mode);
+        QFETCH(bool, invalide);
         Jeu* j = ouvrir(5, mode);
-        j->Mnu_verify->setChecked(false);
-        for (int r = 0; r < 4; ++r)
+        j->Mnu_verify->setChecked(invalide);
+        const int lignes = invalide ? 1 : 5;
+        for (int r = 0; r < lignes - 1; ++r)
             taper(QStringLiteral("SABLE"));
-        QCOMPARE(grille()->child(3)->text(QAccessible::Name).left(9), QStringLiteral("Ligne 4. "));
+        faux_->annonces = {};
         taper(QStringLiteral("SABLE"));
-        const QString fin = QStringLiteral("Ligne 5. ")
-            + ligne_de(QStringLiteral("SABLE"), { ABSENTE, PLACEE, PLACEE, PLACEE, PLACEE })
-            + QStringLiteral(" Mot perdu. Solution : T A B L E.");
+        const QString fin = QStringLiteral("Ligne %1, S absente, A B L E bien placées. Mot "
+                                           "perdu, la solution était T A B L E.")
+                                .arg(lignes);
+        if (invalide)
+            QCOMPARE(faux_->boites.messages.last().texte, QStringLiteral("Mot Invalide !"));
         if (mode.isEmpty()) {
             QVERIFY(jeu_ && jeu_->isVisible());
-            QCOMPARE(description_du_focus(),
-                fin
-                    + " Mot suivant. Mot de 5 lettres. Lettres données : T en 1re position, L en "
-                      "4e position.");
+            QCOMPARE(faux_->annonces.dites,
+                QStringList { fin + " Mot suivant, T en 1re position, L en 4e position." });
             return;
         }
         Form5* score = nullptr;
@@ -262,7 +300,36 @@ private slots:
             if (auto* f5 = qobject_cast<Form5*>(f); f5 && f5->isVisible())
                 score = f5;
         QVERIFY(score);
-        QCOMPARE(iface(score)->text(QAccessible::Description), fin);
+        QCOMPARE(faux_->annonces.dites, QStringList { fin });
+        QCOMPARE(faux_->annonces.fenetres, QList<QWidget*> { score });
+    }
+
+    // A list word with an accent is found by its plain letters, and said found.
+    void un_mot_accentue_se_dit_trouve()
+    {
+        QVERIFY(ecrire_liste(5, { QStringLiteral("ÉCOLE") }));
+        Jeu* j = ouvrir(5);
+        faux_->annonces.dites.clear();
+        taper(QStringLiteral("ECOLE"));
+        QCOMPARE(faux_->annonces.dites.size(), 1);
+        QVERIFY2(faux_->annonces.dites[0].startsWith(QStringLiteral("Ligne 1, mot trouvé !")),
+            qPrintable(faux_->annonces.dites[0]));
+        QCOMPARE(j->Label10->text(), QStringLiteral("1"));
+    }
+
+    // Escape asks before it leaves the game; a no keeps it.
+    void echap_demande_avant_de_quitter_la_partie()
+    {
+        Jeu* j = ouvrir(5);
+        faux_->boites.oui = { false };
+        QTest::keyClick(j->Text1[0], Qt::Key_Escape);
+        QCOMPARE(faux_->boites.questions_oui_non.size(), 1);
+        QCOMPARE(faux_->boites.questions_oui_non[0].texte, QUESTION_RETOUR);
+        QVERIFY(jeu_ && jeu_->isVisible());
+        faux_->boites.oui = { true };
+        QTest::keyClick(j->Text1[0], Qt::Key_Escape);
+        QVERIFY(!jeu_ || !jeu_->isVisible());
+        QVERIFY(menu_->isVisible());
     }
 
     // The solution on its green squares reads as such in the grid.
@@ -358,8 +425,10 @@ private slots:
         QVERIFY2(suit(lus, { "Case sans marque", ABSENTE }), qPrintable(lus.join(" | ")));
     }
 
-    // Score windows are dialogs that read each figure after its caption, then the records.
-    void les_fenetres_de_score_se_lisent_dans_l_ordre()
+    // Score windows are dialogs; each caption reads with its figure (a reader says only the
+    // longer texts of a window that opens), each record with its rank. The window is on screen
+    // before the name is asked over it, and the record said with the last row.
+    void les_fenetres_de_score_se_lisent_avec_leurs_chiffres()
     {
         etat_->nb_lettres = 5;
         etat_->nb_trouves = 10;
@@ -369,31 +438,60 @@ private slots:
             { QStringLiteral(" 150"), QStringLiteral("Bob") },
             { QStringLiteral(" 75"), QStringLiteral("Cy") } } };
         faux_->boites.reponses = { QStringLiteral("Zoé") };
+        bool visible_a_la_saisie = false;
         QWidget jeu;
-        auto* rapide = new Form2(*etat_, faux_->services, &jeu, menu_.get());
+        Form2* rapide = nullptr;
+        faux_->boites.pendant_saisie = [&] {
+            for (QWidget* f : QApplication::topLevelWidgets())
+                if (qobject_cast<Form2*>(f))
+                    visible_a_la_saisie = f->isVisible();
+        };
+        rapide = new Form2(*etat_, faux_->services, &jeu, menu_.get(),
+            QStringLiteral("Ligne 1, "
+                           "mot trouvé !"));
         rapide->show();
+        QVERIFY(visible_a_la_saisie);
+        QCOMPARE(faux_->annonces.dites,
+            QStringList { "Ligne 1, mot trouvé ! Score total, 1203 points. Nouveau record, 1re "
+                          "place." });
         QCOMPARE(iface(rapide)->role(), QAccessible::Dialog);
         QStringList lus = noms_lus(iface(rapide));
         QVERIFY2(
             suit(lus,
-                { "Nombre de mots Trouvés :", "1250", "x 125", "Temps de réflexion", "47", "x 0.5",
-                    "Nombre d'erreurs", "0", "x 125", "Score Total :", "1203", "Points",
-                    "Records :", "1203", "Zoé", "250", "Ana", "150", "Bob", "Menu" }),
+                { "Nombre de mots Trouvés 1250", "1250", "x 125", "Temps de réflexion 47", "47",
+                    "x 0.5", "Nombre d'erreurs 0", "0", "x 125", "Score Total 1203 points", "1203",
+                    "Points", "Records :", "1er, 1203 points, Zoé", "Zoé", "2e, 250 points, Ana",
+                    "Ana", "3e, 150 points, Bob", "Bob", "Menu" }),
             qPrintable(lus.join(" | ")));
         delete rapide;
 
-        etat_->nb_trouves = 3;
-        auto* faute = new Form5(*etat_, faux_->services, &jeu, menu_.get());
+        // No record (no word found never is one): nothing asked, the last row said by the window.
+        faux_->annonces = {};
+        etat_->nb_trouves = 0;
+        const qsizetype questions = faux_->boites.questions.size();
+        auto* faute = new Form5(*etat_, faux_->services, &jeu, menu_.get(), QStringLiteral("Li"));
         faute->show();
+        QCOMPARE(faux_->boites.questions.size(), questions);
+        QCOMPARE(faux_->annonces.dites, QStringList { "Li" });
         QCOMPARE(iface(faute)->role(), QAccessible::Dialog);
         lus = noms_lus(iface(faute));
-        QVERIFY2(suit(lus, { "Nombre de mots Trouvés :", "3", "Records :" }),
+        QVERIFY2(suit(lus, { "Nombre de mots Trouvés 0", "0", "Records :" }),
+            qPrintable(lus.join(" | ")));
+        QVERIFY2(lus.value(lus.indexOf("Records :") + 1).startsWith("1er, "),
             qPrintable(lus.join(" | ")));
         delete faute;
 
         bestscores meilleurs(*etat_, faux_->services);
         QCOMPARE(
             iface(meilleurs.Dessin1)->text(QAccessible::Name), QStringLiteral("Meilleurs Scores"));
+        // Each rank reads with its figure and name; a page chosen is said.
+        meilleurs.show();
+        iface(meilleurs.Option5)->actionInterface()->doAction(
+            QAccessibleActionInterface::toggleAction());
+        QVERIFY2(faux_->annonces.dites.last().startsWith("Le sans faute, 5 lettres, 1er, "),
+            qPrintable(faux_->annonces.dites.last()));
+        QCOMPARE(iface(meilleurs.Etiquette1)->text(QAccessible::Name),
+            annonce_rang(0, etat_->records_faute5[0], true));
     }
 
     // The statistics: a dialog, each figure after its caption, the chart's counts per row; a
@@ -415,6 +513,11 @@ private slots:
         for (QAccessibleInterface* bouton : { six, faute })
             bouton->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
         QVERIFY(fenetre.sans_faute() && fenetre.longueur() == 6);
+        // The page chosen is said with its figures, which a reader does not say of the window.
+        QCOMPARE(faux_->annonces.dites.last(),
+            QStringLiteral("Le sans faute, 6 lettres, 4 parties jouées, 7 mots trouvés, 4 perdus, "
+                           "%1 % trouvés, meilleure série 3.")
+                .arg(*part_trouvee(page)));
         const QStringList lus = noms_lus(f);
         QVERIFY2(suit(lus,
                      { "Parties jouées", "4", "Mots trouvés", "7", "Mots perdus", "4",

@@ -4,6 +4,7 @@
 // it is told. Built without Qt Widgets.
 #include "game/deroulement.h"
 #include "scores/statistiques.h"
+#include "settings/sons.h"
 #include "tests/dossier_de_test.h"
 #include "words/acceptes.h"
 #include "words/mots.h"
@@ -326,13 +327,16 @@ private slots:
         QTest::addColumn<bool>("sons");
         QTest::addColumn<int>("ligne");
         QTest::addColumn<int>("temps");
+        QTest::addColumn<double>("son_trouve");
         // Sounds off, a row takes nothing on the fake clock: the pause of 2 s alone.
-        QTest::newRow("sans sons, ligne 1") << false << 0 << 2;
-        QTest::newRow("sans sons, ligne 3") << false << 2 << 2;
+        QTest::newRow("sans sons, ligne 1") << false << 0 << 2 << 0.25;
+        QTest::newRow("sans sons, ligne 3") << false << 2 << 2 << 0.25;
         // Five sounds of 0.25 s a row; the word's own sound is inside the pause. Row 3: 5.75 s
         // gives 6, less 2 × 1.25 gives 3.5, rounded to the even 4.
-        QTest::newRow("avec sons, ligne 1") << true << 0 << 3;
-        QTest::newRow("avec sons, ligne 3") << true << 2 << 4;
+        QTest::newRow("avec sons, ligne 1") << true << 0 << 3 << 0.25;
+        QTest::newRow("avec sons, ligne 3") << true << 2 << 4 << 0.25;
+        // A player's found sound of 3 s ends with the pause: 1.25 + 2, not 1.25 + 3.
+        QTest::newRow("son du mot trouvé plus long que la pause") << true << 0 << 3 << 3.0;
     }
 
     void le_temps_d_un_mot_trouve()
@@ -340,7 +344,9 @@ private slots:
         QFETCH(bool, sons);
         QFETCH(int, ligne);
         QFETCH(int, temps);
+        QFETCH(double, son_trouve);
         etat_->sons_off = sons ? 0 : -1;
+        faux_->son.durees.insert(SON_TROUVE, son_trouve);
         Deroulement& flux = commencer_mode(false);
         for (int r = 0; r < ligne; ++r)
             flux.proposer(lettres("SABLE"));

@@ -442,11 +442,11 @@ private slots:
         QCOMPARE(etat_->nb_trouves, qint16(1));
         QCOMPARE(etat_->temps, qint16(temps));
         QCOMPARE(j->Label11->text(), QString::number(temps) + QStringLiteral(" s"));
-        // The designed colour where it reads on the screen's grey; else a shade of its hue that
-        // does.
+        // A colour the player set is shown as set; the designed one where it reads on the
+        // screen's grey, else a shade of its hue that does.
         const QColor vue = j->Label11->palette().color(QPalette::WindowText);
         const QColor gris(192, 192, 192);
-        if (rapport_de_contraste(couleur, gris) >= 4.5) {
+        if (couleur_texte != 0 || rapport_de_contraste(couleur, gris) >= 4.5) {
             QCOMPARE(vue, couleur);
         } else {
             QCOMPARE(vue.hue(), couleur.hue());

@@ -222,6 +222,8 @@ private slots:
         QVERIFY(t[0].nom.size() <= LONGUEUR_NOM_MAX);
         QCOMPARE(boites.messages.size(), refus.size());
         QCOMPARE(boites.questions.size(), refus.size() + 1);
+        // Each box stops the typing at twenty characters.
+        QCOMPARE(boites.longueurs_max, QList<qsizetype>(refus.size() + 1, LONGUEUR_NOM_MAX));
         for (qsizetype i = 0; i < refus.size(); ++i) {
             QVERIFY2(
                 boites.messages[i].texte.contains(refus[i]), qPrintable(boites.messages[i].texte));

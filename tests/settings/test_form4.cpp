@@ -80,7 +80,8 @@ private slots:
         QCOMPARE(f.Label2->palette().color(QPalette::WindowText), QColor(70, 80, 90));
         QCOMPARE(f.Frame1->title(), QStringLiteral("Ecran de Jeu"));
         QCOMPARE(f.Label2->text(), QStringLiteral("Texte"));
-        QVERIFY(!f.Option1->isChecked() && !f.Option2->isChecked() && !f.Option3->isChecked());
+        // A target is chosen on opening, so that a swatch chosen first is not lost.
+        QVERIFY(f.Option1->isChecked() && !f.Option2->isChecked() && !f.Option3->isChecked());
         QCOMPARE(definition_active(f), QList<bool>(6, false));
         for (std::size_t i = 0; i < 3; ++i) {
             QCOMPARE(f.HScroll[i]->value(), 255);
@@ -133,7 +134,8 @@ private slots:
             << 1 << 15 << Couleurs { rgb(0, 0, 128), SUR_FICHIER.fond_texte, SUR_FICHIER.texte };
         QTest::newRow("texte en brun")
             << 3 << 12 << Couleurs { SUR_FICHIER.ecran, SUR_FICHIER.fond_texte, rgb(128, 64, 64) };
-        QTest::newRow("aucune cible : rien") << 0 << 4 << SUR_FICHIER;
+        QTest::newRow("cible de l'ouverture : l'écran de jeu")
+            << 0 << 4 << Couleurs { rgb(255, 0, 0), SUR_FICHIER.fond_texte, SUR_FICHIER.texte };
     }
 
     void une_case_du_nuancier_colore_la_cible()
@@ -142,12 +144,10 @@ private slots:
         QFETCH(int, nuance);
         QFETCH(Couleurs, apercu);
         Form4& f = ouvrir();
-        QTest::mouseClick(f.Label3, Qt::LeftButton); // the definition is on...
-        if (cible == 0) // ...and with no target, "Définir.." changed nothing either
-            QCOMPARE(f.apercu(), SUR_FICHIER);
         QRadioButton* cibles[] = { nullptr, f.Option1, f.Option2, f.Option3 };
         if (cible)
             QTest::mouseClick(cibles[cible], Qt::LeftButton);
+        QTest::mouseClick(f.Label3, Qt::LeftButton); // the definition is on...
         QTest::mouseClick(f.Label1[std::size_t(nuance)], Qt::LeftButton);
         QCOMPARE(f.apercu(), apercu);
         QCOMPARE(definition_active(f), QList<bool>(6, false)); // ...and a swatch turns it off
@@ -212,27 +212,54 @@ private slots:
         QCOMPARE(fond(f.Label2), couleur_qt(apercu.fond_texte));
     }
 
-    // Tab reaches every swatch and "Définir..", each with a name a screen reader can say.
-    void tab_passe_par_chaque_case_et_definir()
+    // The sixteen swatches are one Tab stop, the one last reached by the arrows; Tab goes on to
+    // "Définir.." and the buttons. Each swatch has a name a screen reader can say.
+    void tab_s_arrete_une_fois_dans_le_nuancier()
     {
         Form4& f = ouvrir();
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
-        f.Option1->setFocus(Qt::TabFocusReason);
-        QSet<QWidget*> atteints;
-        for (int i = 0; i < 40; ++i) {
-            QTest::keyClick(f.focusWidget(), Qt::Key_Tab);
-            atteints.insert(f.focusWidget());
-        }
+        auto tour_de_tab = [&f] {
+            f.Option1->setFocus(Qt::TabFocusReason);
+            QList<QWidget*> atteints;
+            for (int i = 0; i < 40; ++i) {
+                QTest::keyClick(f.focusWidget(), Qt::Key_Tab);
+                atteints.append(f.focusWidget());
+            }
+            return atteints;
+        };
+        const QList<QWidget*> atteints = tour_de_tab();
         QSet<QString> noms;
-        for (QLabel* c : f.Label1) {
-            QVERIFY2(atteints.contains(c), qPrintable(c->objectName()));
+        for (QLabel* c : f.Label1)
             noms.insert(c->accessibleName());
-        }
+        QVERIFY(atteints.contains(f.Label1[0]));
+        for (std::size_t k = 1; k < 16; ++k)
+            QVERIFY2(!atteints.contains(f.Label1[k]), qPrintable(f.Label1[k]->objectName()));
         QVERIFY(atteints.contains(f.Label3));
         QVERIFY(atteints.contains(f.Command1) && atteints.contains(f.Command4));
         QCOMPARE(noms.size(), 16);
         QVERIFY(!noms.contains(QString()));
+        // The arrows move the stop: Tab comes back to the swatch left last.
+        f.Label1[0]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.Label1[0], Qt::Key_Right);
+        QTest::keyClick(f.Label1[1], Qt::Key_Down);
+        QCOMPARE(f.focusWidget(), f.Label1[5]);
+        const QList<QWidget*> apres = tour_de_tab();
+        QVERIFY(apres.contains(f.Label1[5]) && !apres.contains(f.Label1[0]));
+    }
+
+    // The colours are shown as chosen; a text colour that reads poorly on the screen or on the
+    // squares is told in a word, gone once it reads.
+    void un_texte_peu_lisible_est_signale()
+    {
+        Form4& f = ouvrir();
+        QVERIFY(f.Avis->isVisibleTo(&f)); // the file's grey-blue text on its near-black screen
+        QCOMPARE(f.Avis->text(), AVIS_MAL_LU);
+        QTest::mouseClick(f.Option3, Qt::LeftButton);
+        QTest::mouseClick(f.Label1[6], Qt::LeftButton); // yellow reads on both dark grounds
+        QVERIFY(!f.Avis->isVisibleTo(&f));
+        QTest::mouseClick(f.Command3, Qt::LeftButton); // the defaults: black text, 0 = not set
+        QVERIFY(!f.Avis->isVisibleTo(&f));
     }
 
     // The arrows move across the 4 x 4 swatches and stop at their edges; they choose nothing.

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QAccessible>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -145,6 +146,22 @@ private slots:
         }
         if (!message.isEmpty()) // one second for each button
             QVERIFY(faux_->horloge.t - avant >= 2.0 && faux_->horloge.t - avant < 2.1);
+    }
+
+    // "?" needs Shift on a keyboard: Alt+Shift+? opens its menu all the same.
+    void le_menu_point_d_interrogation_s_ouvre_au_clavier()
+    {
+        Form3& f = ouvrir();
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QMenu* aide = f.Mnu_aide->associatedObjects().isEmpty()
+            ? nullptr
+            : qobject_cast<QMenu*>(f.Mnu_aide->associatedObjects().first());
+        QVERIFY(aide);
+        QTest::keyClick(&f, Qt::Key_Question, Qt::AltModifier | Qt::ShiftModifier);
+        QTRY_VERIFY(aide->isVisible());
+        aide->hide();
     }
 
     void les_elements_5_6_7_ne_cochent_qu_une_longueur()
@@ -299,7 +316,7 @@ private slots:
         QVERIFY(boite->isVisible());
         QCOMPARE(boite->windowTitle(), QStringLiteral("A Propos..."));
         QCOMPARE(boite->Label8->text(), QStringLiteral("Tirvane Zeph 1.02"));
-        QCOMPARE(boite->Command1->text(), QStringLiteral("Okay !"));
+        QCOMPARE(boite->Command1->text(), QStringLiteral("&Fermer"));
         QPointer<Form7> garde(boite);
         boite->Command1->click();
         QTRY_VERIFY(garde.isNull());
@@ -380,6 +397,21 @@ private slots:
         QVERIFY(premiere.isNull());
         f.Mnu_a_propos->trigger(); // closed, it opens anew
         QCOMPARE(f.findChildren<Form7*>().size(), 1);
+    }
+
+    // The about box is a dialog a screen reader reads; Ctrl+Q quits from it too.
+    void ctrl_q_quitte_depuis_a_propos()
+    {
+        Form3& f = ouvrir();
+        f.show();
+        f.Mnu_a_propos->trigger();
+        auto* boite = f.findChild<Form7*>();
+        QVERIFY(boite);
+        QCOMPARE(QAccessible::queryAccessibleInterface(boite)->role(), QAccessible::Dialog);
+        boite->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(boite));
+        QTest::keyClick(boite, Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(faux_->sortie.appels, 1);
     }
 
     void quitter_et_la_case_de_fermeture_terminent_le_programme()

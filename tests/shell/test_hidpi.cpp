@@ -8,6 +8,7 @@
 #include "platform/images_ecran.h"
 #include "platform/surface_dessin.h"
 #include "scores/bestscores.h"
+#include "scores/fenetre_statistiques.h"
 #include "scores/form2.h"
 #include "settings/configuration.h"
 #include "shell/form3.h"
@@ -238,6 +239,23 @@ private slots:
         QCOMPARE(boites.messages.size(), 1);
         QCOMPARE(boites.messages[0].titre, QStringLiteral("Données"));
         QCOMPARE(lignes, 3);
+    }
+
+    // The statistics fit a 1280 x 1024 screen at 200 %, that is 640 x 512 of Qt's pixels, with a
+    // desktop's top bar (32) and a window's title bar (37) at most: their buttons stay on
+    // screen. Room is left for one more page (a line of option buttons).
+    void les_statistiques_tiennent_sur_1280_x_1024_a_200()
+    {
+        Statistiques f(*etat_, faux_->services);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QSize taille = f.size();
+        qInfo("statistiques : %d x %d (en pixels de Qt, 640 x 512 au plus avec les barres)",
+            taille.width(), taille.height());
+        QVERIFY2(taille.width() <= 640, qPrintable(QString::number(taille.width())));
+        QVERIFY2(
+            taille.height() + 32 + 37 + 24 <= 512, qPrintable(QString::number(taille.height())));
+        QVERIFY(f.Commande_fermer->geometry().bottom() < taille.height());
     }
 
     // The grid is drawn on a 2x picture: letters with their own edges, borders two device

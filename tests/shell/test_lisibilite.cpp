@@ -7,11 +7,15 @@
 #include "tests/programme.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <memory>
@@ -102,6 +106,43 @@ double contraste(QWidget* fenetre, const Texte& t)
             if (avec.pixel(x, y) != sans.pixel(x, y))
                 meilleur = std::max(
                     meilleur, rapport_de_contraste(avec.pixelColor(x, y), sans.pixelColor(x, y)));
+    return meilleur;
+}
+
+// The contrast of the most contrasting pixel of a radio button's or check box's mark, unchecked,
+// with the ground beside it (the button's own ground, left of its text).
+double contraste_de_la_marque(QAbstractButton* bouton)
+{
+    const bool coche = bouton->isChecked();
+    const bool exclusif = bouton->autoExclusive();
+    bouton->setAutoExclusive(false);
+    bouton->setChecked(false);
+    QStyleOptionButton option;
+    option.initFrom(bouton);
+    const bool radio = qobject_cast<QRadioButton*>(bouton) != nullptr;
+    const QRect marque = bouton->style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, bouton);
+    const QImage image = bouton->grab().toImage();
+    bouton->setChecked(coche);
+    bouton->setAutoExclusive(exclusif);
+    // The ground: the pixel most often seen on the button's edge rows, outside the mark.
+    QHash<QRgb, int> vus;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y : { 0, image.height() - 1 })
+            ++vus[image.pixel(x, y)];
+    QRgb fond = 0;
+    int plus = -1;
+    for (auto i = vus.cbegin(); i != vus.cend(); ++i)
+        if (i.value() > plus) {
+            plus = i.value();
+            fond = i.key();
+        }
+    double meilleur = 1;
+    const QRect zone = marque.intersected(image.rect());
+    for (int y = zone.top(); y <= zone.bottom(); ++y)
+        for (int x = zone.left(); x <= zone.right(); ++x)
+            meilleur
+                = std::max(meilleur, rapport_de_contraste(image.pixelColor(x, y), QColor(fond)));
     return meilleur;
 }
 
@@ -250,6 +291,44 @@ private slots:
                                   .arg(r, 0, 'f', 2);
         }
         QVERIFY2(illisibles.isEmpty(), qPrintable(illisibles.join(QStringLiteral("; "))));
+    }
+
+    // The marks of the controls (the ring of a radio button, the box of a check box, a scroll
+    // bar's groove) stand out at 3:1 at least from the ground they are drawn on: on a dark desktop
+    // the windows keep their light grounds, and a control drawn in the desktop's dark colours
+    // would vanish or read as the reverse.
+    void chaque_controle_se_voit_data() { chaque_texte_se_lit_data(); }
+
+    void chaque_controle_se_voit()
+    {
+        QFETCH(QString, fenetre);
+        QFETCH(bool, sombre);
+        QApplication::setPalette(
+            sombre ? palette_sombre() : QApplication::style()->standardPalette());
+        programme_ = std::make_unique<Programme>(faux_->services);
+        QWidget* f = ouvrir(fenetre);
+        QVERIFY(f);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        if (QWidget* focus = QApplication::focusWidget())
+            focus->clearFocus();
+        QStringList peu_visibles;
+        int mesures = 0;
+        const auto boutons = f->findChildren<QAbstractButton*>();
+        for (QAbstractButton* b : boutons) {
+            if (!b->isVisibleTo(f) || b->window() != f
+                || !(qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b)))
+                continue;
+            ++mesures;
+            const double r = contraste_de_la_marque(b);
+            if (r < 3)
+                peu_visibles << QStringLiteral("%1 « %2 » %3:1")
+                                    .arg(b->objectName(), b->text())
+                                    .arg(r, 0, 'f', 2);
+        }
+        QVERIFY2(peu_visibles.isEmpty(), qPrintable(peu_visibles.join(QStringLiteral("; "))));
+        if (fenetre == QStringLiteral("meilleurs scores") || fenetre == QStringLiteral("couleurs"))
+            QVERIFY(mesures >= 3); // the test measured the windows that have some
     }
 
     // The help's page keeps the white its colours were chosen for, with black text.

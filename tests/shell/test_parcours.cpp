@@ -44,13 +44,6 @@ const QColor MARINE(0, 0, 128); // a colour no mark of a square uses
 
 // The time is written in the text colour's hue, in a shade that reads on the screen's colour
 // (navy on blue would not).
-bool temps_en_nuance_de(const Jeu* jeu, const QColor& texte)
-{
-    const QColor vue = jeu->Label11->palette().color(QPalette::WindowText);
-    const QColor ecran = jeu->surface()->palette().color(QPalette::Window);
-    return vue.hue() == texte.hue() && rapport_de_contraste(vue, ecran) >= 4.5;
-}
-
 const QStringList MOTS5
     = { QStringLiteral("TABLE"), QStringLiteral("SABLE"), QStringLiteral("CARTE") };
 const QStringList MOTS6
@@ -459,7 +452,8 @@ private slots:
         // At once: the background and the time's colour; the squares drawn stay as they are.
         QCOMPARE(jeu->surface()->palette().color(QPalette::Window), BLEU);
         QCOMPARE(jeu->surface()->grab().toImage().pixelColor(5, 5), BLEU);
-        QVERIFY(temps_en_nuance_de(jeu, MARINE));
+        // The text colour chosen, as chosen (the colour window tells when it reads poorly).
+        QCOMPARE(jeu->Label11->palette().color(QPalette::WindowText), MARINE);
         QVERIFY(grille_de_couleur(jeu, BLANC));
         // The letters of the next row, then the squares of the next grid.
         taper(jeu, autre_mot(MOTS5, p.etat.mot_cherche));
@@ -482,7 +476,7 @@ private slots:
         QVERIFY(jeu);
         QVERIFY(grille_de_couleur(jeu, JAUNE));
         QCOMPARE(jeu->surface()->grab().toImage().pixelColor(5, 5), BLEU);
-        QVERIFY(temps_en_nuance_de(jeu, MARINE));
+        QCOMPARE(jeu->Label11->palette().color(QPalette::WindowText), MARINE);
         QCOMPARE(lire_fichier(FICHIER_CONFIGURATION), avant);
     }
 

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The notification each window shows again to have a phrase spoken.
+#include "platform/annonces_qt.h"
+
+#include "platform/parties_accessibles.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <utility>
+
+namespace {
+
+const char* const NOM_ANNONCEUR = "tirvane_annonces";
+
+// A reader that gets more than 50 events at once drops the notifications among them: after a row
+// it has the row's keys, boxes and focus moves to go through, events that piled up while the
+// window did not answer. The phrase waits until it has, and for its window to be the active one
+// (a reader cuts its speech when the active window changes).
+constexpr int ATTENTE_MS = 700;
+
+class Annonceur : public QWidget
+{
+public:
+    explicit Annonceur(QWidget* fenetre)
+        : QWidget(fenetre)
+    {
+        setObjectName(QLatin1String(NOM_ANNONCEUR));
+        donner_role(this, QAccessible::Notification);
+        // One pixel that paints nothing and takes no click or key.
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(0, 0, 1, 1);
+        hide();
+        minuterie_.setSingleShot(true);
+        minuterie_.setInterval(ATTENTE_MS);
+        QObject::connect(&minuterie_, &QTimer::timeout, this, [this] { dire(); });
+        fenetre->installEventFilter(this);
+    }
+
+    void ajouter(const QString& texte)
+    {
+        en_attente_ += (en_attente_.isEmpty() ? QString() : QStringLiteral(" ")) + texte;
+        minuterie_.start();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evenement) override
+    {
+        if (evenement->type() == QEvent::WindowActivate && !en_attente_.isEmpty())
+            minuterie_.start();
+        return false;
+    }
+
+private:
+    void dire()
+    {
+        QWidget* fenetre = parentWidget();
+        if (en_attente_.isEmpty() || !fenetre->isVisible())
+            return;
+        QWidget* active = QApplication::activeWindow();
+        if (active == fenetre)
+            montrer(std::exchange(en_attente_, QString()));
+        // A box that opened over it (the name asked over a score) says it instead.
+        else if (active && active->isModal())
+            annonceur_de(active)->montrer(std::exchange(en_attente_, QString()));
+        // Otherwise, said when this window is active again.
+    }
+
+    void montrer(const QString& texte)
+    {
+        hide();
+        setAccessibleName(texte);
+        show();
+    }
+
+public:
+    static Annonceur* annonceur_de(QWidget* fenetre)
+    {
+        if (auto* deja = fenetre->findChild<Annonceur*>(
+                QLatin1String(NOM_ANNONCEUR), Qt::FindDirectChildrenOnly))
+            return deja;
+        return new Annonceur(fenetre);
+    }
+
+private:
+    QString en_attente_;
+    QTimer minuterie_;
+};
+
+} // namespace
+
+void AnnoncesQt::annoncer(QWidget* fenetre, const QString& texte)
+{
+    if (!fenetre || texte.isEmpty())
+        return;
+    Annonceur::annonceur_de(fenetre->window())->ajouter(texte);
+}

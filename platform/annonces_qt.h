@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Announcements as Orca speaks them with Qt 6.4: a notification shown again with its new name.
+#pragma once
+
+#include "platform/annonces.h"
+
+// Qt 6.4 has no announcement event, and a reader is sent an object where it expects the new
+// name or description of a control, which Orca 43 refuses to speak. It speaks a notification that
+// appears, with its name: each window gets a small one, hidden and shown again for each phrase.
+class AnnoncesQt : public Annonces
+{
+public:
+    void annoncer(QWidget* fenetre, const QString& texte) override;
+};

@@ -1,0 +1,464 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Plays a game of each mode with Orca running, keys typed at 60 ms, and checks what Orca said
+# after each row, from its debug log; the speech's length is measured on the sound it made.
+# Run by lecteur_orca.sh, which gives it its buses, screen, sound server and locale.
+import array
+import os
+import re
+import subprocess
+import sys
+import threading
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+JEU, DOSSIER, ORCA, JOURNAL = sys.argv[1:5]
+MOTS = ["TABLE", "SABLE", "CABLE", "FABLE"]
+TOUCHE = 0.06  # seconds between two keys
+TAUX = 16000  # samples a second of the recording of the speech
+# The recording's level above which a 20 ms slice holds speech (16-bit samples).
+SEUIL = 300
+BILAN = os.environ.get("LECTEUR_ORCA_BILAN")
+
+contexte = GLib.MainContext.default()
+processus = []
+bilan = []  # one line per row: what was said, and how long
+
+
+def echec(message):
+    print("ÉCHEC :", message, flush=True)
+    for p in processus:
+        if p.poll() is None:
+            p.kill()
+    sys.exit(1)
+
+
+def verifier(condition, message):
+    if not condition:
+        echec(message)
+
+
+def noter(ligne):
+    print(ligne, flush=True)
+    bilan.append(ligne)
+
+
+# --- What Orca said, from its log ------------------------------------------------------------
+
+LIGNE_JOURNAL = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - (.*)$")
+# The text, then the voice if not the default one, then the voice's settings.
+PAROLE = re.compile(r"^SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\s*(?:\{.*\})?$")
+
+
+class Journal:
+    """Orca's debug log, read as it grows: what it spoke and when it cut its speech."""
+
+    def __init__(self, chemin):
+        self.chemin = chemin
+        self.position = 0
+        self.reste = ""
+        self.evenements = []  # (time, "dit" | "coupe" | "rejete", text)
+        self.en_cours = None  # (time, text) of a text said over several lines
+
+    def lire(self):
+        try:
+            with open(self.chemin, encoding="utf-8", errors="replace") as f:
+                f.seek(self.position)
+                morceau = f.read()
+                self.position = f.tell()
+        except FileNotFoundError:
+            return
+        lignes = (self.reste + morceau).split("\n")
+        self.reste = lignes.pop()
+        for ligne in lignes:
+            m = LIGNE_JOURNAL.match(ligne)
+            if not m:
+                # A text of several lines goes on until its closing quote.
+                if self.en_cours is not None:
+                    self.en_cours = (self.en_cours[0], self.en_cours[1] + " " + ligne.strip())
+                    parole = PAROLE.match(self.en_cours[1])
+                    if parole:
+                        self.evenements.append((self.en_cours[0], "dit", parole.group(1).strip()))
+                        self.en_cours = None
+                continue
+            self.en_cours = None
+            h, mi, s, texte = m.groups()
+            t = time.mktime(time.localtime()[:3] + (int(h), int(mi), 0, 0, 0, -1)) + float(s)
+            if texte.startswith("SPEECH OUTPUT: '") and not PAROLE.match(texte):
+                self.en_cours = (t, texte)
+                continue
+            parole = PAROLE.match(texte)
+            if parole:
+                self.evenements.append((t, "dit", parole.group(1).strip()))
+            elif texte.startswith("DEFAULT: Interrupting presentation"):
+                self.evenements.append((t, "coupe", ""))
+            elif texte.startswith("SPEECH: bad content sent to speak()"):
+                self.evenements.append((t, "rejete", texte))
+
+    def depuis(self, t):
+        self.lire()
+        return [e for e in self.evenements if e[0] >= t]
+
+
+# --- The speech's sound ----------------------------------------------------------------------
+
+
+class Ecoute:
+    """The sound server's output, recorded 16 kHz mono from a pipe as it comes: when speech is
+    heard, as 20 ms slices that hold sound or not."""
+
+    def __init__(self):
+        self.p = subprocess.Popen(
+            ["parec", "--device=muet.monitor", "--format=s16le", f"--rate={TAUX}",
+             "--channels=1", "--latency-msec=20", "--raw"], stdout=subprocess.PIPE)
+        processus.append(self.p)
+        self.tranches = []
+        self.debut = None
+        threading.Thread(target=self._lire, daemon=True).start()
+
+    def _lire(self):
+        n = TAUX // 50
+        while True:
+            morceau = self.p.stdout.read(n * 2)
+            if not morceau or len(morceau) < n * 2:
+                return
+            if self.debut is None:
+                self.debut = time.time() - 0.02
+            echantillons = array.array("h")
+            echantillons.frombytes(morceau)
+            self.tranches.append(max(map(abs, echantillons)) > SEUIL)
+
+    def _indice(self, t):
+        return max(0, int((t - self.debut) * 50)) if self.debut else 0
+
+    def parole(self, de, a):
+        """Seconds from the first sound to the last between times de and a, and the seconds
+        that held sound."""
+        tranches = self.tranches[self._indice(de):self._indice(a)]
+        sonores = [i for i, s in enumerate(tranches) if s]
+        if not sonores:
+            return 0.0, 0.0
+        return (sonores[-1] - sonores[0] + 1) / 50, len(sonores) / 50
+
+    def silence_depuis(self, duree):
+        """What was recorded last, for `duree` seconds, was silent."""
+        n = int(duree * 50)
+        return len(self.tranches) >= n and not any(self.tranches[-n:])
+
+
+journal = Journal(JOURNAL)
+ecoute = None
+
+
+def pomper():
+    while contexte.pending():
+        contexte.iteration(False)
+
+
+def attendre(condition, quoi, delai=30):
+    fin = time.time() + delai
+    while time.time() < fin:
+        pomper()
+        try:
+            resultat = condition()
+        except Exception:  # a window closing under the query
+            resultat = None
+        if resultat:
+            return resultat
+        time.sleep(0.05)
+    appli = application()
+    fenetres = [(f.name, f.getRoleName()) for f in (appli or [])] if appli else []
+    echec(f"{quoi} : rien au bout de {delai} s ; fenêtres : {fenetres} ; dit : "
+          f"{[e[2] for e in journal.evenements[-8:]]}")
+
+
+def attendre_la_fin_de_la_parole(depuis, delai=40):
+    """What a player does before the next row: listens until Orca has said everything, and at
+    least as long as the game's pauses after a word (1 s, then 2 s with the solution)."""
+    fin = time.time() + delai
+    time.sleep(max(0, depuis + 4 - time.time()))
+    while time.time() < fin:
+        time.sleep(0.2)
+        evenements = journal.depuis(depuis)
+        dernier = max([e[0] for e in evenements], default=depuis)
+        if time.time() - dernier > 1.5 and ecoute.silence_depuis(1.5):
+            return
+    echec(f"Orca parle encore {delai} s après : {[e[2] for e in journal.depuis(depuis)][-6:]}")
+
+
+# --- The game, through the keyboard ----------------------------------------------------------
+
+
+def touches(*noms):
+    for nom in noms:
+        subprocess.run(["xdotool", "key", nom], check=True)
+        time.sleep(TOUCHE)
+
+
+def taper(mot):
+    touches(*mot.lower())
+
+
+def application():
+    bureau = pyatspi.Registry.getDesktop(0)
+    for i in range(bureau.childCount):
+        appli = bureau.getChildAtIndex(i)
+        if appli is not None and appli.name == "tirvane":
+            return appli
+    return None
+
+
+def parcourir(objet):
+    yield objet
+    for i in range(objet.childCount):
+        enfant = objet.getChildAtIndex(i)
+        if enfant is not None:
+            yield from parcourir(enfant)
+
+
+def fenetre(nom):
+    appli = application()
+    if appli is None:
+        return None
+    for i in range(appli.childCount):
+        f = appli.getChildAtIndex(i)
+        if f is not None and f.name == nom and f.getState().contains(pyatspi.STATE_SHOWING):
+            return f
+    return None
+
+
+def mot_cache(partie):
+    """The hidden word, known to the test (not to the player) from the grid's given letters."""
+    for o in parcourir(partie):
+        if o.getRoleName() == "list" and o.name == "Grille":
+            m = re.search(r"Lettres données : (\w) en 1re position", o.description)
+            if m:
+                return next(mot for mot in MOTS if mot[0] == m.group(1))
+    return None
+
+
+def marques(proposition, mot):
+    """The squares as the legend names them (the game's rule: a letter is present if the word
+    holds it anywhere)."""
+    sens = []
+    for i, c in enumerate(proposition):
+        if mot[i] == c:
+            sens.append("bien placée")
+        elif c in mot:
+            sens.append("présente")
+        else:
+            sens.append("absente")
+    return sens
+
+
+def phrase_de_ligne(proposition, mot, r):
+    """What the game tells of a row: squares of the same mark side by side said together."""
+    if proposition == mot:
+        return f"Ligne {r}, mot trouvé !"
+    groupes = []
+    for lettre, sens in zip(proposition, marques(proposition, mot)):
+        if groupes and groupes[-1][1] == sens:
+            groupes[-1][0].append(lettre)
+        else:
+            groupes.append(([lettre], sens))
+    return f"Ligne {r}, " + ", ".join(
+        " ".join(lettres) + " " + sens + ("s" if len(lettres) > 1 else "")
+        for lettres, sens in groupes) + "."
+
+
+def solution(mot):
+    return "Mot perdu, la solution était " + " ".join(mot) + "."
+
+
+class Partie:
+    def __init__(self, titre_jeu):
+        self.titre = titre_jeu
+        self.lignes = 0
+        self.entendues = 0
+        self.manques = []
+
+    def ecouter(self, depuis, delai=40):
+        """Listens to the end from `depuis`: what was heard whole, and how long it took."""
+        attendre_la_fin_de_la_parole(depuis, delai)
+        fin = time.time()
+        apres = [e for e in journal.depuis(depuis - TOUCHE)]
+        coupes = [e[0] for e in apres if e[1] == "coupe"]
+        paroles = [(t, texte) for t, genre, texte in apres if genre == "dit"]
+        rejetes = sum(1 for e in apres if e[1] == "rejete")
+        # Said and not cut: no interruption came between its words and the end of the speech.
+        entendus = [texte for t, texte in paroles if not any(c > t for c in coupes)]
+        secondes, sonores = ecoute.parole(depuis, fin)
+        retard = (paroles[0][0] - depuis) if paroles else None
+        return entendus, secondes, sonores, retard, rejetes
+
+    def ligne(self, proposition, mot, attendus, ligne, puis=()):
+        """Types a row at 60 ms a key, listens to the end (then presses the keys of `puis`
+        and listens again), and tells what was heard."""
+        taper(proposition)
+        derniere = time.time()
+        entendus, secondes, sonores, retard, rejetes = self.ecouter(derniere)
+        if puis:
+            touches(*puis)
+            suite = self.ecouter(time.time())
+            entendus += suite[0]
+            secondes += suite[1]
+            sonores += suite[2]
+            rejetes += suite[4]
+        self.lignes += 1
+        manque = [a for a in attendus if not any(a in texte for texte in entendus)]
+        self.entendues += not manque
+        if manque:
+            self.manques.append(f"ligne {ligne} « {proposition} » : {manque}")
+        noter(f"  ligne {ligne} « {proposition} » ({'/'.join(marques(proposition, mot))}) : "
+              f"{secondes:.1f} s de parole ({sonores:.1f} s de son)"
+              + (f", première parole {retard:.1f} s après la dernière touche" if retard else "")
+              + (f", {rejetes} annonce(s) rejetée(s) par Orca" if rejetes else "")
+              + f" ; entendu : {' | '.join(entendus) or '(rien)'}")
+        return entendus
+
+
+# --- The run ---------------------------------------------------------------------------------
+
+# A window manager, as on a desktop: it activates a window that opens, and the game window again
+# when a message box over it closes.
+gestionnaire = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+processus.append(gestionnaire)
+time.sleep(0.5)
+env_jeu = dict(os.environ)
+# The game's own sounds go nowhere: they would be recorded as speech.
+env_jeu["PULSE_SERVER"] = "unix:/nulle-part"
+jeu = subprocess.Popen([JEU], cwd=DOSSIER, env=env_jeu)
+processus.append(jeu)
+attendre(lambda: fenetre("Tirvane Zeph"), "fenêtre principale")
+ecoute = Ecoute()
+orca = subprocess.Popen(["/usr/bin/python3", ORCA, "--debug-file", JOURNAL],
+                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+processus.append(orca)
+attendre(lambda: any(e[1] == "dit" for e in journal.depuis(0)), "Orca ne dit rien", 30)
+attendre_la_fin_de_la_parole(time.time())
+attendre(lambda: any("Le plus Rapide" in e[2] for e in journal.depuis(0)), "menu non dit", 20)
+
+resultats = {}
+
+
+def jouer(touche_mode, nom_mode, plan, fin_attendue, sans_faute):
+    """plan: for each word, its rows: "I" an invalid word, "A" another word, "M" the word."""
+    t0 = time.time()
+    touches(touche_mode)
+    partie = attendre(lambda: fenetre("Tirvane Zeph - 1.02"), "fenêtre de jeu")
+    p = Partie(nom_mode)
+    ouverture, secondes, _, _, _ = p.ecouter(t0)
+    noter(f"{nom_mode}, à l'ouverture ({secondes:.1f} s) : {' | '.join(ouverture)}")
+    mot = attendre(lambda: mot_cache(partie), "mot caché")
+    for attendu in [f"Mot de 5 lettres, {mot[0]} en 1re position", "Record à battre"]:
+        if not any(attendu in t for t in ouverture):
+            p.manques.append(f"ouverture : {attendu}")
+    for n, lignes in enumerate(plan):
+        mot = attendre(lambda: mot_cache(partie), "mot caché")
+        autres = [m for m in MOTS if m != mot]
+        noter(f" mot {n + 1} ({mot}) :")
+        derniere_du_jeu = n == len(plan) - 1
+        for r, genre in enumerate(lignes, 1):
+            if genre == "I":
+                # Not in the list: revealed, told invalid by its box, then the word is lost.
+                p.ligne("KWXQZ", mot, ["Mot Invalide", phrase_de_ligne("KWXQZ", mot, r),
+                                       solution(mot), "Mot suivant, "], r, puis=["Return"])
+                continue
+            proposition = mot if genre == "M" else autres[(r - 1) % len(autres)]
+            attendus = [phrase_de_ligne(proposition, mot, r)]
+            perdu = genre == "A" and r == 5
+            if perdu:
+                attendus.append(solution(mot))
+            if (genre == "M" or perdu) and not derniere_du_jeu:
+                attendus.append("Mot suivant, ")
+            entendus = p.ligne(proposition, mot, attendus, r)
+    # A record: the name box over the score window tells the score, then the window its figures.
+    t = time.time()
+    score = []
+    if attendre(lambda: fenetre("Meilleur score") or fenetre(fin_attendue), "fin de partie") \
+            .name == "Meilleur score":
+        for attendu in ["Nouveau record, ", "Score total, " if not sans_faute else "Score, "]:
+            if not any(attendu in e for e in entendus):
+                p.manques.append(f"nom demandé : {attendu}")
+        taper("zoe")
+        touches("Return")
+        attendre(lambda: fenetre(fin_attendue), "fenêtre de score")
+        score, secondes, _, _, _ = p.ecouter(t)
+    else:
+        score, secondes = entendus, 0
+    noter(f" fenêtre de score ({secondes:.1f} s) : {' | '.join(score)}")
+    figures = (["Nombre de mots Trouvés 1250", "Score Total "] if not sans_faute
+               else ["Nombre de mots Trouvés 1"])
+    for attendu in figures + ["1er, "]:
+        if not any(attendu in t for t in score):
+            p.manques.append(f"fenêtre de score : {attendu}")
+    t = time.time()
+    touches("alt+m")
+    attendre(lambda: fenetre("Tirvane Zeph"), "retour au menu")
+    p.ecouter(t)
+    resultats[nom_mode] = p
+    return p
+
+
+# « Le plus rapide » : ten words found, one of them after an invalid word, one lost between.
+jouer("alt+r", "Le plus rapide", [["I"], ["A", "M"], ["A"] * 5] + [["M"]] * 9,
+      "Scores  5 lettres", False)
+# « Le sans faute » : a word found at the second row, the next one lost.
+jouer("alt+f", "Le sans faute", [["A", "M"], ["A"] * 5], "Scores", True)
+# The help: its text read, and Tab reaching its links.
+aide = Partie("aide")
+t = time.time()
+touches("F1")
+attendre(lambda: fenetre("Tirvane Zeph - Aide"), "aide")
+lu, secondes, _, _, _ = aide.ecouter(t)
+noter(f"aide ({secondes:.1f} s) : {' | '.join(lu)}")
+t = time.time()
+touches("Tab")
+lien, _, _, _, _ = aide.ecouter(t)
+noter(f"aide, Tab : {' | '.join(lien)}")
+# Told, not checked here: the help viewer is another part's, and Orca 43 reads it as a label.
+for attendu, dits in [("Bienvenue dans", lu), ("Les règles", lien)]:
+    if not any(attendu in d for d in dits):
+        noter(f"aide : « {attendu} » pas entendu")
+touches("Escape")
+attendre(lambda: fenetre("Tirvane Zeph"), "retour au menu")
+# The about box, by the "?" menu's access key: its text said, its button French; Ctrl+Q quits
+# from it.
+propos = Partie("A Propos...")
+t = time.time()
+touches("alt+shift+question")
+attendre(lambda: any(e[2] == "Aide." for e in journal.depuis(t)), "menu « ? » ouvert", 10)
+# Under Orca the open menu gets no further key here (Qt hands each key to the accessibility bus
+# first, and they do not come back): the item is pressed as a reader's own command would.
+touches("Escape")
+element = next(o for o in parcourir(fenetre("Tirvane Zeph"))
+               if o.getRoleName() == "menu item" and o.name == "A Propos...")
+action = element.queryAction()
+action.doAction(next(i for i in range(action.nActions)
+                     if action.getName(i).lower() in ("press", "click", "toggle")))
+attendre(lambda: fenetre("A Propos..."), "A Propos...")
+# The whole notice, licence and sources included, is long to hear.
+lu, secondes, _, _, _ = propos.ecouter(t, 120)
+noter(f"A Propos... ({secondes:.1f} s) : {' | '.join(lu)}")
+for attendu in ["logiciel libre", "Fermer bouton"]:
+    if not any(attendu in d for d in lu):
+        propos.manques.append(attendu)
+resultats["A Propos..."] = propos
+touches("ctrl+q")
+try:
+    jeu.wait(10)
+except subprocess.TimeoutExpired:
+    echec("le jeu ne s'est pas terminé")
+for p in processus:
+    if p.poll() is None:
+        p.terminate()
+if BILAN:
+    with open(BILAN, "w") as f:
+        f.write("\n".join(bilan) + "\n")
+for nom, p in resultats.items():
+    print(f"{nom} : {p.entendues} lignes sur {p.lignes} dites en entier", flush=True)
+manques = [f"{nom}, {m}" for nom, p in resultats.items() for m in p.manques]
+verifier(not manques, "pas entendu : " + " ; ".join(manques))
+print("OK : chaque ligne, chaque fin de mot et chaque score dits par Orca", flush=True)
