@@ -5,6 +5,7 @@
 #include "commun/lecture.h"
 #include "platform/cadre_attendu.h"
 #include "platform/entrees_tenues.h"
+#include "platform/parties_accessibles.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -19,6 +20,7 @@
 #include <QTextBrowser>
 #include <QThread>
 #include <QTime>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -221,10 +223,16 @@ void AideQt::ouvrir(const QString& fichier, QWidget* proprietaire)
     const QString texte = QString::fromUtf8(lecture.contenu);
     if (!visionneuse_) {
         // A window of its own that stays above its owner, like the help of any desktop program.
-        visionneuse_ = new VisionneuseAide(QFileInfo(fichier).absolutePath(), proprietaire);
-        visionneuse_->setObjectName(QStringLiteral("aide"));
-        visionneuse_->setWindowFlag(Qt::Window);
-        visionneuse_->setAttribute(Qt::WA_DeleteOnClose);
+        // The text sits inside it rather than being the window: a screen reader reads a text
+        // in a window, but takes a window that is a text for a mere label.
+        auto* fenetre = new QWidget(proprietaire, Qt::Window);
+        fenetre->setObjectName(QStringLiteral("aide"));
+        donner_role(fenetre, QAccessible::Window);
+        fenetre->setAttribute(Qt::WA_DeleteOnClose);
+        visionneuse_ = new VisionneuseAide(QFileInfo(fichier).absolutePath(), fenetre);
+        auto* disposition = new QVBoxLayout(fenetre);
+        disposition->setContentsMargins(0, 0, 0, 0);
+        disposition->addWidget(visionneuse_);
         visionneuse_->setOpenExternalLinks(false);
         visionneuse_->setOpenLinks(true);
         visionneuse_->setReadOnly(true);
@@ -243,19 +251,20 @@ void AideQt::ouvrir(const QString& fichier, QWidget* proprietaire)
         // Links take the desktop's colour when the page is read, not the widget's: a light blue
         // on a dark desktop.
         visionneuse_->document()->setDefaultStyleSheet(QStringLiteral("a { color: #0000ee; }"));
-        visionneuse_->resize(600, 520);
-        centrer(visionneuse_);
-        sortir_par_echap(visionneuse_, [v = visionneuse_.data()] { v->close(); });
+        fenetre->resize(600, 520);
+        centrer(fenetre);
+        sortir_par_echap(fenetre, [fenetre] { fenetre->close(); });
     }
+    QWidget* fenetre = visionneuse_->window();
     visionneuse_->setHtml(texte);
     visionneuse_->document()->setDocumentMargin(14);
-    visionneuse_->setWindowTitle(visionneuse_->documentTitle().isEmpty()
+    fenetre->setWindowTitle(visionneuse_->documentTitle().isEmpty()
             ? QStringLiteral("Aide")
             : visionneuse_->documentTitle());
-    visionneuse_->setAccessibleName(visionneuse_->windowTitle());
-    visionneuse_->show();
-    visionneuse_->raise();
-    visionneuse_->activateWindow();
+    visionneuse_->setAccessibleName(fenetre->windowTitle());
+    fenetre->show();
+    fenetre->raise();
+    fenetre->activateWindow();
     visionneuse_->setFocus(Qt::ActiveWindowFocusReason);
 }
 

@@ -418,7 +418,8 @@ t = time.time()
 touches("Tab")
 lien, _, _, _, _ = aide.ecouter(t)
 noter(f"aide, Tab : {' | '.join(lien)}")
-# Told, not checked here: the help viewer is another part's, and Orca 43 reads it as a label.
+# Told, not checked yet: the help's window is now said, but Qt 6.4 gives a read-only text the
+# role of a label, whose text Orca 43 does not read.
 for attendu, dits in [("Bienvenue dans", lu), ("Les règles", lien)]:
     if not any(attendu in d for d in dits):
         noter(f"aide : « {attendu} » pas entendu")

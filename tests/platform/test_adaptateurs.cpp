@@ -30,7 +30,7 @@ class TestAdaptateurs : public QObject
     {
         QList<QTextBrowser*> trouvees;
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* v = qobject_cast<QTextBrowser*>(w); v && v->isVisible())
+            if (auto* v = w->findChild<QTextBrowser*>(); v && w->isVisible())
                 trouvees << v;
         }
         return trouvees;
@@ -62,7 +62,7 @@ private slots:
         aide.ouvrir(QStringLiteral("tirvzeph.hlp"), &proprietaire); // no second window
         const QList<QTextBrowser*> ouvertes = visionneuses();
         QCOMPARE(ouvertes.size(), 1);
-        QCOMPARE(ouvertes[0]->windowTitle(), QStringLiteral("Aide du jeu"));
+        QCOMPARE(ouvertes[0]->window()->windowTitle(), QStringLiteral("Aide du jeu"));
         QVERIFY(ouvertes[0]->toPlainText().contains(QStringLiteral("Règles")));
     }
 
@@ -164,7 +164,7 @@ private slots:
             || !image_de("petite.png").toByteArray().isEmpty());
         for (const char* nom : { "fifo.png", "grande.png", "zero.png" })
             QVERIFY2(!image_de(nom).isValid() || image_de(nom).toByteArray().isEmpty(), nom);
-        ouvertes[0]->close();
+        ouvertes[0]->window()->close();
     }
 
     // The help is a text that takes the focus, read-only, which a screen reader reads: Tab
@@ -187,11 +187,14 @@ private slots:
         const QList<QTextBrowser*> ouvertes = visionneuses();
         QCOMPARE(ouvertes.size(), 1);
         QTextBrowser* v = ouvertes[0];
-        QCOMPARE(v->windowTitle(), QStringLiteral("Aide au clavier"));
-        QVERIFY(QTest::qWaitForWindowActive(v));
+        QCOMPARE(v->window()->windowTitle(), QStringLiteral("Aide au clavier"));
+        QVERIFY(QTest::qWaitForWindowActive(v->window()));
         QCOMPARE(QApplication::focusWidget(), v);
         QVERIFY(v->isReadOnly());
         QVERIFY(v->textInteractionFlags() & Qt::LinksAccessibleByKeyboard);
+        // A text inside a window: a window that is itself the text reads as a label.
+        QVERIFY(v->window() != v);
+        QCOMPARE(QAccessible::queryAccessibleInterface(v->window())->role(), QAccessible::Window);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(v);
         QVERIFY(accessible);
         QVERIFY(accessible->state().readOnly);
@@ -206,7 +209,7 @@ private slots:
         QCOMPARE(v->verticalScrollBar()->value(), 0);
         QTest::keyClick(v, Qt::Key_Return);
         QTRY_VERIFY(v->verticalScrollBar()->value() > 0);
-        QCOMPARE(v->windowTitle(), QStringLiteral("Aide au clavier"));
+        QCOMPARE(v->window()->windowTitle(), QStringLiteral("Aide au clavier"));
 
         QTest::keyClick(v, Qt::Key_Escape);
         QTRY_VERIFY(visionneuses().isEmpty());

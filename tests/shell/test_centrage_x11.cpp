@@ -110,7 +110,8 @@ class TestCentrageX11 : public TestDuProgramme
         if (nom == QStringLiteral("aide")) {
             ecrire_fichier(QStringLiteral("tirvzeph.hlp"), "<html><body>Aide</body></html>");
             AideQt().ouvrir(QStringLiteral("tirvzeph.hlp"), &programme_->form3);
-            return programme_->form3.findChild<QTextBrowser*>();
+            auto* texte = programme_->form3.findChild<QTextBrowser*>();
+            return texte ? texte->window() : nullptr;
         }
         QWidget* f = ouvrir_fenetre(*programme_, faux_->services, nom);
         if (f)

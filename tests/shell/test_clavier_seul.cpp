@@ -45,7 +45,8 @@ class TestClavierSeul : public TestDuProgramme
         if (nom == QStringLiteral("aide")) {
             ecrire_fichier(QStringLiteral("tirvzeph.hlp"), "<html><body>Aide</body></html>");
             AideQt().ouvrir(QStringLiteral("tirvzeph.hlp"), &programme_->form3);
-            return programme_->form3.findChild<QTextBrowser*>();
+            auto* texte = programme_->form3.findChild<QTextBrowser*>();
+            return texte ? texte->window() : nullptr;
         }
         Jeu* jeu = nullptr;
         if (nom.startsWith(QStringLiteral("score"))) {
