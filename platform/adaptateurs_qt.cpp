@@ -7,6 +7,7 @@
 #include "platform/entrees_tenues.h"
 #include "platform/parties_accessibles.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -171,6 +172,111 @@ private:
     QString dossier_;
 };
 
+// What a screen reader reads of the help: Qt 6.4 gives a read-only text the role of a static
+// text, which AT-SPI shows as a label, and Orca reads no label's text nor follows its caret. A
+// text role with the text and caret of the page lets it read the help line by line.
+class TexteAideAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit TexteAideAccessible(VisionneuseAide* texte)
+        : QAccessibleWidget(texte, QAccessible::EditableText)
+    { }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State etat = QAccessibleWidget::state();
+        etat.readOnly = true;
+        etat.multiLine = true;
+        etat.selectableText = true;
+        return etat;
+    }
+
+    void selection(int, int* debut, int* fin) const override
+    {
+        const QTextCursor c = navigateur()->textCursor();
+        *debut = c.selectionStart();
+        *fin = c.selectionEnd();
+    }
+    int selectionCount() const override
+    {
+        return navigateur()->textCursor().hasSelection() ? 1 : 0;
+    }
+    void addSelection(int debut, int fin) override { setSelection(0, debut, fin); }
+    void removeSelection(int) override
+    {
+        QTextCursor c = navigateur()->textCursor();
+        c.clearSelection();
+        navigateur()->setTextCursor(c);
+    }
+    void setSelection(int, int debut, int fin) override
+    {
+        QTextCursor c = navigateur()->textCursor();
+        c.setPosition(borne(debut));
+        c.setPosition(borne(fin), QTextCursor::KeepAnchor);
+        navigateur()->setTextCursor(c);
+    }
+    int cursorPosition() const override { return navigateur()->textCursor().position(); }
+    void setCursorPosition(int position) override
+    {
+        QTextCursor c = navigateur()->textCursor();
+        c.setPosition(borne(position));
+        navigateur()->setTextCursor(c);
+    }
+    QString text(int debut, int fin) const override { return texte_brut().mid(debut, fin - debut); }
+    QString text(QAccessible::Text t) const override { return QAccessibleWidget::text(t); }
+    int characterCount() const override { return int(texte_brut().size()); }
+    QRect characterRect(int position) const override
+    {
+        QTextCursor c(navigateur()->document());
+        c.setPosition(borne(position));
+        const QRect r = navigateur()->cursorRect(c);
+        return QRect(navigateur()->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        const QPoint local = navigateur()->viewport()->mapFromGlobal(point);
+        return navigateur()->cursorForPosition(local).position();
+    }
+    void scrollToSubstring(int debut, int) override
+    {
+        setCursorPosition(debut);
+        navigateur()->ensureCursorVisible();
+    }
+    QString attributes(int position, int* debut, int* fin) const override
+    {
+        *debut = 0;
+        *fin = characterCount();
+        Q_UNUSED(position);
+        return {};
+    }
+
+private:
+    QTextBrowser* navigateur() const { return static_cast<QTextBrowser*>(widget()); }
+    // One character per position of the document, paragraphs ended by a line break.
+    QString texte_brut() const
+    {
+        QString texte = navigateur()->document()->toRawText();
+        texte.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        texte.replace(QChar::LineSeparator, QLatin1Char('\n'));
+        return texte;
+    }
+    int borne(int position) const { return std::clamp(position, 0, characterCount()); }
+};
+
+QAccessibleInterface* usine_texte_aide(const QString&, QObject* objet)
+{
+    if (auto* texte = dynamic_cast<VisionneuseAide*>(objet))
+        return new TexteAideAccessible(texte);
+    return nullptr;
+}
+
 } // namespace
 
 QString message_aide_pas_un_fichier(const QString& fichier)
@@ -229,6 +335,11 @@ void AideQt::ouvrir(const QString& fichier, QWidget* proprietaire)
         fenetre->setObjectName(QStringLiteral("aide"));
         donner_role(fenetre, QAccessible::Window);
         fenetre->setAttribute(Qt::WA_DeleteOnClose);
+        static const bool usine = [] {
+            QAccessible::installFactory(usine_texte_aide);
+            return true;
+        }();
+        Q_UNUSED(usine);
         visionneuse_ = new VisionneuseAide(QFileInfo(fichier).absolutePath(), fenetre);
         auto* disposition = new QVBoxLayout(fenetre);
         disposition->setContentsMargins(0, 0, 0, 0);

@@ -336,7 +336,9 @@ ecoute = Ecoute()
 orca = subprocess.Popen(["/usr/bin/python3", ORCA, "--debug-file", JOURNAL],
                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 processus.append(orca)
-attendre(lambda: any(e[1] == "dit" for e in journal.depuis(0)), "Orca ne dit rien", 30)
+# A first start on a busy machine (a new home, speech-dispatcher and its voice started, every
+# test running at once) has been seen to take over 30 s.
+attendre(lambda: any(e[1] == "dit" for e in journal.depuis(0)), "Orca ne dit rien", 120)
 attendre_la_fin_de_la_parole(time.time())
 attendre(lambda: any("Le plus Rapide" in e[2] for e in journal.depuis(0)), "menu non dit", 20)
 
@@ -414,13 +416,18 @@ touches("F1")
 attendre(lambda: fenetre("Tirvane Zeph - Aide"), "aide")
 lu, secondes, _, _, _ = aide.ecouter(t)
 noter(f"aide ({secondes:.1f} s) : {' | '.join(lu)}")
+# A text that Orca reads from its caret (a label would be said by its name alone).
+verifier(any("lecture seule texte" in d for d in lu), "aide : pas lue comme un texte")
+t = time.time()
+touches("Down")
+suivante, _, _, _, _ = aide.ecouter(t)
+noter(f"aide, ligne suivante : {' | '.join(suivante)}")
 t = time.time()
 touches("Tab")
 lien, _, _, _, _ = aide.ecouter(t)
 noter(f"aide, Tab : {' | '.join(lien)}")
-# Told, not checked yet: the help's window is now said, but Qt 6.4 gives a read-only text the
-# role of a label, whose text Orca 43 does not read.
-for attendu, dits in [("Bienvenue dans", lu), ("Les règles", lien)]:
+# Told, not checked: what Orca 43 says of the next line and of a link reached by Tab.
+for attendu, dits in [("Bienvenue dans", suivante), ("Les règles", lien)]:
     if not any(attendu in d for d in dits):
         noter(f"aide : « {attendu} » pas entendu")
 touches("Escape")

@@ -197,10 +197,18 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(v->window())->role(), QAccessible::Window);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(v);
         QVERIFY(accessible);
+        // A text, not a label: Orca reads neither a label's text nor its caret.
+        QCOMPARE(accessible->role(), QAccessible::EditableText);
         QVERIFY(accessible->state().readOnly);
         QVERIFY(accessible->state().focusable);
         QVERIFY(accessible->textInterface());
-        QVERIFY(accessible->textInterface()->text(0, 40).contains(QStringLiteral("Sommaire")));
+        QAccessibleTextInterface* texte = accessible->textInterface();
+        QVERIFY(texte->text(0, 40).contains(QStringLiteral("Sommaire")));
+        QCOMPARE(texte->characterCount(), int(v->toPlainText().size()));
+        int debut = -1, fin = -1;
+        const QString premiere = texte->textAtOffset(0, QAccessible::LineBoundary, &debut, &fin);
+        QCOMPARE(debut, 0);
+        QCOMPARE(premiere.trimmed(), v->toPlainText().section(QLatin1Char('\n'), 0, 0).trimmed());
 
         QTest::keyClick(v, Qt::Key_Tab);
         QCOMPARE(v->textCursor().selectedText(), QStringLiteral("Premier lien"));
