@@ -3,6 +3,7 @@
 """Builds data/mots5.txt, mots6.txt, mots7.txt from the French hunspell
 dictionary, two frequency lists and word filters. Run via construire.sh."""
 
+import hashlib
 import json
 import re
 import sys
@@ -285,6 +286,11 @@ def entrees(aff=AFF, dic=DIC):
 ETIQUETTES_PARTIES = {"pfx", "sfx"}
 
 
+# Words kept out of every file of the game, given by their SHA-256 so that the build does not
+# spell them either.
+HORS_DU_JEU = {"23f894b58b3d1cd07a96885144562eabb84406150a52651a506a03108505b12d"}
+
+
 def mots_acceptes(aff=AFF, dic=DIC, longueurs=LONGUEURS):
     """Every game word of each length that the dictionary spells: all the
     forms of every entry (conjugated verbs, numbers, adverbs, units with
@@ -297,7 +303,8 @@ def mots_acceptes(aff=AFF, dic=DIC, longueurs=LONGUEURS):
             continue
         for forme in formes_affixees(mot, fl, classes, besoin_affixe):
             m = normaliser(forme)
-            if m and len(m) in acceptes:
+            if (m and len(m) in acceptes
+                    and hashlib.sha256(m.encode()).hexdigest() not in HORS_DU_JEU):
                 acceptes[len(m)].add(m)
     return acceptes
 
