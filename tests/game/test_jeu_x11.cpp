@@ -121,7 +121,16 @@ class TestJeuX11 : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { roder_les_touches_ajoutees(); }
+    // A French keyboard, as a player here has one: é is a key of its own, œ is AltGr+O. A letter
+    // typed through a key that xdotool maps for one keystroke is lost when the window reads the
+    // map after it was undone, which a loaded machine makes likely: that way is tested apart.
+    void initTestCase()
+    {
+        QCOMPARE(QProcess::execute(QStringLiteral("setxkbmap"),
+                     { QStringLiteral("-layout"), QStringLiteral("fr"), QStringLiteral("-variant"),
+                         QStringLiteral("oss") }),
+            0);
+    }
 
     void les_touches_tapees_pendant_le_devoilement_data()
     {
@@ -170,8 +179,7 @@ private slots:
     }
 
     // A ligature typed while the row before is revealed, or in the pause after a found word,
-    // fills its two boxes, as typed later: xdotool types it through a spare key that it maps for
-    // the keystroke only.
+    // fills its two boxes, as typed later.
     void une_ligature_tapee_pendant_le_devoilement_remplit_deux_cases()
     {
         QFETCH(bool, tout_passe);
@@ -231,9 +239,6 @@ private slots:
     // The keys of a French keyboard: "école" typed finds ECOLE, "cœur" finds COEUR.
     void un_mot_tape_avec_ses_accents_est_trouve()
     {
-        // A French layout, where é is a key of its own: typed through a key that xdotool maps
-        // for the occasion, the first keystroke may come before the window knows the new map.
-        QCOMPARE(QProcess::execute(QStringLiteral("setxkbmap"), { QStringLiteral("fr") }), 0);
         Partie p({ QStringLiteral("ECOLE") });
         p.taper_jusqu_au_mot_trouve(QStringLiteral("école"));
         QCOMPARE(p.son.lignes, QList<int>({ 0, 0, 0, 0, 0, 0 }));
