@@ -20,6 +20,9 @@ TAUX = 16000  # samples a second of the recording of the speech
 # The recording's level above which a 20 ms slice holds speech (16-bit samples).
 SEUIL = 300
 BILAN = os.environ.get("LECTEUR_ORCA_BILAN")
+# The parts to run, all by default: a few of them, named by a comma-separated list, when one is
+# being worked on.
+PARTIES = set(os.environ.get("LECTEUR_ORCA_PARTIES", "rapide,sans_faute,aide,propos").split(","))
 
 contexte = GLib.MainContext.default()
 processus = []
@@ -417,55 +420,69 @@ def jouer(touche_mode, nom_mode, plan, fin_attendue, sans_faute):
 
 
 # « Le plus rapide » : ten words found, one of them after an invalid word, one lost between.
-jouer("alt+r", "Le plus rapide", [["I"], ["A", "M"], ["A"] * 5] + [["M"]] * 9,
-      "Scores  5 lettres", False)
+if "rapide" in PARTIES:
+    jouer("alt+r", "Le plus rapide", [["I"], ["A", "M"], ["A"] * 5] + [["M"]] * 9,
+          "Scores  5 lettres", False)
 # « Le sans faute » : a word found at the second row, the next one lost.
-jouer("alt+f", "Le sans faute", [["A", "M"], ["A"] * 5], "Scores", True)
-# The help: its text read, and Tab reaching its links.
-aide = Partie("aide")
-t = time.time()
-touches("F1")
-attendre(lambda: fenetre("Tirvane Zeph - Aide"), "aide")
-lu, secondes, _, _, _ = aide.ecouter(t)
-noter(f"aide ({secondes:.1f} s) : {' | '.join(lu)}")
-# A text that Orca reads from its caret (a label would be said by its name alone).
-verifier(any("lecture seule texte" in d for d in lu), "aide : pas lue comme un texte")
-t = time.time()
-touches("Down")
-suivante, _, _, _, _ = aide.ecouter(t)
-noter(f"aide, ligne suivante : {' | '.join(suivante)}")
-t = time.time()
-touches("Tab")
-lien, _, _, _, _ = aide.ecouter(t)
-noter(f"aide, Tab : {' | '.join(lien)}")
-# Told, not checked: what Orca 43 says of the next line and of a link reached by Tab.
-for attendu, dits in [("Bienvenue dans", suivante), ("Les règles", lien)]:
-    if not any(attendu in d for d in dits):
-        noter(f"aide : « {attendu} » pas entendu")
-touches("Escape")
-attendre(lambda: fenetre("Tirvane Zeph"), "retour au menu")
-# The about box, by the "?" menu's access key: its text said, its button French; Ctrl+Q quits
-# from it.
-propos = Partie("A Propos...")
-t = time.time()
-touches("alt+shift+question")
-attendre(lambda: any(e[2] == "Aide." for e in journal.depuis(t)), "menu « ? » ouvert", 10)
-# Under Orca the open menu gets no further key here (Qt hands each key to the accessibility bus
-# first, and they do not come back): the item is pressed as a reader's own command would.
-touches("Escape")
-element = next(o for o in parcourir(fenetre("Tirvane Zeph"))
-               if o.getRoleName() == "menu item" and o.name == "A Propos...")
-action = element.queryAction()
-action.doAction(next(i for i in range(action.nActions)
-                     if action.getName(i).lower() in ("press", "click", "toggle")))
-attendre(lambda: fenetre("A Propos..."), "A Propos...")
-# The whole notice, licence and sources included, is long to hear.
-lu, secondes, _, _, _ = propos.ecouter(t, 120)
-noter(f"A Propos... ({secondes:.1f} s) : {' | '.join(lu)}")
-for attendu in ["logiciel libre", "Fermer bouton"]:
-    if not any(attendu in d for d in lu):
-        propos.manques.append(attendu)
-resultats["A Propos..."] = propos
+if "sans_faute" in PARTIES:
+    jouer("alt+f", "Le sans faute", [["A", "M"], ["A"] * 5], "Scores", True)
+
+
+def lire_l_aide():
+    """The help: its text read, and Tab reaching its links."""
+    aide = Partie("aide")
+    t = time.time()
+    touches("F1")
+    attendre(lambda: fenetre("Tirvane Zeph - Aide"), "aide")
+    lu, secondes, _, _, _ = aide.ecouter(t)
+    noter(f"aide ({secondes:.1f} s) : {' | '.join(lu)}")
+    # A text that Orca reads from its caret (a label would be said by its name alone).
+    verifier(any("lecture seule texte" in d for d in lu), "aide : pas lue comme un texte")
+    t = time.time()
+    touches("Down")
+    suivante, _, _, _, _ = aide.ecouter(t)
+    noter(f"aide, ligne suivante : {' | '.join(suivante)}")
+    t = time.time()
+    touches("Tab")
+    lien, _, _, _, _ = aide.ecouter(t)
+    noter(f"aide, Tab : {' | '.join(lien)}")
+    # Told, not checked: what Orca 43 says of the next line and of a link reached by Tab.
+    for attendu, dits in [("Bienvenue dans", suivante), ("Les règles", lien)]:
+        if not any(attendu in d for d in dits):
+            noter(f"aide : « {attendu} » pas entendu")
+    touches("Escape")
+    attendre(lambda: fenetre("Tirvane Zeph"), "retour au menu")
+
+
+def lire_a_propos():
+    """The about box, by the "?" menu's access key: its text said, its button French; Ctrl+Q
+    quits from it."""
+    propos = Partie("A Propos...")
+    t = time.time()
+    touches("alt+shift+question")
+    attendre(lambda: any(e[2] == "Aide." for e in journal.depuis(t)), "menu « ? » ouvert", 10)
+    # Under Orca the open menu gets no further key here (Qt hands each key to the accessibility bus
+    # first, and they do not come back): the item is pressed as a reader's own command would.
+    touches("Escape")
+    element = next(o for o in parcourir(fenetre("Tirvane Zeph"))
+                   if o.getRoleName() == "menu item" and o.name == "A Propos...")
+    action = element.queryAction()
+    action.doAction(next(i for i in range(action.nActions)
+                         if action.getName(i).lower() in ("press", "click", "toggle")))
+    attendre(lambda: fenetre("A Propos..."), "A Propos...")
+    # The whole notice, licence and sources included, is long to hear.
+    lu, secondes, _, _, _ = propos.ecouter(t, 120)
+    noter(f"A Propos... ({secondes:.1f} s) : {' | '.join(lu)}")
+    for attendu in ["logiciel libre", "Fermer bouton"]:
+        if not any(attendu in d for d in lu):
+            propos.manques.append(attendu)
+    resultats["A Propos..."] = propos
+
+
+if "aide" in PARTIES:
+    lire_l_aide()
+if "propos" in PARTIES:
+    lire_a_propos()
 touches("ctrl+q")
 try:
     jeu.wait(10)
