@@ -266,10 +266,10 @@ Remplissage remplir_dossier_de_jeu(const QString& source, const QString& cible)
     const QString chemin_empreintes = dossier_cible.filePath(FICHIER_DES_COPIES);
     // Two copies started together fill the folder one after the other: the second finds the
     // first's copies whole, and the record it writes keeps them. A copy that stalled while
-    // holding the lock is not waited for long: without the lock, the missing files are still
+    // holding the lock is not waited for long: while it holds it, the missing files are still
     // put in (never over anything), but no file is replaced and the record is left as it is.
     const VerrouDossier verrou(chemin_empreintes, ATTENTE_VERROU_REMPLISSAGE_MS);
-    const bool sous_verrou = verrou.tenu();
+    const bool sans_autre_copie = !verrou.occupe();
     LectureEmpreintes lu = lire_empreintes(chemin_empreintes);
     Empreintes& empreintes = lu.empreintes;
     const Empreintes empreintes_lues = empreintes;
@@ -309,7 +309,7 @@ Remplissage remplir_dossier_de_jeu(const QString& source, const QString& cible)
                 continue;
             }
             // Anything else than what was copied is the player's work.
-            if (!sous_verrou || empreintes.value(nom) != empreinte_copie)
+            if (!sans_autre_copie || empreintes.value(nom) != empreinte_copie)
                 continue;
             if (!sauvegarder_fichier(chemin, contenu)) {
                 non_mis_a_jour << nom;
@@ -351,7 +351,8 @@ Remplissage remplir_dossier_de_jeu(const QString& source, const QString& cible)
     // A record that fails to be written costs nothing lasting: a copy still equal to its
     // shipped file is recorded again at the next start, and one the player changed meanwhile
     // is simply never refreshed. What stood in its place is kept aside, never lost.
-    const bool a_ecrire = sous_verrou && (empreintes != empreintes_lues || lu.a_mettre_de_cote);
+    const bool a_ecrire
+        = sans_autre_copie && (empreintes != empreintes_lues || lu.a_mettre_de_cote);
     const bool enregistre = a_ecrire && (!lu.a_mettre_de_cote || mettre_de_cote(chemin_empreintes))
         && sauvegarder_fichier(chemin_empreintes, ecrire_empreintes(empreintes));
     if (!enregistre && !resultat.copies.isEmpty())

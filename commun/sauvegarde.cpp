@@ -335,8 +335,12 @@ VerrouDossier::VerrouDossier(const QString& chemin, int attente_ms)
     for (;;) {
         if (::flock(descripteur_, LOCK_EX | LOCK_NB) == 0)
             return;
-        if ((errno != EWOULDBLOCK && errno != EINTR) || depuis.elapsed() >= attente_ms)
+        if (errno != EWOULDBLOCK && errno != EINTR)
             break;
+        if (depuis.elapsed() >= attente_ms) {
+            occupe_ = true;
+            break;
+        }
         QThread::msleep(2);
     }
     ::close(descripteur_);

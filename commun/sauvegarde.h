@@ -42,8 +42,10 @@ inline constexpr int ATTENTE_VERROU_MS = 150;
 
 // Held while a copy of the game reads a file again and writes it back with its own changes, so
 // that two copies playing in one folder never save over what the other has just saved. It is
-// never bypassed: a lock that another copy keeps past `attente_ms` is not taken (tenu() is
-// false), and the caller writes nothing.
+// never bypassed: a lock that another copy keeps past `attente_ms` is not taken (occupe() is
+// true), and the caller writes nothing. A folder where locks do not work at all (a network home
+// whose lock service does not answer) is not taken either, but nothing holds it (occupe() is
+// false): the caller writes as a single copy would, since waiting would wait for ever.
 class VerrouDossier
 {
 public:
@@ -53,7 +55,9 @@ public:
     VerrouDossier(const VerrouDossier&) = delete;
     VerrouDossier& operator=(const VerrouDossier&) = delete;
     bool tenu() const { return descripteur_ >= 0; }
+    bool occupe() const { return occupe_; }
 
 private:
     int descripteur_ = -1;
+    bool occupe_ = false;
 };

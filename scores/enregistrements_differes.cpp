@@ -10,6 +10,7 @@
 #include "settings/preferences.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QThread>
 
@@ -76,10 +77,13 @@ void EnregistrementsDifferes::essayer()
 
 void EnregistrementsDifferes::reprendre_tout(int attente_ms)
 {
-    reprendre_configuration(etat_, boites_, attente_ms);
-    reprendre_statistiques(etat_, boites_, attente_ms);
-    reprendre_preferences(etat_, boites_, attente_ms);
-    reprendre_resultats_jour(etat_, boites_, attente_ms);
+    // One wait for all four: each save gets what the ones before it left.
+    const QDeadlineTimer fin(attente_ms);
+    const auto reste = [&] { return int(fin.remainingTime()); };
+    reprendre_configuration(etat_, boites_, reste());
+    reprendre_statistiques(etat_, boites_, reste());
+    reprendre_preferences(etat_, boites_, reste());
+    reprendre_resultats_jour(etat_, boites_, reste());
 }
 
 void EnregistrementsDifferes::terminer(int attente_ms)

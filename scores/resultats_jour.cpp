@@ -294,7 +294,7 @@ bool enregistrer_apres(Etat& etat, Boites& boites, int attente_ms, const QString
     bool ecrit = false;
     {
         const VerrouDossier verrou(chemin, attente_ms);
-        if (!verrou.tenu()) {
+        if (verrou.occupe()) {
             s.attend_le_verrou = true;
             if (etat.enregistrement_differe)
                 etat.enregistrement_differe();

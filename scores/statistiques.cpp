@@ -336,8 +336,8 @@ bool enregistrer_statistiques_apres(
     bool ecrit = false;
     {
         const VerrouDossier verrou(chemin, attente_ms);
-        if (!verrou.tenu()) {
-            // Nothing is written without the lock: the counts wait, tried again soon.
+        if (verrou.occupe()) {
+            // Nothing is written while another copy holds the lock: the counts wait, tried again soon.
             etat.statistiques_attendent_le_verrou = true;
             if (etat.enregistrement_differe)
                 etat.enregistrement_differe();

@@ -125,8 +125,8 @@ bool reprendre_preferences(Etat& etat, Boites& boites, int attente_ms, const QSt
     if (!etat.preferences_attendent_le_verrou)
         return true;
     const VerrouDossier verrou(chemin, attente_ms);
-    if (!verrou.tenu()) {
-        // Nothing is written without the lock: the save waits in the state, tried again soon.
+    if (verrou.occupe()) {
+        // Nothing is written while another copy holds the lock: the save waits in the state, tried again soon.
         if (etat.enregistrement_differe)
             etat.enregistrement_differe();
         return true;

@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A play folder where locks do not work at all, as on a network home whose lock service does not
+// answer: every save is written as by a single copy, none waits for a lock that no copy holds,
+// and the end of the program does not wait for ever.
+#include "commun/etat.h"
+#include "commun/sauvegarde.h"
+#include "platform/faux.h"
+#include "scores/enregistrements_differes.h"
+#include "scores/resultats_jour.h"
+#include "scores/statistiques.h"
+#include "settings/configuration.h"
+#include "settings/preferences.h"
+#include "tests/dossier_de_test.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <cerrno>
+#include <memory>
+#include <sys/file.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+bool verrous_refuses = false;
+}
+
+// Linked before the C library's, for the game's code of this program: the lock service's answer.
+extern "C" int flock(int descripteur, int operation)
+{
+    if (verrous_refuses) {
+        errno = ENOLCK;
+        return -1;
+    }
+    return int(::syscall(SYS_flock, descripteur, operation));
+}
+
+class TestVerrouAbsent : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dossier_;
+    FauxServices faux_;
+
+private slots:
+    void init()
+    {
+        QVERIFY(entrer_dans_un_dossier_neuf(dossier_));
+        faux_.boites.messages.clear();
+        verrous_refuses = true;
+    }
+    void cleanup() { verrous_refuses = false; }
+
+    void le_verrou_n_est_ni_tenu_ni_occupe()
+    {
+        const VerrouDossier verrou(FICHIER_STATISTIQUES, 50);
+        QVERIFY(!verrou.tenu());
+        QVERIFY(!verrou.occupe());
+        verrous_refuses = false;
+        const VerrouDossier tenu(FICHIER_STATISTIQUES, 50);
+        QVERIFY(tenu.tenu());
+        const VerrouDossier autre_copie(FICHIER_STATISTIQUES, 50);
+        QVERIFY(!autre_copie.tenu());
+        QVERIFY(autre_copie.occupe());
+    }
+
+    void chaque_fichier_est_ecrit_et_rien_n_attend_data()
+    {
+        QTest::addColumn<QString>("fichier");
+        for (const QString& f : { FICHIER_CONFIGURATION, FICHIER_STATISTIQUES, FICHIER_PREFERENCES,
+                 FICHIER_RESULTATS_JOUR })
+            QTest::newRow(qPrintable(f)) << f;
+    }
+
+    void chaque_fichier_est_ecrit_et_rien_n_attend()
+    {
+        QFETCH(QString, fichier);
+        Etat etat;
+        EnregistrementsDifferes differes(etat, faux_.boites);
+        if (fichier == FICHIER_CONFIGURATION) {
+            etat.sons_off = -1;
+            QVERIFY(enregistrer_configuration(etat, couleurs_en_usage(etat), faux_.boites));
+        } else if (fichier == FICHIER_STATISTIQUES) {
+            PartieSuivie partie;
+            noter_mot_trouve(etat, partie, 2, faux_.boites);
+        } else if (fichier == FICHIER_PREFERENCES) {
+            etat.contraste_eleve = true;
+            QVERIFY(enregistrer_preferences(etat, faux_.boites));
+        } else {
+            noter_proposition_du_jour(etat, 3, 5, QStringLiteral("TABLE"), true, faux_.boites);
+        }
+        QVERIFY(!differes.en_attente());
+        QVERIFY(faux_.boites.messages.isEmpty());
+
+        // Read back with locks that work: what was saved is in the file.
+        verrous_refuses = false;
+        if (fichier == FICHIER_CONFIGURATION) {
+            Etat lu;
+            QVERIFY(lire_configuration(lu, faux_.boites).reussie);
+            QCOMPARE(lu.sons_off, qint16(-1));
+        } else if (fichier == FICHIER_STATISTIQUES) {
+            LectureStatistiques lu = lire_statistiques();
+            QCOMPARE(lu.etat, EtatFichier::Lu);
+            QCOMPARE(page_statistiques(lu.statistiques, false, 5).trouves, qint64(1));
+        } else if (fichier == FICHIER_PREFERENCES) {
+            QVERIFY(lire_preferences().contraste_eleve);
+        } else {
+            LectureResultatsJour lu = lire_resultats_jour();
+            QCOMPARE(lu.etat, EtatFichier::Lu);
+            QCOMPARE(page_jour(lu.pages, 5).trouves, qint64(1));
+        }
+        QVERIFY(faux_.boites.messages.isEmpty());
+    }
+
+    // Four saves at the end of the program, the lock held by another copy: the player is told
+    // after one wait, not after one wait a file.
+    void la_fin_attend_une_fois_pour_tous_les_fichiers()
+    {
+        verrous_refuses = false;
+        Etat etat;
+        EnregistrementsDifferes differes(etat, faux_.boites);
+        auto autre_copie = std::make_unique<VerrouDossier>(FICHIER_STATISTIQUES);
+        QVERIFY(autre_copie->tenu());
+        etat.sons_off = -1;
+        QVERIFY(enregistrer_configuration(etat, couleurs_en_usage(etat), faux_.boites));
+        PartieSuivie partie;
+        noter_mot_trouve(etat, partie, 2, faux_.boites);
+        etat.contraste_eleve = true;
+        QVERIFY(enregistrer_preferences(etat, faux_.boites));
+        noter_proposition_du_jour(etat, 3, 5, QStringLiteral("TABLE"), true, faux_.boites);
+        QVERIFY(differes.en_attente());
+        QVERIFY(faux_.boites.messages.isEmpty());
+
+        // The other copy lets go once the player is told, and everything is saved then.
+        QElapsedTimer depuis;
+        qint64 dit_apres = -1;
+        faux_.boites.pendant_message = [&] {
+            dit_apres = depuis.elapsed();
+            autre_copie.reset();
+        };
+        depuis.start();
+        differes.terminer(500);
+        faux_.boites.pendant_message = nullptr;
+        QCOMPARE(faux_.boites.messages.size(), 1);
+        QVERIFY2(dit_apres >= 500 && dit_apres < 1500, qPrintable(QString::number(dit_apres)));
+        QVERIFY(!differes.en_attente());
+        Etat lu;
+        QVERIFY(lire_configuration(lu, faux_.boites).reussie);
+        QCOMPARE(lu.sons_off, qint16(-1));
+        QVERIFY(lire_preferences().contraste_eleve);
+        LectureStatistiques statistiques = lire_statistiques();
+        QCOMPARE(page_statistiques(statistiques.statistiques, false, 5).trouves, qint64(1));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVerrouAbsent)
+#include "test_verrou_absent.moc"
