@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QList>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -46,9 +47,18 @@ LectureFichier lire_fichier_regulier(const QString& chemin, qint64 taille_max)
         lecture.trop_grand = true;
         return lecture;
     }
-    // One byte past the bound tells a file that grew since it was measured.
-    lecture.contenu = f.read(taille_max + 1);
-    if (f.error() != QFileDevice::NoError)
+    // By pieces: a read of the whole bound at once reserves the bound (hundreds of megabytes
+    // for a file of a few bytes) and keeps it. One byte past the bound tells a file that grew
+    // since it was measured.
+    lecture.contenu.reserve(qsizetype(f.size()));
+    char morceau[64 * 1024];
+    qint64 lu = 0;
+    while (lecture.contenu.size() <= taille_max
+        && (lu = f.read(morceau,
+                std::min<qint64>(qint64(sizeof morceau), taille_max + 1 - lecture.contenu.size())))
+            > 0)
+        lecture.contenu.append(morceau, qsizetype(lu));
+    if (lu < 0 || f.error() != QFileDevice::NoError)
         lecture.etat = Ouverture::Echec;
     else if (lecture.contenu.size() > taille_max) {
         lecture.etat = Ouverture::PasUnFichier;

@@ -2,6 +2,7 @@
 // The game's files replaced by a FIFO, a device or a link: read as missing or damaged, never
 // blocking nor filling the memory; saved only as regular files.
 #include "commun/etat.h"
+#include "commun/lecture.h"
 #include "platform/faux.h"
 #include "scores/statistiques.h"
 #include "settings/configuration.h"
@@ -198,6 +199,38 @@ private slots:
             for (const auto& [nom, sorte] : sortes)
                 QTest::addRow("%s, %s", qPrintable(tous[f].nom), nom) << f << sorte;
         }
+    }
+
+    void une_lecture_prend_ce_que_le_fichier_tient_data()
+    {
+        QTest::addColumn<qint64>("taille");
+        QTest::addColumn<qint64>("borne");
+        QTest::addColumn<bool>("lu");
+        const qint64 grande = 256 * 1024 * 1024;
+        QTest::newRow("vide, grande borne") << qint64(0) << grande << true;
+        QTest::newRow("8 octets, grande borne") << qint64(8) << grande << true;
+        QTest::newRow("plusieurs morceaux") << qint64(200'000) << grande << true;
+        QTest::newRow("juste la borne") << qint64(70'000) << qint64(70'000) << true;
+        QTest::newRow("un octet de trop") << qint64(70'001) << qint64(70'000) << false;
+    }
+
+    // The whole file, and memory for the file, not for the bound: a few bytes read with the
+    // bound of the shipped files once kept two reservations of 512 MiB alive.
+    void une_lecture_prend_ce_que_le_fichier_tient()
+    {
+        QFETCH(qint64, taille);
+        QFETCH(qint64, borne);
+        QFETCH(bool, lu);
+        QByteArray contenu(qsizetype(taille), Qt::Uninitialized);
+        for (qsizetype i = 0; i < contenu.size(); ++i)
+            contenu[i] = char('a' + i % 26);
+        ecrire_fichier(QStringLiteral("lu"), contenu);
+        const LectureFichier lecture = lire_fichier_regulier(QStringLiteral("lu"), borne);
+        QCOMPARE(lecture.etat, lu ? Ouverture::Ouvert : Ouverture::PasUnFichier);
+        QCOMPARE(lecture.trop_grand, !lu);
+        QCOMPARE(lecture.contenu, lu ? contenu : QByteArray());
+        QVERIFY2(lecture.contenu.capacity() <= taille + 64 * 1024,
+            qPrintable(QString::number(lecture.contenu.capacity())));
     }
 
     // Read as the game reads it, the node gives what a damaged or missing file gives, at once;
