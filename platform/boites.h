@@ -2,6 +2,7 @@
 // Modal message and text-input boxes.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // The title of every box that reports a failure.
@@ -30,4 +31,56 @@ public:
     }
     // A question answered by "Oui" or "Non"; true for yes. Closing the box answers no.
     virtual bool question(const QString& texte, const QString& titre) = 0;
+};
+
+// Messages shown when it goes, not at once: a save's failure is told once the folder's lock is
+// let go (declared before the lock), since a box waits for the player and every other copy of
+// the game would wait for the lock with it.
+class MessagesApres : public Boites
+{
+public:
+    explicit MessagesApres(Boites& boites)
+        : boites_(boites)
+    { }
+    ~MessagesApres() override
+    {
+        for (const Retenu& m : retenus_)
+            m.en_lignes ? boites_.message_en_lignes(m.texte, m.titre, m.icone)
+                        : boites_.message(m.texte, m.titre, m.icone);
+    }
+    MessagesApres(const MessagesApres&) = delete;
+    MessagesApres& operator=(const MessagesApres&) = delete;
+
+    void message(const QString& texte, const QString& titre, Icone icone) override
+    {
+        retenus_.append({ texte, titre, icone, false });
+    }
+    void message_en_lignes(const QString& texte, const QString& titre, Icone icone) override
+    {
+        retenus_.append({ texte, titre, icone, true });
+    }
+    QString saisie(const QString& invite, const QString& titre, const QString& defaut) override
+    {
+        return boites_.saisie(invite, titre, defaut);
+    }
+    QString saisie_limitee(const QString& invite, const QString& titre, const QString& defaut,
+        qsizetype longueur_max) override
+    {
+        return boites_.saisie_limitee(invite, titre, defaut, longueur_max);
+    }
+    bool question(const QString& texte, const QString& titre) override
+    {
+        return boites_.question(texte, titre);
+    }
+
+private:
+    struct Retenu
+    {
+        QString texte;
+        QString titre;
+        Icone icone;
+        bool en_lignes;
+    };
+    Boites& boites_;
+    QList<Retenu> retenus_;
 };

@@ -337,7 +337,8 @@ bool enregistrer_statistiques_apres(
     {
         const VerrouDossier verrou(chemin, attente_ms);
         if (verrou.occupe()) {
-            // Nothing is written while another copy holds the lock: the counts wait, tried again soon.
+            // Nothing is written while another copy holds the lock: the counts wait, tried again
+            // soon.
             etat.statistiques_attendent_le_verrou = true;
             if (etat.enregistrement_differe)
                 etat.enregistrement_differe();

@@ -363,9 +363,11 @@ bool reprendre_configuration(Etat& etat, Boites& boites, int attente_ms, const Q
 {
     if (!etat.configuration_en_attente)
         return true;
+    MessagesApres apres(boites);
     const VerrouDossier verrou(chemin, attente_ms);
     if (verrou.occupe()) {
-        // Nothing is written while another copy holds the lock: the save waits in the state, tried again soon.
+        // Nothing is written while another copy holds the lock: the save waits in the state, tried
+        // again soon.
         if (etat.enregistrement_differe)
             etat.enregistrement_differe();
         return true;
@@ -387,7 +389,7 @@ bool reprendre_configuration(Etat& etat, Boites& boites, int attente_ms, const Q
     const auto copies = a_ecrire.tables_en_ordre();
     for (std::size_t t = 0; t < tables.size(); ++t)
         *copies[t] = *tables[t];
-    if (!ecrire_configuration(a_ecrire, r.couleurs, boites, chemin)) {
+    if (!ecrire_configuration(a_ecrire, r.couleurs, apres, chemin)) {
         // Told once: the changes wait for the next save, not for a timer to fail again.
         etat.configuration_en_attente.reset();
         return false;

@@ -124,9 +124,11 @@ bool reprendre_preferences(Etat& etat, Boites& boites, int attente_ms, const QSt
 {
     if (!etat.preferences_attendent_le_verrou)
         return true;
+    MessagesApres apres(boites);
     const VerrouDossier verrou(chemin, attente_ms);
     if (verrou.occupe()) {
-        // Nothing is written while another copy holds the lock: the save waits in the state, tried again soon.
+        // Nothing is written while another copy holds the lock: the save waits in the state, tried
+        // again soon.
         if (etat.enregistrement_differe)
             etat.enregistrement_differe();
         return true;
@@ -138,7 +140,7 @@ bool reprendre_preferences(Etat& etat, Boites& boites, int attente_ms, const QSt
     const Preferences fichier
         = lecture.etat == Ouverture::Ouvert ? analyser_preferences(lecture.contenu) : les_miennes;
     if (!ecrire_apres(preferences_a_ecrire(les_miennes, etat.preferences_du_fichier, fichier),
-            boites, chemin, lecture))
+            apres, chemin, lecture))
         return false;
     etat.preferences_du_fichier = les_miennes;
     return true;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A play folder where locks do not work at all, as on a network home whose lock service does not
-// answer: every save is written as by a single copy, none waits for a lock that no copy holds,
-// and the end of the program does not wait for ever.
+// The folder lock of the saves. Where locks do not work at all, as on a network home whose lock
+// service does not answer, every save is written as by a single copy, none waits for a lock
+// that no copy holds, and the end of the program does not wait for ever. A save that fails
+// tells it with the lock let go, so that other copies do not wait on the player.
 #include "commun/etat.h"
 #include "commun/sauvegarde.h"
 #include "platform/faux.h"
@@ -12,6 +13,7 @@
 #include "settings/preferences.h"
 #include "tests/dossier_de_test.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTest>
 #include <cerrno>
@@ -34,7 +36,7 @@ extern "C" int flock(int descripteur, int operation)
     return int(::syscall(SYS_flock, descripteur, operation));
 }
 
-class TestVerrouAbsent : public QObject
+class TestVerrou : public QObject
 {
     Q_OBJECT
 
@@ -111,6 +113,44 @@ private slots:
         QVERIFY(faux_.boites.messages.isEmpty());
     }
 
+    void une_erreur_est_dite_le_verrou_rendu_data()
+    {
+        QTest::addColumn<QString>("fichier");
+        for (const QString& f : { FICHIER_CONFIGURATION, FICHIER_STATISTIQUES, FICHIER_PREFERENCES,
+                 FICHIER_RESULTATS_JOUR })
+            QTest::newRow(qPrintable(f)) << f;
+    }
+
+    void une_erreur_est_dite_le_verrou_rendu()
+    {
+        QFETCH(QString, fichier);
+        verrous_refuses = false;
+        // A folder in the file's place: its save fails, as on a full or read-only disk.
+        QVERIFY(QDir().mkdir(fichier));
+        QList<bool> libre;
+        faux_.boites.pendant_message = [&] {
+            const VerrouDossier autre_copie(fichier, 0);
+            libre << autre_copie.tenu();
+        };
+        Etat etat;
+        if (fichier == FICHIER_CONFIGURATION) {
+            etat.sons_off = -1;
+            QVERIFY(!enregistrer_configuration(etat, couleurs_en_usage(etat), faux_.boites));
+        } else if (fichier == FICHIER_STATISTIQUES) {
+            PartieSuivie partie;
+            noter_mot_trouve(etat, partie, 2, faux_.boites);
+        } else if (fichier == FICHIER_PREFERENCES) {
+            etat.contraste_eleve = true;
+            QVERIFY(!enregistrer_preferences(etat, faux_.boites));
+        } else {
+            noter_proposition_du_jour(etat, 3, 5, QStringLiteral("TABLE"), true, faux_.boites);
+        }
+        faux_.boites.pendant_message = nullptr;
+        QCOMPARE(faux_.boites.messages.size(), 1);
+        QCOMPARE(faux_.boites.messages[0].titre, TITRE_ERREUR);
+        QCOMPARE(libre, QList<bool> { true });
+    }
+
     // Four saves at the end of the program, the lock held by another copy: the player is told
     // after one wait, not after one wait a file.
     void la_fin_attend_une_fois_pour_tous_les_fichiers()
@@ -152,5 +192,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestVerrouAbsent)
-#include "test_verrou_absent.moc"
+QTEST_GUILESS_MAIN(TestVerrou)
+#include "test_verrou.moc"
