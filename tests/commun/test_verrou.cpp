@@ -42,6 +42,35 @@ class TestVerrou : public QObject
 
     std::unique_ptr<QTemporaryDir> dossier_;
     FauxServices faux_;
+    const QStringList fichiers_ { FICHIER_CONFIGURATION, FICHIER_STATISTIQUES, FICHIER_PREFERENCES,
+        FICHIER_RESULTATS_JOUR };
+
+    void chaque_fichier()
+    {
+        QTest::addColumn<QString>("fichier");
+        for (const QString& f : fichiers_)
+            QTest::newRow(qPrintable(f)) << f;
+    }
+
+    // One change to the file, saved as the game saves it; false when the save says it failed.
+    bool changer(const QString& fichier, Etat& etat)
+    {
+        if (fichier == FICHIER_CONFIGURATION) {
+            etat.sons_off = -1;
+            return enregistrer_configuration(etat, couleurs_en_usage(etat), faux_.boites);
+        }
+        if (fichier == FICHIER_PREFERENCES) {
+            etat.contraste_eleve = true;
+            return enregistrer_preferences(etat, faux_.boites);
+        }
+        if (fichier == FICHIER_STATISTIQUES) {
+            PartieSuivie partie;
+            noter_mot_trouve(etat, partie, 2, faux_.boites);
+        } else {
+            noter_proposition_du_jour(etat, 3, 5, QStringLiteral("TABLE"), true, faux_.boites);
+        }
+        return true;
+    }
 
 private slots:
     void init()
@@ -65,31 +94,14 @@ private slots:
         QVERIFY(autre_copie.occupe());
     }
 
-    void chaque_fichier_est_ecrit_et_rien_n_attend_data()
-    {
-        QTest::addColumn<QString>("fichier");
-        for (const QString& f : { FICHIER_CONFIGURATION, FICHIER_STATISTIQUES, FICHIER_PREFERENCES,
-                 FICHIER_RESULTATS_JOUR })
-            QTest::newRow(qPrintable(f)) << f;
-    }
+    void chaque_fichier_est_ecrit_et_rien_n_attend_data() { chaque_fichier(); }
 
     void chaque_fichier_est_ecrit_et_rien_n_attend()
     {
         QFETCH(QString, fichier);
         Etat etat;
         EnregistrementsDifferes differes(etat, faux_.boites);
-        if (fichier == FICHIER_CONFIGURATION) {
-            etat.sons_off = -1;
-            QVERIFY(enregistrer_configuration(etat, couleurs_en_usage(etat), faux_.boites));
-        } else if (fichier == FICHIER_STATISTIQUES) {
-            PartieSuivie partie;
-            noter_mot_trouve(etat, partie, 2, faux_.boites);
-        } else if (fichier == FICHIER_PREFERENCES) {
-            etat.contraste_eleve = true;
-            QVERIFY(enregistrer_preferences(etat, faux_.boites));
-        } else {
-            noter_proposition_du_jour(etat, 3, 5, QStringLiteral("TABLE"), true, faux_.boites);
-        }
+        QVERIFY(changer(fichier, etat));
         QVERIFY(!differes.en_attente());
         QVERIFY(faux_.boites.messages.isEmpty());
 
@@ -113,13 +125,7 @@ private slots:
         QVERIFY(faux_.boites.messages.isEmpty());
     }
 
-    void une_erreur_est_dite_le_verrou_rendu_data()
-    {
-        QTest::addColumn<QString>("fichier");
-        for (const QString& f : { FICHIER_CONFIGURATION, FICHIER_STATISTIQUES, FICHIER_PREFERENCES,
-                 FICHIER_RESULTATS_JOUR })
-            QTest::newRow(qPrintable(f)) << f;
-    }
+    void une_erreur_est_dite_le_verrou_rendu_data() { chaque_fichier(); }
 
     void une_erreur_est_dite_le_verrou_rendu()
     {
@@ -133,18 +139,9 @@ private slots:
             libre << autre_copie.tenu();
         };
         Etat etat;
-        if (fichier == FICHIER_CONFIGURATION) {
-            etat.sons_off = -1;
-            QVERIFY(!enregistrer_configuration(etat, couleurs_en_usage(etat), faux_.boites));
-        } else if (fichier == FICHIER_STATISTIQUES) {
-            PartieSuivie partie;
-            noter_mot_trouve(etat, partie, 2, faux_.boites);
-        } else if (fichier == FICHIER_PREFERENCES) {
-            etat.contraste_eleve = true;
-            QVERIFY(!enregistrer_preferences(etat, faux_.boites));
-        } else {
-            noter_proposition_du_jour(etat, 3, 5, QStringLiteral("TABLE"), true, faux_.boites);
-        }
+        // The counts' saves tell their failure but answer nothing.
+        QCOMPARE(changer(fichier, etat),
+            fichier == FICHIER_STATISTIQUES || fichier == FICHIER_RESULTATS_JOUR);
         faux_.boites.pendant_message = nullptr;
         QCOMPARE(faux_.boites.messages.size(), 1);
         QCOMPARE(faux_.boites.messages[0].titre, TITRE_ERREUR);
@@ -160,13 +157,8 @@ private slots:
         EnregistrementsDifferes differes(etat, faux_.boites);
         auto autre_copie = std::make_unique<VerrouDossier>(FICHIER_STATISTIQUES);
         QVERIFY(autre_copie->tenu());
-        etat.sons_off = -1;
-        QVERIFY(enregistrer_configuration(etat, couleurs_en_usage(etat), faux_.boites));
-        PartieSuivie partie;
-        noter_mot_trouve(etat, partie, 2, faux_.boites);
-        etat.contraste_eleve = true;
-        QVERIFY(enregistrer_preferences(etat, faux_.boites));
-        noter_proposition_du_jour(etat, 3, 5, QStringLiteral("TABLE"), true, faux_.boites);
+        for (const QString& f : fichiers_)
+            QVERIFY(changer(f, etat));
         QVERIFY(differes.en_attente());
         QVERIFY(faux_.boites.messages.isEmpty());
 
