@@ -368,9 +368,11 @@ def jouer(touche_mode, nom_mode, plan, fin_attendue, sans_faute):
     """plan: for each word, its rows: "I" an invalid word, "A" another word, "M" the word."""
 
     def une_fois(entendus, quoi):
-        """Nothing heard twice (a key's echo aside): a phrase, a window read again."""
-        for texte in sorted({e for e in entendus if len(e) > 3 and entendus.count(e) > 1}):
-            p.manques.append(f"{quoi} : dit {entendus.count(texte)} fois « {texte} »")
+        """Nothing heard twice (a key's echo aside): a phrase, a window read again, with or
+        without its final stop."""
+        textes = [e.rstrip(" .") for e in entendus]
+        for texte in sorted({t for t in textes if len(t) > 3 and textes.count(t) > 1}):
+            p.manques.append(f"{quoi} : dit {textes.count(texte)} fois « {texte} »")
 
     t0 = time.time()
     touches(touche_mode)
