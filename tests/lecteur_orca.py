@@ -409,7 +409,7 @@ def jouer(touche_mode, nom_mode, plan, fin_attendue, sans_faute):
     # A record: the name box over the score window tells the score, then the window its figures.
     t = time.time()
     score = []
-    fin = list(entendus)  # all that was heard from the last row to the score window
+    fin = list(entendus)  # all that was heard from the last row to the menu
     if attendre(lambda: fenetre("Meilleur score") or fenetre(fin_attendue), "fin de partie") \
             .name == "Meilleur score":
         for attendu in ["Nouveau record, ", "Score total, " if not sans_faute else "Score, "]:
@@ -430,17 +430,17 @@ def jouer(touche_mode, nom_mode, plan, fin_attendue, sans_faute):
     for attendu in figures + ["1er, "]:
         if not any(attendu in t for t in score):
             p.manques.append(f"fenêtre de score : {attendu}")
-    # The score window, the name box and the game's last phrase each said once: a reader that
-    # reads a window again says its captions again.
+    t = time.time()
+    touches("alt+m")
+    attendre(lambda: fenetre("Tirvane Zeph"), "retour au menu")
+    fin += p.ecouter(t)[0]
+    # The score window, the name box and the game's last phrase each said once, up to the menu: a
+    # reader that reads a window again says its captions again.
     for attendu in figures + demandes + [derniere_phrase]:
         fois = sum(attendu in e for e in fin)
         if fois > 1:
             p.manques.append(f"fin de partie : « {attendu} » dit {fois} fois")
     une_fois(fin, "fin de partie")
-    t = time.time()
-    touches("alt+m")
-    attendre(lambda: fenetre("Tirvane Zeph"), "retour au menu")
-    p.ecouter(t)
     resultats[nom_mode] = p
     return p
 
