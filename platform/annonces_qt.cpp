@@ -14,6 +14,7 @@
 namespace {
 
 const char* const NOM_ANNONCEUR = "tirvane_annonces";
+const char* const NOM_CADRE = "tirvane_cadre_des_annonces";
 
 // A reader that gets more than 50 events at once drops the notifications among them: after a row
 // it has the row's keys, boxes and focus moves to go through, events that piled up while the
@@ -21,18 +22,41 @@ const char* const NOM_ANNONCEUR = "tirvane_annonces";
 // (a reader cuts its speech when the active window changes).
 constexpr int ATTENTE_MS = 700;
 
+// One pixel that paints nothing and takes no click or key.
+void rendre_invisible(QWidget* w)
+{
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    w->setFocusPolicy(Qt::NoFocus);
+    w->setGeometry(0, 0, 1, 1);
+}
+
+// A reader says a notification with the dialog it sits in, the dialog's texts included, when
+// nothing had the focus before it: a dialog would be heard once when it opens and again with each
+// phrase. It says only the notification when its nearest window is not a dialog, as in a main
+// window: the notification sits in a one-pixel child that is a window of its own.
+QWidget* cadre_des_annonces(QWidget* fenetre)
+{
+    if (auto* deja
+        = fenetre->findChild<QWidget*>(QLatin1String(NOM_CADRE), Qt::FindDirectChildrenOnly))
+        return deja;
+    auto* cadre = new QWidget(fenetre);
+    cadre->setObjectName(QLatin1String(NOM_CADRE));
+    donner_role(cadre, QAccessible::Window);
+    rendre_invisible(cadre);
+    cadre->show();
+    return cadre;
+}
+
 class Annonceur : public QWidget
 {
 public:
     explicit Annonceur(QWidget* fenetre)
-        : QWidget(fenetre)
+        : QWidget(cadre_des_annonces(fenetre))
+        , fenetre_(fenetre)
     {
         setObjectName(QLatin1String(NOM_ANNONCEUR));
         donner_role(this, QAccessible::Notification);
-        // One pixel that paints nothing and takes no click or key.
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFocusPolicy(Qt::NoFocus);
-        setGeometry(0, 0, 1, 1);
+        rendre_invisible(this);
         hide();
         minuterie_.setSingleShot(true);
         minuterie_.setInterval(ATTENTE_MS);
@@ -57,11 +81,10 @@ protected:
 private:
     void dire()
     {
-        QWidget* fenetre = parentWidget();
-        if (en_attente_.isEmpty() || !fenetre->isVisible())
+        if (en_attente_.isEmpty() || !fenetre_->isVisible())
             return;
         QWidget* active = QApplication::activeWindow();
-        if (active == fenetre)
+        if (active == fenetre_)
             montrer(std::exchange(en_attente_, QString()));
         // A box that opened over it (the name asked over a score) says it instead.
         else if (active && active->isModal())
@@ -79,13 +102,14 @@ private:
 public:
     static Annonceur* annonceur_de(QWidget* fenetre)
     {
-        if (auto* deja = fenetre->findChild<Annonceur*>(
+        if (auto* deja = cadre_des_annonces(fenetre)->findChild<Annonceur*>(
                 QLatin1String(NOM_ANNONCEUR), Qt::FindDirectChildrenOnly))
             return deja;
         return new Annonceur(fenetre);
     }
 
 private:
+    QWidget* fenetre_;
     QString en_attente_;
     QTimer minuterie_;
 };

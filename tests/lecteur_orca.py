@@ -366,12 +366,21 @@ resultats = {}
 
 def jouer(touche_mode, nom_mode, plan, fin_attendue, sans_faute):
     """plan: for each word, its rows: "I" an invalid word, "A" another word, "M" the word."""
+
+    def une_fois(entendus, quoi):
+        """Nothing heard twice (a key's echo aside): a phrase, a window read again, with or
+        without its final stop."""
+        textes = [e.rstrip(" .") for e in entendus]
+        for texte in sorted({t for t in textes if len(t) > 3 and textes.count(t) > 1}):
+            p.manques.append(f"{quoi} : dit {textes.count(texte)} fois « {texte} »")
+
     t0 = time.time()
     touches(touche_mode)
     partie = attendre(lambda: fenetre("Tirvane Zeph - 1.02"), "fenêtre de jeu")
     p = Partie(nom_mode)
     ouverture, secondes, _, _, _ = p.ecouter(t0)
     noter(f"{nom_mode}, à l'ouverture ({secondes:.1f} s) : {' | '.join(ouverture)}")
+    une_fois(ouverture, "ouverture")
     mot = attendre(lambda: mot_cache(partie), "mot caché")
     for attendu in [f"Mot de 5 lettres, {mot[0]} en 1re position", "Record à battre"]:
         if not any(attendu in t for t in ouverture):
@@ -395,9 +404,12 @@ def jouer(touche_mode, nom_mode, plan, fin_attendue, sans_faute):
             if (genre == "M" or perdu) and not derniere_du_jeu:
                 attendus.append("Mot suivant, ")
             entendus = p.ligne(proposition, mot, attendus, r)
+            une_fois(entendus, f"mot {n + 1}, ligne {r}")
+    derniere_phrase = attendus[0]
     # A record: the name box over the score window tells the score, then the window its figures.
     t = time.time()
     score = []
+    fin = list(entendus)  # all that was heard from the last row to the menu
     if attendre(lambda: fenetre("Meilleur score") or fenetre(fin_attendue), "fin de partie") \
             .name == "Meilleur score":
         for attendu in ["Nouveau record, ", "Score total, " if not sans_faute else "Score, "]:
@@ -407,8 +419,11 @@ def jouer(touche_mode, nom_mode, plan, fin_attendue, sans_faute):
         touches("Return")
         attendre(lambda: fenetre(fin_attendue), "fenêtre de score")
         score, secondes, _, _, _ = p.ecouter(t)
+        fin += score
+        demandes = ["Meilleur score"]
     else:
         score, secondes = entendus, 0
+        demandes = []
     noter(f" fenêtre de score ({secondes:.1f} s) : {' | '.join(score)}")
     figures = (["Nombre de mots Trouvés 1250", "Score Total "] if not sans_faute
                else ["Nombre de mots Trouvés 1"])
@@ -418,7 +433,14 @@ def jouer(touche_mode, nom_mode, plan, fin_attendue, sans_faute):
     t = time.time()
     touches("alt+m")
     attendre(lambda: fenetre("Tirvane Zeph"), "retour au menu")
-    p.ecouter(t)
+    fin += p.ecouter(t)[0]
+    # The score window, the name box and the game's last phrase each said once, up to the menu: a
+    # reader that reads a window again says its captions again.
+    for attendu in figures + demandes + [derniere_phrase]:
+        fois = sum(attendu in e for e in fin)
+        if fois > 1:
+            p.manques.append(f"fin de partie : « {attendu} » dit {fois} fois")
+    une_fois(fin, "fin de partie")
     resultats[nom_mode] = p
     return p
 

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt side of the platform services: what the fakes stand for must hold for real too.
 #include "platform/adaptateurs_qt.h"
+#include "platform/annonces_qt.h"
 #include "platform/faux.h"
+#include "platform/parties_accessibles.h"
 #include "tests/fichiers.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
+#include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -25,6 +29,22 @@ class TestAdaptateurs : public QObject
     Q_OBJECT
 
     QTemporaryDir dossier_;
+
+    // The notification named `nom` below `racine`, once it shows.
+    static QAccessibleInterface* notification(QAccessibleInterface* racine, const QString& nom)
+    {
+        for (int i = 0; i < racine->childCount(); ++i) {
+            QAccessibleInterface* enfant = racine->child(i);
+            if (!enfant || enfant->state().invisible)
+                continue;
+            if (enfant->role() == QAccessible::Notification
+                && enfant->text(QAccessible::Name) == nom)
+                return enfant;
+            if (QAccessibleInterface* trouvee = notification(enfant, nom))
+                return trouvee;
+        }
+        return nullptr;
+    }
 
     static QList<QTextBrowser*> visionneuses()
     {
@@ -275,6 +295,49 @@ private slots:
         const int haut = cadre.top() - ecran.top(), bas = ecran.bottom() - cadre.bottom();
         QVERIFY2(std::abs(gauche - droite) <= 1 && std::abs(haut - bas) <= 1,
             qPrintable(QStringLiteral("%1 %2 %3 %4").arg(gauche).arg(droite).arg(haut).arg(bas)));
+    }
+
+    void une_annonce_ne_relit_pas_son_dialogue_data()
+    {
+        QTest::addColumn<bool>("boite_dessus");
+        QTest::newRow("dite par le dialogue") << false;
+        QTest::newRow("dite par la boîte ouverte dessus") << true;
+    }
+
+    // A reader says a notification with the dialog it is in, and the dialog's texts again: the
+    // nearest window above the notification is a window of its own, not the dialog that says it.
+    void une_annonce_ne_relit_pas_son_dialogue()
+    {
+        QFETCH(bool, boite_dessus);
+        QWidget dialogue;
+        donner_role(&dialogue, QAccessible::Dialog);
+        new QLabel(QStringLiteral("Nombre de mots Trouvés 1"), &dialogue);
+        dialogue.show();
+        dialogue.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialogue));
+        QDialog boite(&dialogue);
+        if (boite_dessus) {
+            boite.setWindowModality(Qt::ApplicationModal);
+            boite.show();
+            boite.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&boite));
+        }
+        QWidget* qui_dit = boite_dessus ? static_cast<QWidget*>(&boite) : &dialogue;
+        const QString phrase = QStringLiteral("Ligne 5, mot trouvé !");
+        AnnoncesQt annonces;
+        annonces.annoncer(&dialogue, phrase);
+        QAccessibleInterface* dite = nullptr;
+        QTRY_VERIFY((dite = notification(QAccessible::queryAccessibleInterface(qui_dit), phrase)));
+        const QList<QAccessible::Role> fenetres
+            = { QAccessible::Window, QAccessible::Dialog, QAccessible::AlertMessage };
+        QAccessibleInterface* haut = dite->parent();
+        while (haut && !fenetres.contains(haut->role()))
+            haut = haut->parent();
+        QVERIFY(haut);
+        QVERIFY(haut->object() != qui_dit);
+        QCOMPARE(haut->role(), QAccessible::Window);
+        // A one-pixel window, which draws nothing over the dialog.
+        QVERIFY(haut->rect().width() <= 1 && haut->rect().height() <= 1);
     }
 
     void la_fin_du_programme_ferme_toutes_les_fenetres()
