@@ -129,10 +129,14 @@ JeuDuJour::JeuDuJour(Etat& etat, Services& services, const Jour& jour, QWidget* 
     connect(Commande_copier, &QPushButton::clicked, this, &JeuDuJour::copier);
     // The word over, the window stays to show it; the game window's own way back waits for a
     // next word that never comes.
-    connect(mnu_mnu, &QAction::triggered, this, [this] {
+    const auto fermer_si_fini = [this] {
         if (flux().fini())
             close();
-    });
+    };
+    connect(mnu_mnu, &QAction::triggered, this, fermer_si_fini);
+    // Nothing to abandon: Escape leaves without asking.
+    if (auto* echap = findChild<QAction*>(QStringLiteral("Mnu_echap")))
+        connect(echap, &QAction::triggered, this, fermer_si_fini);
     connect(&minuterie_, &QTimer::timeout, this, &JeuDuJour::afficher_attente);
     if (pret())
         reprendre();

@@ -224,6 +224,14 @@ private slots:
         QCOMPARE(
             faux_->annonces.dites.mid(dites), QStringList { QStringLiteral("Résultat copié.") });
         QCOMPARE(faux_->annonces.fenetres.last(), jeu);
+        // Nothing left to abandon: Escape goes back to the menu without a question.
+        const QPointer<JeuDuJour> garde(jeu);
+        menu_->hide();
+        QTest::keyClick(jeu->focusWidget(), Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(garde.isNull());
+        QVERIFY(menu_->isVisible());
+        QVERIFY(faux_->boites.questions_oui_non.isEmpty());
     }
 
     // What a reader is told of a day, from the window that stays: the opening, each row, the
