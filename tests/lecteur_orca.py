@@ -336,18 +336,22 @@ jeu = subprocess.Popen([JEU], cwd=DOSSIER, env=env_jeu)
 processus.append(jeu)
 attendre(lambda: fenetre("Tirvane Zeph"), "fenêtre principale")
 ecoute = Ecoute()
+# What Orca prints itself (why it would not start), beside its log.
+sortie_orca = open(os.path.join(os.path.dirname(JOURNAL), "sortie.txt"), "w+")
 orca = subprocess.Popen(["/usr/bin/python3", ORCA, "--debug-file", JOURNAL],
-                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                        stdout=sortie_orca, stderr=subprocess.STDOUT)
 processus.append(orca)
-# Seen in a bare Debian chroot, under the whole test command only: Orca started and never spoke,
-# not even the main window, while the same script run by hand in that chroot afterwards passed;
-# the cause is not found yet. A reader that does not speak at all judges nothing of the game:
-# told as a skip, loudly, not as a pass.
+# A reader that does not speak at all, not even the main window, judges nothing of the game: told
+# as a skip, loudly, with what Orca printed, not as a pass.
 fin_attente = time.time() + 120
 while not any(e[1] == "dit" for e in journal.depuis(0)):
     if time.time() > fin_attente:
         print("SKIP : Orca n'a rien dit en 120 s, pas même la fenêtre principale ; "
               f"journal : {len(journal.evenements)} évènements", flush=True)
+        sortie_orca.seek(0)
+        print("Orca a écrit :", sortie_orca.read()[-2000:] or "(rien)",
+              "; il tourne encore" if orca.poll() is None else f"; fini ({orca.returncode})",
+              flush=True)
         for p in processus:
             if p.poll() is None:
                 p.kill()
