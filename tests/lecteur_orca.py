@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Plays a game of each mode with Orca running, keys typed at 60 ms, and checks what Orca said
-# after each row, from its debug log; the speech's length is measured on the sound it made.
+# Plays a game of each mode and le mot du jour with Orca running, keys typed at 60 ms, and checks
+# what Orca said after each row, from its debug log; the speech's length is measured on the sound
+# it made.
 # Run by lecteur_orca.sh, which gives it its buses, screen, sound server and locale.
 import array
 import os
