@@ -137,6 +137,12 @@ JeuDuJour::JeuDuJour(Etat& etat, Services& services, const Jour& jour, QWidget* 
     // Nothing to abandon: Escape leaves without asking.
     if (auto* echap = findChild<QAction*>(QStringLiteral("Mnu_echap")))
         connect(echap, &QAction::triggered, this, fermer_si_fini);
+    // Likewise, F3 tells the result again (while the day is played, the game window's own call
+    // does).
+    connect(Mnu_compteurs, &QAction::triggered, this, [this] {
+        if (flux().fini())
+            dire_les_compteurs();
+    });
     connect(&minuterie_, &QTimer::timeout, this, &JeuDuJour::afficher_attente);
     if (pret())
         reprendre();

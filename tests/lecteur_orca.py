@@ -513,6 +513,8 @@ def jouer_un_jour(p, longueur, trouve):
           f"({secondes:.1f} s) : {' | '.join(ouverture)}")
     debut = f"Mot du jour numéro {numero}, {longueur} lettres, "
     une_fois(p, "ouverture", [debut + f"{mot[0]} en 1re position."], ouverture)
+    if any("Record à battre" in d for d in ouverture):
+        p.manques.append("ouverture : un record à battre, qu'un jour n'a pas")
     # The list of the test's folder at 5 letters, the shipped one at 6.
     autres = [m for m in MOTS if m != mot] if longueur == 5 else autres_mots(mot, longueur)
     rangees = autres[:2] + [mot] if trouve else autres[:longueur]
@@ -542,6 +544,10 @@ def jouer_un_jour(p, longueur, trouve):
     rouvert, secondes, _, _, _ = p.ecouter(t)
     noter(f" rouvert ({secondes:.1f} s) : {' | '.join(rouvert)}")
     une_fois(p, "rouvert", [debut + "déjà joué. " + fin], rouvert)
+    # F3 says the result again.
+    redit = touches_ecoutees(p, "F3")
+    noter(f" F3 : {' | '.join(redit)}")
+    une_fois(p, "F3", [fin], redit)
     touches_ecoutees(p, "Escape")
     attendre(lambda: fenetre("Tirvane Zeph"), "retour au menu")
 

@@ -287,8 +287,9 @@ private slots:
         QCOMPARE(faux_->annonces.dites,
             (QStringList { QStringLiteral("Mot du jour numéro 41, 5 lettres, déjà joué."), fin }));
         // F3 says the result again.
+        faux_->annonces = {};
         jeu->Mnu_compteurs->trigger();
-        QCOMPARE(faux_->annonces.dites.last(), fin);
+        QCOMPARE(faux_->annonces.dites, QStringList { fin });
     }
 
     // Taken up again after two rows: the opening tells the row to play, then both rows.
@@ -306,9 +307,11 @@ private slots:
                     "Mot du jour numéro 41, 5 lettres, M en 1re position, repris à la ligne 3."),
                 QStringLiteral("Ligne 1, T I G absentes, R présente, E bien placée."),
                 QStringLiteral("Ligne 2, T A B absentes, L E bien placées.") }));
+        faux_->annonces = {};
         jeu->Mnu_compteurs->trigger();
-        QCOMPARE(faux_->annonces.dites.last(),
-            QStringLiteral("Mot du jour numéro 41, 5 lettres, M en 1re position. Ligne 3 sur 5."));
+        QCOMPARE(faux_->annonces.dites,
+            QStringList { QStringLiteral(
+                "Mot du jour numéro 41, 5 lettres, M en 1re position. Ligne 3 sur 5.") });
     }
 
     void l_attente_se_dit_en_mots_data()
