@@ -30,6 +30,16 @@ QString unite(bool sans_faute, double valeur)
     return valeur > 1 ? QStringLiteral("points") : QStringLiteral("point");
 }
 
+QString nombre_de(qint64 n, const QString& singulier, const QString& pluriel)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(n > 1 ? pluriel : singulier);
+}
+
+QString debut_du_jour(int numero, int longueur)
+{
+    return QStringLiteral("Mot du jour numéro %1, %2 lettres, ").arg(numero).arg(longueur);
+}
+
 } // namespace
 
 QString annonce_ligne(int ligne, const LigneDevoilee& devoilee, bool trouve)
@@ -109,4 +119,44 @@ QString annonce_rang(std::size_t rang, const Record& record, bool sans_faute)
     if (!record.nom.trimmed().isEmpty())
         texte += QStringLiteral(", ") + record.nom.trimmed();
     return texte;
+}
+
+QString annonce_ouverture_jour(int numero, const QString& mot, int ligne_reprise)
+{
+    QString texte = debut_du_jour(numero, int(mot.size())) + annonce_lettres_donnees(mot, false);
+    if (ligne_reprise > 0)
+        texte.insert(texte.size() - 1, QStringLiteral(", repris à la ligne %1").arg(ligne_reprise));
+    return texte;
+}
+
+QString annonce_jour_deja_joue(int numero, int longueur)
+{
+    return debut_du_jour(numero, longueur) + QStringLiteral("déjà joué.");
+}
+
+QString annonce_fin_jour(bool trouve, int lignes, const QString& mot, qint64 serie)
+{
+    QString texte = trouve ? QStringLiteral("Mot trouvé en ")
+            + nombre_de(lignes, QStringLiteral("essai"), QStringLiteral("essais"))
+            + QLatin1Char('.')
+                           : annonce_solution(mot);
+    if (serie > 0)
+        texte += QStringLiteral(" Série de ")
+            + nombre_de(serie, QStringLiteral("jour"), QStringLiteral("jours")) + QLatin1Char('.');
+    return texte;
+}
+
+QString annonce_attente(qint64 secondes)
+{
+    if (secondes < 0)
+        return QStringLiteral("Le mot suivant est arrivé.");
+    const qint64 minutes = secondes / 60;
+    if (minutes == 0)
+        return QStringLiteral("Mot suivant dans moins d'une minute.");
+    QStringList parties;
+    if (minutes >= 60)
+        parties << nombre_de(minutes / 60, QStringLiteral("heure"), QStringLiteral("heures"));
+    if (minutes % 60 > 0)
+        parties << nombre_de(minutes % 60, QStringLiteral("minute"), QStringLiteral("minutes"));
+    return QStringLiteral("Mot suivant dans ") + parties.join(QLatin1Char(' ')) + QLatin1Char('.');
 }

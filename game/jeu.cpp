@@ -25,14 +25,16 @@
 #include <QLineEdit>
 
 Jeu::Jeu(Etat& etat, Services& services, int longueur, QWidget* menu, QWidget* parent)
-    : Jeu(etat, services, regles_du_mode(etat, longueur), menu, parent)
+    : Jeu(etat, services, regles_du_mode(etat, longueur), true, menu, parent)
 { }
 
-Jeu::Jeu(Etat& etat, Services& services, ReglesDeroulement regles, QWidget* menu, QWidget* parent)
+Jeu::Jeu(Etat& etat, Services& services, ReglesDeroulement regles, bool dire_l_ouverture,
+    QWidget* menu, QWidget* parent)
     : QMainWindow(parent)
     , etat_(etat)
     , services_(services)
     , menu_(menu)
+    , dire_l_ouverture_(dire_l_ouverture)
     , flux_(etat, services, regles, *this)
 {
     setObjectName(QStringLiteral("Jeu"));
@@ -154,6 +156,8 @@ void Jeu::mot_commence()
         annonce_ += QStringLiteral(" Mot suivant, ") + lettres;
         return;
     }
+    if (!dire_l_ouverture_)
+        return;
     // The game opens: its word, and the record it plays against.
     services_.annonces.annoncer(this,
         QStringLiteral("Mot de %1 lettres, ").arg(longueur_) + lettres + QLatin1Char(' ')

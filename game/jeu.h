@@ -89,9 +89,11 @@ public:
     QAction* Mnu_retaper; // "Mot invalide : retaper la ligne"
 
 protected:
-    // Another way to play in the same window (le mot du jour): the flow's rules are given.
-    Jeu(Etat& etat, Services& services, ReglesDeroulement regles, QWidget* menu,
-        QWidget* parent = nullptr);
+    // Another way to play in the same window (le mot du jour): the flow's rules are given;
+    // without `dire_l_ouverture`, the word and the record to beat are not told at the opening, the
+    // other window tells its own.
+    Jeu(Etat& etat, Services& services, ReglesDeroulement regles, bool dire_l_ouverture,
+        QWidget* menu, QWidget* parent = nullptr);
 
     bool eventFilter(QObject* objet, QEvent* evenement) override;
     void closeEvent(QCloseEvent* evenement) override;
@@ -104,6 +106,8 @@ protected:
     void ligne_devoilee(int ligne, const LigneDevoilee& devoilee, bool trouve) override;
     void solution_montree() override;
     void partie_finie() override { montrer_scores(); }
+    // F3: the counters and the time, said on request.
+    virtual void dire_les_compteurs();
 
 private:
     void creer_controles();
@@ -116,8 +120,6 @@ private:
     void effacer_zone();
     // The table of the records of this game's mode and length.
     const TableRecords& table_du_mode() const;
-    // The counters and the time, said on request.
-    void dire_les_compteurs();
     void afficher_temps();
     void repeindre_tout();
     void montrer_scores();
@@ -155,6 +157,7 @@ private:
     Grille* grille_ = nullptr;
     QString annonce_; // what the row being revealed will tell a screen reader
     bool pret_ = false;
+    bool dire_l_ouverture_ = true;
     Deroulement flux_; // once it has ended, the window is on its way out: nothing more is drawn
 
     ClavierLettres* clavier_ = nullptr;

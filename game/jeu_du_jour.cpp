@@ -3,6 +3,7 @@
 #include "game/jeu_du_jour.h"
 
 #include "commun/etat.h"
+#include "game/annonces_jeu.h"
 #include "game/clavier_lettres.h"
 #include "game/grille.h"
 #include "game/jour.h"
@@ -88,7 +89,7 @@ JeuDuJour::JeuDuJour(
 { }
 
 JeuDuJour::JeuDuJour(Etat& etat, Services& services, const Jour& jour, QWidget* menu)
-    : Jeu(etat, services, regles_du_jour(etat, jour.longueur, jour.mot), menu)
+    : Jeu(etat, services, regles_du_jour(etat, jour.longueur, jour.mot), false, menu)
     , etat_jour_(etat)
     , services_jour_(services)
     , jour_(jour)
@@ -128,9 +129,19 @@ JeuDuJour::JeuDuJour(Etat& etat, Services& services, const Jour& jour, QWidget* 
     connect(Commande_copier, &QPushButton::clicked, this, &JeuDuJour::copier);
     // The word over, the window stays to show it; the game window's own way back waits for a
     // next word that never comes.
-    connect(mnu_mnu, &QAction::triggered, this, [this] {
+    const auto fermer_si_fini = [this] {
         if (flux().fini())
             close();
+    };
+    connect(mnu_mnu, &QAction::triggered, this, fermer_si_fini);
+    // Nothing to abandon: Escape leaves without asking.
+    if (auto* echap = findChild<QAction*>(QStringLiteral("Mnu_echap")))
+        connect(echap, &QAction::triggered, this, fermer_si_fini);
+    // Likewise, F3 tells the result again (while the day is played, the game window's own call
+    // does).
+    connect(Mnu_compteurs, &QAction::triggered, this, [this] {
+        if (flux().fini())
+            dire_les_compteurs();
     });
     connect(&minuterie_, &QTimer::timeout, this, &JeuDuJour::afficher_attente);
     if (pret())
@@ -141,14 +152,27 @@ void JeuDuJour::reprendre()
 {
     const PageJour page = page_jour(resultats_jour(etat_jour_), jour_.longueur);
     const EtatDuJour etat = etat_du_jour(page, jour_.numero, jour_.longueur);
-    if (etat == EtatDuJour::Neuf)
+    const int n_essais = int(page.essais.size());
+    if (etat == EtatDuJour::Neuf) {
+        services_jour_.annonces.annoncer(
+            this, annonce_ouverture_jour(jour_.numero, etat_jour_.mot_cherche));
         return;
+    }
+    if (etat == EtatDuJour::EnCours) {
+        services_jour_.annonces.annoncer(
+            this, annonce_ouverture_jour(jour_.numero, etat_jour_.mot_cherche, n_essais + 1));
+        lignes_a_dire_ = n_essais - 1;
+    } else {
+        services_jour_.annonces.annoncer(
+            this, annonce_jour_deja_joue(jour_.numero, jour_.longueur));
+    }
     QList<QStringList> lignes;
     for (const QString& essai : page.essais)
         lignes << cases_de_proposition(essai);
     reprise_ = true;
     flux().reprendre(lignes, etat != EtatDuJour::EnCours);
     reprise_ = false;
+    lignes_a_dire_ = 0;
     if (etat == EtatDuJour::EnCours)
         return;
     const bool trouve = etat == EtatDuJour::Trouve;
@@ -160,12 +184,16 @@ void JeuDuJour::reprendre()
         surface()->repeindre();
     }
     flux().quitter();
-    montrer_fin(trouve, int(page.essais.size()));
+    montrer_fin(trouve, n_essais, QString());
 }
 
 void JeuDuJour::ligne_devoilee(int ligne, const LigneDevoilee& devoilee, bool trouve)
 {
     Jeu::ligne_devoilee(ligne, devoilee, trouve);
+    // A found word is told by the result, with its number of rows.
+    derniere_ligne_ = trouve ? QString() : annonce_ligne(ligne, devoilee, false);
+    if (reprise_ && ligne < lignes_a_dire_)
+        services_jour_.annonces.annoncer(this, derniere_ligne_);
     if (!reprise_)
         noter_proposition_du_jour(etat_jour_, jour_.numero, jour_.longueur,
             proposition_des_cases(devoilee.textes), trouve, services_jour_.boites);
@@ -180,10 +208,27 @@ void JeuDuJour::solution_montree()
 
 void JeuDuJour::partie_finie()
 {
-    montrer_fin(flux().dernier_trouve(), flux().lignes_du_dernier());
+    montrer_fin(flux().dernier_trouve(), flux().lignes_du_dernier(), derniere_ligne_);
 }
 
-void JeuDuJour::montrer_fin(bool trouve, int lignes)
+QString JeuDuJour::annonce_de_fin(bool trouve, int lignes) const
+{
+    const PageJour& page = page_jour(resultats_jour(etat_jour_), jour_.longueur);
+    return annonce_fin_jour(
+               trouve, lignes, etat_jour_.mot_cherche, serie_actuelle(page, jour_.numero))
+        + QLatin1Char(' ') + annonce_attente(attente());
+}
+
+void JeuDuJour::dire_les_compteurs()
+{
+    const QString texte = flux().fini()
+        ? annonce_de_fin(flux().dernier_trouve(), flux().lignes_du_dernier())
+        : annonce_ouverture_jour(jour_.numero, etat_jour_.mot_cherche)
+            + QStringLiteral(" Ligne %1 sur %2.").arg(etat_jour_.essai + 1).arg(jour_.longueur);
+    services_jour_.annonces.annoncer(this, texte);
+}
+
+void JeuDuJour::montrer_fin(bool trouve, int lignes, const QString& avant)
 {
     // Nothing more to type: the boxes go, the button to share takes the focus.
     for (QLineEdit* boite : std::as_const(Text1))
@@ -199,23 +244,28 @@ void JeuDuJour::montrer_fin(bool trouve, int lignes)
     minuterie_.start(20 * 1000);
     Commande_copier->show();
     Commande_copier->setFocus();
-    // What a screen reader says with the button that takes the focus.
-    const int derniere = int(flux().lignes().size()) - 1;
-    Commande_copier->setAccessibleDescription(
-        (derniere >= 0 ? grille()->texte_ligne(derniere) + QLatin1Char(' ') : QString()) + texte
-        + QLatin1Char(' ') + Attente->text());
+    // Told once, by an announcement: a reader does not say a description that changes.
+    services_jour_.annonces.annoncer(this,
+        (avant.isEmpty() ? QString() : avant + QLatin1Char(' ')) + annonce_de_fin(trouve, lignes));
+}
+
+qint64 JeuDuJour::attente() const
+{
+    const QDateTime maintenant = services_jour_.horloge.instant();
+    if (numero_du_jour(jour_local(maintenant)) != jour_.numero)
+        return -1;
+    return secondes_avant_minuit(maintenant);
 }
 
 void JeuDuJour::afficher_attente()
 {
-    const QDateTime maintenant = services_jour_.horloge.instant();
-    if (numero_du_jour(jour_local(maintenant)) != jour_.numero) {
-        Attente->setText(QStringLiteral("Le mot suivant est arrivé."));
+    const qint64 secondes = attente();
+    if (secondes < 0) {
+        Attente->setText(annonce_attente(secondes));
         minuterie_.stop();
         return;
     }
-    Attente->setText(QStringLiteral("Mot suivant dans %1.")
-                         .arg(texte_attente(secondes_avant_minuit(maintenant))));
+    Attente->setText(QStringLiteral("Mot suivant dans %1.").arg(texte_attente(secondes)));
 }
 
 QStringList JeuDuJour::propositions() const
@@ -238,6 +288,6 @@ void JeuDuJour::copier()
 {
     QGuiApplication::clipboard()->setText(resultat());
     afficher_attente();
-    Attente->setText(QStringLiteral("Résultat copié. ") + Attente->text());
-    Commande_copier->setAccessibleDescription(Attente->text());
+    Attente->setText(ANNONCE_RESULTAT_COPIE + QLatin1Char(' ') + Attente->text());
+    services_jour_.annonces.annoncer(this, ANNONCE_RESULTAT_COPIE);
 }

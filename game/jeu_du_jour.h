@@ -41,7 +41,11 @@ private:
     JeuDuJour(Etat& etat, Services& services, const Jour& jour, QWidget* menu);
 
     void reprendre();
-    void montrer_fin(bool trouve, int lignes);
+    // `avant`: what a reader hears before the result (the last row of a lost word).
+    void montrer_fin(bool trouve, int lignes, const QString& avant);
+    QString annonce_de_fin(bool trouve, int lignes) const;
+    // Seconds until the next word; -1 once it has come.
+    qint64 attente() const;
     void afficher_attente();
     void copier();
     QStringList propositions() const;
@@ -49,10 +53,15 @@ private:
     void ligne_devoilee(int ligne, const LigneDevoilee& devoilee, bool trouve) override;
     void solution_montree() override;
     void partie_finie() override;
+    void dire_les_compteurs() override;
 
     Etat& etat_jour_;
     Services& services_jour_;
     Jour jour_;
     bool reprise_ = false; // rows drawn again are not counted again
+    // Rows of a day left in the middle drawn again whose phrase this window says; the game
+    // window says the last one.
+    int lignes_a_dire_ = 0;
+    QString derniere_ligne_; // the phrase of the last row revealed, unless it found the word
     QTimer minuterie_;
 };

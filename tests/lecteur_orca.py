@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Plays a game of each mode with Orca running, keys typed at 60 ms, and checks what Orca said
-# after each row, from its debug log; the speech's length is measured on the sound it made.
+# Plays a game of each mode and le mot du jour with Orca running, keys typed at 60 ms, and checks
+# what Orca said after each row, from its debug log; the speech's length is measured on the sound
+# it made.
 # Run by lecteur_orca.sh, which gives it its buses, screen, sound server and locale.
 import array
 import os
@@ -22,7 +23,8 @@ SEUIL = 300
 BILAN = os.environ.get("LECTEUR_ORCA_BILAN")
 # The parts to run, all by default: a few of them, named by a comma-separated list, when one is
 # being worked on.
-PARTIES = set(os.environ.get("LECTEUR_ORCA_PARTIES", "rapide,sans_faute,aide,propos").split(","))
+PARTIES = set(os.environ.get("LECTEUR_ORCA_PARTIES",
+                             "rapide,sans_faute,jour,aide,propos").split(","))
 
 contexte = GLib.MainContext.default()
 processus = []
@@ -452,6 +454,139 @@ if "rapide" in PARTIES:
 # « Le sans faute » : a word found at the second row, the next one lost.
 if "sans_faute" in PARTIES:
     jouer("alt+f", "Le sans faute", [["A", "M"], ["A"] * 5], "Scores", True)
+
+# Le mot du jour comes from the sequence shipped beside the built game.
+SUITE_DU_JOUR = os.path.join(os.path.dirname(os.path.realpath(JEU)), "jour", "mots-du-jour.lst")
+TITRE_DU_JOUR = "Tirvane Zeph - Le mot du jour"
+
+
+def jours_de_la_suite():
+    """Its words of 5, 6 and 7 letters, one line a day after the header."""
+    with open(SUITE_DU_JOUR, encoding="utf-8") as f:
+        return [ligne.split() for ligne in f
+                if ligne.strip() and not ligne.startswith("#") and "=" not in ligne]
+
+
+def mot_du_jour(numero, longueur):
+    """The word of day `numero`, the sequence starting again after its end."""
+    jours = jours_de_la_suite()
+    return jours[(numero - 1) % len(jours)][longueur - 5]
+
+
+def autres_mots(mot, n):
+    """`n` words of the sequence of `mot`'s length, other than it, each of distinct letters (the
+    marks of the test do not follow the game's rule for a letter typed twice)."""
+    mots = []
+    for jour in jours_de_la_suite():
+        m = jour[len(mot) - 5]
+        if m != mot and m not in mots and len(set(m)) == len(m):
+            mots.append(m)
+            if len(mots) == n:
+                return mots
+    echec(f"pas {n} mots de {len(mot)} lettres dans la suite")
+
+
+def numero_du_jour(partie):
+    """The day's number, from the window's title label."""
+    for o in parcourir(partie):
+        m = re.fullmatch(r"Mot du jour n° (\d+)", o.name or "")
+        if o.getRoleName() == "label" and m:
+            return int(m.group(1))
+    return None
+
+
+def une_fois(p, quoi, attendus, entendus):
+    """Each of `attendus` heard exactly once."""
+    for attendu in attendus:
+        if sum(d.count(attendu) for d in entendus) != 1:
+            p.manques.append(f"{quoi} : « {attendu} » pas dit une fois")
+
+
+def touches_ecoutees(p, *noms):
+    t = time.time()
+    touches(*noms)
+    return p.ecouter(t)[0]
+
+
+class PartieDuJour(Partie):
+    """The end of a lost day comes after the pauses of its solution, later than the least that
+    attendre_la_fin_de_la_parole waits: the listening waits for `fin` first, 15 s at most."""
+    fin = None
+
+    def ecouter(self, depuis, delai=40):
+        limite = time.time() + 15
+        while self.fin and time.time() < limite \
+                and not any(self.fin in e[2] for e in journal.depuis(depuis)):
+            time.sleep(0.1)
+        return super().ecouter(depuis, delai)
+
+
+def jouer_un_jour(p, longueur, trouve):
+    """Opens the day at `longueur` by F8 and plays it to its end, found at the third row or lost;
+    then opens it again. Returns to the main window."""
+    t = time.time()
+    touches("F8")
+    partie = attendre(lambda: fenetre(TITRE_DU_JOUR), "fenêtre du mot du jour")
+    # Known to the test, not to the player: the day from the window, its word from the sequence.
+    numero = attendre(lambda: numero_du_jour(partie), "numéro du jour")
+    mot = mot_du_jour(numero, longueur)
+    ouverture, secondes, _, _, _ = p.ecouter(t)
+    noter(f"Le mot du jour n° {numero} à {longueur} lettres ({mot}), à l'ouverture "
+          f"({secondes:.1f} s) : {' | '.join(ouverture)}")
+    debut = f"Mot du jour numéro {numero}, {longueur} lettres, "
+    une_fois(p, "ouverture", [debut + f"{mot[0]} en 1re position."], ouverture)
+    if any("Record à battre" in d for d in ouverture):
+        p.manques.append("ouverture : un record à battre, qu'un jour n'a pas")
+    # The list of the test's folder at 5 letters, the shipped one at 6.
+    autres = [m for m in MOTS if m != mot] if longueur == 5 else autres_mots(mot, longueur)
+    rangees = autres[:2] + [mot] if trouve else autres[:longueur]
+    for r, proposition in enumerate(rangees[:-1], 1):
+        p.ligne(proposition, mot, [phrase_de_ligne(proposition, mot, r)], r)
+    # The end: the result tells the row that found the word; the last row of a lost one before
+    # its solution.
+    attente = " Mot suivant dans "
+    fin = ("Mot trouvé en 3 essais. Série de 1 jour." if trouve else solution(mot)) + attente
+    derniere = [fin] if trouve else [phrase_de_ligne(rangees[-1], mot, longueur) + " " + fin]
+    p.fin = fin
+    entendus = p.ligne(rangees[-1], mot, derniere + ["Copier le résultat"], len(rangees))
+    p.fin = None
+    une_fois(p, "fin", derniere, entendus)
+    if any("mot trouvé !" in d for d in entendus):
+        p.manques.append("fin : la ligne qui trouve le mot dite en plus du résultat")
+    if trouve:
+        # The button to copy has the focus.
+        copie = touches_ecoutees(p, "space")
+        noter(f" copie : {' | '.join(copie)}")
+        une_fois(p, "copie", ["Résultat copié."], copie)
+    touches_ecoutees(p, "Escape")
+    attendre(lambda: fenetre("Tirvane Zeph"), "retour au menu")
+    t = time.time()
+    touches("F8")
+    attendre(lambda: fenetre(TITRE_DU_JOUR), "fenêtre du mot du jour rouverte")
+    rouvert, secondes, _, _, _ = p.ecouter(t)
+    noter(f" rouvert ({secondes:.1f} s) : {' | '.join(rouvert)}")
+    une_fois(p, "rouvert", [debut + "déjà joué. " + fin], rouvert)
+    # F3 says the result again.
+    redit = touches_ecoutees(p, "F3")
+    noter(f" F3 : {' | '.join(redit)}")
+    une_fois(p, "F3", [fin], redit)
+    touches_ecoutees(p, "Escape")
+    attendre(lambda: fenetre("Tirvane Zeph"), "retour au menu")
+
+
+def jouer_le_mot_du_jour():
+    """Le mot du jour by F8: found at 5 letters, its result copied; lost at 6. Its opening, each
+    row and its end said once; opened again, the day already played said with its result."""
+    p = PartieDuJour("Le mot du jour")
+    jouer_un_jour(p, 5, True)
+    touches_ecoutees(p, "F6")
+    jouer_un_jour(p, 6, False)
+    touches_ecoutees(p, "F5")
+    resultats["Le mot du jour"] = p
+
+
+if "jour" in PARTIES:
+    jouer_le_mot_du_jour()
 
 
 def lire_l_aide():

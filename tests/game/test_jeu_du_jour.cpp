@@ -2,6 +2,7 @@
 // The window of le mot du jour: one word played once a day, shown finished when opened again,
 // taken up where it was left, lost on a word not in the list, a streak over two days, the time
 // until the next word, a missing sequence and a clock set back; opened from the main window.
+#include "game/annonces_jeu.h"
 #include "game/grille.h"
 #include "game/jeu_du_jour.h"
 #include "game/jour.h"
@@ -195,8 +196,8 @@ private slots:
         QVERIFY(page_jour(resultats_jour(*etat_), 5).perdu);
     }
 
-    // With the keyboard alone, as a screen reader reads it: the result told with the button
-    // that takes the focus, which copies it.
+    // With the keyboard alone, as a screen reader reads it: the button that takes the focus at
+    // the end copies the result, which the window tells once.
     void au_clavier_et_au_lecteur_d_ecran()
     {
         JeuDuJour* jeu = ouvrir();
@@ -205,20 +206,135 @@ private slots:
         QAccessibleInterface* bouton = QAccessible::queryAccessibleInterface(jeu->Commande_copier);
         QVERIFY(bouton);
         QCOMPARE(bouton->text(QAccessible::Name), QStringLiteral("Copier le résultat"));
-        const QString dit = bouton->text(QAccessible::Description);
-        QVERIFY2(dit.startsWith(jeu->grille()->texte_ligne(1)), qPrintable(dit));
-        QVERIFY2(dit.contains(QStringLiteral("Trouvé en 2 lignes !")), qPrintable(dit));
-        QVERIFY2(dit.contains(QStringLiteral("Mot suivant dans 12 h 00 min.")), qPrintable(dit));
+        // Said by the announcement; a description would say it a second time.
+        QCOMPARE(bouton->text(QAccessible::Description), QString());
+        QCOMPARE(faux_->annonces.dites.last(),
+            QStringLiteral("Mot trouvé en 2 essais. Série de 1 jour. Mot suivant dans 12 heures."));
         // The panel reads before the legend, after the grid.
         const QObjectList ordre = jeu->surface()->children();
         QVERIFY(ordre.indexOf(jeu->grille()) < ordre.indexOf(jeu->Titre));
         QVERIFY(ordre.indexOf(jeu->Titre) < ordre.indexOf(jeu->Resultat));
         QVERIFY(ordre.indexOf(jeu->Commande_copier) < ordre.indexOf(jeu->Label13));
         QGuiApplication::clipboard()->clear();
+        const qsizetype dites = faux_->annonces.dites.size();
         // Space on the button that has the focus (Alt+C, its access key, is in mot_du_jour.sh).
         QTest::keyClick(jeu->focusWidget(), Qt::Key_Space);
         QCOMPARE(QGuiApplication::clipboard()->text(), jeu->resultat());
         QVERIFY(jeu->Attente->text().startsWith(QStringLiteral("Résultat copié.")));
+        QCOMPARE(
+            faux_->annonces.dites.mid(dites), QStringList { QStringLiteral("Résultat copié.") });
+        QCOMPARE(faux_->annonces.fenetres.last(), jeu);
+        // Nothing left to abandon: Escape goes back to the menu without a question.
+        const QPointer<JeuDuJour> garde(jeu);
+        menu_->hide();
+        QTest::keyClick(jeu->focusWidget(), Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(garde.isNull());
+        QVERIFY(menu_->isVisible());
+        QVERIFY(faux_->boites.questions_oui_non.isEmpty());
+    }
+
+    // What a reader is told of a day, from the window that stays: the opening, each row, the
+    // end with the last row of a lost word; opened again, that the day was played and its
+    // result.
+    void un_jour_se_dit_de_l_ouverture_a_la_fin_data()
+    {
+        QTest::addColumn<QStringList>("propositions");
+        QTest::addColumn<QStringList>("dites");
+        QTest::addColumn<QString>("fin");
+        const QString ouverture
+            = QStringLiteral("Mot du jour numéro 41, 5 lettres, M en 1re position.");
+        const QString tigre = QStringLiteral("T I G absentes, R présente, E bien placée.");
+        const QString table = QStringLiteral("T A B absentes, L E bien placées.");
+        const QString attente = QStringLiteral(" Mot suivant dans 12 heures.");
+        const QString trouve = QStringLiteral("Mot trouvé en 2 essais. Série de 1 jour.") + attente;
+        QTest::newRow("trouvé en 2")
+            << QStringList { "TIGRE", "MERLE" }
+            << QStringList { ouverture, QStringLiteral("Ligne 1, ") + tigre, trouve } << trouve;
+        const QString premier = QStringLiteral("Mot trouvé en 1 essai. Série de 1 jour.") + attente;
+        QTest::newRow("trouvé d'emblée")
+            << QStringList { "MERLE" } << QStringList { ouverture, premier } << premier;
+        const QString perdu = QStringLiteral("Mot perdu, la solution était M E R L E.") + attente;
+        QTest::newRow("perdu en 5")
+            << QStringList { "TABLE", "SABLE", "TIGRE", "TABLE", "TIGRE" }
+            << QStringList { ouverture, QStringLiteral("Ligne 1, ") + table,
+                   QStringLiteral("Ligne 2, S A B absentes, L E bien placées."),
+                   QStringLiteral("Ligne 3, ") + tigre, QStringLiteral("Ligne 4, ") + table,
+                   QStringLiteral("Ligne 5, ") + tigre + QLatin1Char(' ') + perdu }
+            << perdu;
+        QTest::newRow("hors de la liste")
+            << QStringList { "ZZZZZ" }
+            << QStringList { ouverture, QStringLiteral("Ligne 1, Z Z Z Z Z absentes. ") + perdu }
+            << perdu;
+    }
+
+    void un_jour_se_dit_de_l_ouverture_a_la_fin()
+    {
+        QFETCH(QStringList, propositions);
+        QFETCH(QStringList, dites);
+        QFETCH(QString, fin);
+        JeuDuJour* jeu = ouvrir();
+        for (const QString& proposition : std::as_const(propositions))
+            taper(jeu, proposition);
+        QCOMPARE(faux_->annonces.dites, dites);
+        QCOMPARE(faux_->annonces.fenetres, QList<QWidget*>(dites.size(), jeu));
+        // A reader says a colon aloud.
+        for (const QString& dit : std::as_const(faux_->annonces.dites))
+            QVERIFY2(!dit.contains(QLatin1Char(':')), qPrintable(dit));
+        fermer(jeu);
+        faux_->annonces = {};
+        jeu = ouvrir();
+        QCOMPARE(faux_->annonces.dites,
+            (QStringList { QStringLiteral("Mot du jour numéro 41, 5 lettres, déjà joué."), fin }));
+        // F3 says the result again.
+        faux_->annonces = {};
+        jeu->Mnu_compteurs->trigger();
+        QCOMPARE(faux_->annonces.dites, QStringList { fin });
+    }
+
+    // Taken up again after two rows: the opening tells the row to play, then both rows.
+    void un_jour_repris_redit_ses_lignes()
+    {
+        JeuDuJour* jeu = ouvrir();
+        taper(jeu, QStringLiteral("TIGRE"));
+        taper(jeu, QStringLiteral("TABLE"));
+        fermer(jeu);
+        faux_->annonces = {};
+        jeu = ouvrir();
+        QCOMPARE(faux_->annonces.dites,
+            (QStringList {
+                QStringLiteral(
+                    "Mot du jour numéro 41, 5 lettres, M en 1re position, repris à la ligne 3."),
+                QStringLiteral("Ligne 1, T I G absentes, R présente, E bien placée."),
+                QStringLiteral("Ligne 2, T A B absentes, L E bien placées.") }));
+        faux_->annonces = {};
+        jeu->Mnu_compteurs->trigger();
+        QCOMPARE(faux_->annonces.dites,
+            QStringList { QStringLiteral(
+                "Mot du jour numéro 41, 5 lettres, M en 1re position. Ligne 3 sur 5.") });
+    }
+
+    void l_attente_se_dit_en_mots_data()
+    {
+        QTest::addColumn<qint64>("secondes");
+        QTest::addColumn<QString>("dite");
+        QTest::newRow("secondes") << qint64(59)
+                                  << QStringLiteral("Mot suivant dans moins d'une minute.");
+        QTest::newRow("une minute") << qint64(60) << QStringLiteral("Mot suivant dans 1 minute.");
+        QTest::newRow("minutes") << qint64(12 * 60 + 59)
+                                 << QStringLiteral("Mot suivant dans 12 minutes.");
+        QTest::newRow("une heure")
+            << qint64(3600 + 30) << QStringLiteral("Mot suivant dans 1 heure.");
+        QTest::newRow("heures et minute")
+            << qint64(3 * 3600 + 60) << QStringLiteral("Mot suivant dans 3 heures 1 minute.");
+        QTest::newRow("arrivé") << qint64(-1) << QStringLiteral("Le mot suivant est arrivé.");
+    }
+
+    void l_attente_se_dit_en_mots()
+    {
+        QFETCH(qint64, secondes);
+        QFETCH(QString, dite);
+        QCOMPARE(annonce_attente(secondes), dite);
     }
 
     void deux_jours_trouves_de_suite_font_une_serie_de_2()
@@ -233,6 +349,8 @@ private slots:
         taper(jeu, QStringLiteral("TABLE"));
         taper(jeu, QStringLiteral("SABLE"));
         QCOMPARE(jeu->Resultat->text(), QStringLiteral("Trouvé en 2 lignes ! Série : 2 jours."));
+        QVERIFY2(faux_->annonces.dites.last().contains(QStringLiteral(" Série de 2 jours. ")),
+            qPrintable(faux_->annonces.dites.last()));
         const LectureResultatsJour lu = lire_resultats_jour();
         QCOMPARE(lu.pages[0].serie, 2);
         QCOMPARE(lu.pages[0].meilleure_serie, 2);
