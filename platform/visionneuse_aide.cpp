@@ -333,8 +333,8 @@ VisionneuseAide::VisionneuseAide(const QString& dossier, QWidget* proprietaire)
     setReadOnly(true);
     // The caret moves through the text with the keys, so that a screen reader reads it
     // line by line; Tab goes from link to link and Enter follows the one it is on.
-    setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard
-        | Qt::LinksAccessibleByKeyboard);
+    setTextInteractionFlags(
+        Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard | Qt::LinksAccessibleByKeyboard);
     setTabChangesFocus(false);
     setFocusPolicy(Qt::StrongFocus);
     // The help colours its titles and tables for a white page: the page stays white, with

@@ -2,7 +2,9 @@
 // The Qt side of the platform services: what the fakes stand for must hold for real too.
 #include "platform/adaptateurs_qt.h"
 #include "platform/faux.h"
+#include "platform/visionneuse_aide.h"
 #include "tests/fichiers.h"
+#include "tests/platform/aide_aux_liens.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -13,7 +15,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -171,15 +175,7 @@ private slots:
     // goes to its first link, then the next, Enter follows the link, and Escape closes it.
     void l_aide_se_lit_et_se_parcourt_au_clavier()
     {
-        QByteArray html = "<html><head><title>Aide au clavier</title></head><body>"
-                          "<p>Sommaire : <a href=\"#un\">Premier lien</a> - "
-                          "<a href=\"#deux\">Second lien</a></p>";
-        for (int i = 0; i < 200; ++i)
-            html += "<p>Ligne " + QByteArray::number(i) + "</p>";
-        html += "<a name=\"deux\"></a><h2>Deux</h2><p>Fin</p>";
-        for (int i = 0; i < 50; ++i)
-            html += "<p>Après " + QByteArray::number(i) + "</p>";
-        ecrire_fichier(QStringLiteral("tirvzeph.hlp"), html + "</body></html>");
+        ecrire_fichier(QStringLiteral("tirvzeph.hlp"), aide_aux_liens("Aide au clavier"));
         QWidget proprietaire;
         FaussesBoites boites;
         AideQt aide(boites);
@@ -211,9 +207,9 @@ private slots:
         QCOMPARE(premiere.trimmed(), v->toPlainText().section(QLatin1Char('\n'), 0, 0).trimmed());
 
         QTest::keyClick(v, Qt::Key_Tab);
-        QCOMPARE(v->textCursor().selectedText(), QStringLiteral("Premier lien"));
+        QCOMPARE(v->textCursor().selectedText(), QLatin1String(PREMIER_LIEN));
         QTest::keyClick(v, Qt::Key_Tab);
-        QCOMPARE(v->textCursor().selectedText(), QStringLiteral("Second lien"));
+        QCOMPARE(v->textCursor().selectedText(), QLatin1String(SECOND_LIEN));
         QCOMPARE(v->verticalScrollBar()->value(), 0);
         QTest::keyClick(v, Qt::Key_Return);
         QTRY_VERIFY(v->verticalScrollBar()->value() > 0);
@@ -221,6 +217,133 @@ private slots:
 
         QTest::keyClick(v, Qt::Key_Escape);
         QTRY_VERIFY(visionneuses().isEmpty());
+    }
+
+    // One link per link of the page, as Tab selects it: split by its formatting or its line, it
+    // is still one; an anchor that leads nowhere is no link.
+    void les_liens_de_la_page_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QStringList>("liens"); // text, then where it leads
+        QTest::newRow("deux liens")
+            << "<p><a href=\"#un\">Premier</a> - <a href=\"#deux\">Second</a></p>"
+            << QStringList { "Premier #un", "Second #deux" };
+        QTest::newRow("un mot en gras") << "<p><a href=\"#r\">Les <b>règles</b> du jeu</a></p>"
+                                        << QStringList { "Les règles du jeu #r" };
+        QTest::newRow("sur deux lignes")
+            << "<p><a href=\"#r\">Les<br>règles</a></p>" << QStringList { "Les règles #r" };
+        QTest::newRow("côte à côte") << "<p><a href=\"#a\">un</a><a href=\"#b\">deux</a></p>"
+                                     << QStringList { "un #a", "deux #b" };
+        QTest::newRow("même cible, deux paragraphes")
+            << "<p><a href=\"#a\">un</a></p><p><a href=\"#a\">deux</a></p>"
+            << QStringList { "un #a", "deux #a" };
+        QTest::newRow("ancres sans lien")
+            << "<p><a name=\"x\">ici</a> et <a name=\"y\"></a>là</p>" << QStringList {};
+        QTest::newRow("une autre page") << "<p>Voir <a href=\"suite.hlp\">la suite</a>.</p>"
+                                        << QStringList { "la suite suite.hlp" };
+    }
+
+    void les_liens_de_la_page()
+    {
+        QFETCH(QString, html);
+        QFETCH(QStringList, liens);
+        QTextDocument document;
+        document.setHtml(html);
+        const QString texte = document.toRawText();
+        QStringList lus;
+        for (const LienAide& lien : liens_du_document(document)) {
+            lus << lien.texte + QLatin1Char(' ') + lien.cible;
+            QCOMPARE(texte.mid(lien.debut, lien.fin - lien.debut).simplified(), lien.texte);
+        }
+        QCOMPARE(lus, liens);
+    }
+
+    // Where Enter takes the caret: an empty anchor before a title stands on the title.
+    void l_ancre_d_un_lien_est_trouvee_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("ancre");
+        QTest::addColumn<QString>("lu"); // the page from the anchor to the end of its line
+        const QString page = QStringLiteral("<p>Début <a name=\"mot\">ici</a> puis</p>"
+                                            "<a name=\"deux\"></a><h2>Deux</h2><p>Fin</p>");
+        QTest::newRow("ancre vide avant un titre") << page << "deux"
+                                                   << "Deux";
+        QTest::newRow("ancre sur un mot") << page << "mot"
+                                          << "ici puis";
+        QTest::newRow("ancre absente") << page << "trois" << QString();
+    }
+
+    void l_ancre_d_un_lien_est_trouvee()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, ancre);
+        QFETCH(QString, lu);
+        QTextDocument document;
+        document.setHtml(html);
+        const int position = position_de_l_ancre(document, ancre);
+        if (lu.isNull()) {
+            QCOMPARE(position, -1);
+            return;
+        }
+        QVERIFY(position >= 0);
+        const QTextBlock bloc = document.findBlock(position);
+        QCOMPARE(bloc.text().mid(position - bloc.position()), lu);
+    }
+
+    // A screen reader finds the links as the text's children, each a link named by its text;
+    // the one Tab or Shift+Tab selects has the focus, none once the caret leaves it, and
+    // pressing one follows it, the caret at the title it leads to.
+    void les_liens_de_l_aide_sont_des_enfants_du_texte()
+    {
+        ecrire_fichier(QStringLiteral("tirvzeph.hlp"), aide_aux_liens("Aide aux liens"));
+        QWidget proprietaire;
+        FaussesBoites boites;
+        AideQt aide(boites);
+        aide.ouvrir(QStringLiteral("tirvzeph.hlp"), &proprietaire);
+        QTextBrowser* v = visionneuses().value(0);
+        QVERIFY(v);
+        QVERIFY(QTest::qWaitForWindowActive(v->window()));
+        QAccessibleInterface* texte = QAccessible::queryAccessibleInterface(v);
+        QCOMPARE(texte->childCount(), 2);
+        const QStringList noms { PREMIER_LIEN, SECOND_LIEN };
+        for (int i = 0; i < texte->childCount(); ++i) {
+            QAccessibleInterface* lien = texte->child(i);
+            QCOMPARE(lien->role(), QAccessible::Link);
+            QCOMPARE(lien->text(QAccessible::Name), noms[i]);
+            QCOMPARE(lien->parent(), texte);
+            QCOMPARE(texte->indexOfChild(lien), i);
+            QVERIFY(lien->state().focusable);
+        }
+        auto focalises = [texte] {
+            QList<int> liens;
+            for (int i = 0; i < texte->childCount(); ++i)
+                if (texte->child(i)->state().focused)
+                    liens << i;
+            return liens;
+        };
+        QCOMPARE(focalises(), QList<int> {});
+        const QList<QPair<Qt::Key, QList<int>>> touches { { Qt::Key_Tab, { 0 } },
+            { Qt::Key_Tab, { 1 } }, { Qt::Key_Backtab, { 0 } }, { Qt::Key_Tab, { 1 } },
+            { Qt::Key_Down, {} } };
+        for (const auto& [touche, attendus] : touches) {
+            QTest::keyClick(v, touche);
+            QCOMPARE(focalises(), attendus);
+        }
+        // Where a reader's pointer is, the link it names.
+        QAccessibleInterface* premier = texte->child(0);
+        QCOMPARE(
+            texte->childAt(premier->rect().center().x(), premier->rect().center().y()), premier);
+
+        QAccessibleActionInterface* action = texte->child(1)->actionInterface();
+        QVERIFY(action);
+        QCOMPARE(action->actionNames(), QStringList { QAccessibleActionInterface::pressAction() });
+        action->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(!v->textCursor().hasSelection());
+        QCOMPARE(v->textCursor().block().text(), QStringLiteral("Deux"));
+        QCOMPARE(v->textCursor().positionInBlock(), 0);
+        QTRY_VERIFY(v->verticalScrollBar()->value() > 0);
+        QCOMPARE(focalises(), QList<int> {});
+        v->window()->close();
     }
 
     // move() places the frame: the frame, not the window inside it, is in the middle of the
