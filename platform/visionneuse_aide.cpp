@@ -390,12 +390,17 @@ int VisionneuseAide::lien_choisi() const
     return -1;
 }
 
-// Qt 6.4 moves to a link without a signal, nor an event that a screen reader would hear.
+// Qt 6.4 moves to a link without a signal, nor an event that a screen reader would hear; past
+// the last link (or before the first) it selects none, and the text has the focus again.
 bool VisionneuseAide::focusNextPrevChild(bool suivant)
 {
     const bool pris = QTextBrowser::focusNextPrevChild(suivant);
-    if (pris && hasFocus())
-        dire_le_lien_choisi();
+    if (hasFocus()) {
+        if (lien_choisi() >= 0)
+            dire_le_lien_choisi();
+        else
+            revenir_au_texte();
+    }
     return pris;
 }
 

@@ -74,6 +74,14 @@ private slots:
                                   << QStringList { second } << QString();
         QTest::newRow("Maj+Tab") << QList<int> { Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab }
                                  << QStringList { premier } << QString();
+        // Past the last link, or before the first, Qt selects none: the text has the focus.
+        QTest::newRow("Tab après le dernier lien") << QList<int> { Qt::Key_Tab, Qt::Key_Tab,
+            Qt::Key_Tab } << QStringList { texte } << QString();
+        QTest::newRow("Tab reprend au premier lien")
+            << QList<int> { Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab }
+            << QStringList { premier } << QString();
+        QTest::newRow("Maj+Tab avant le premier lien")
+            << QList<int> { Qt::Key_Tab, Qt::Key_Backtab } << QStringList { texte } << QString();
         QTest::newRow("la flèche quitte le lien") << QList<int> { Qt::Key_Tab, Qt::Key_Down }
                                                   << QStringList { caret, texte } << QString();
         QTest::newRow("Entrée") << QList<int> { Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return }
