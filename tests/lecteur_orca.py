@@ -456,8 +456,10 @@ def lire_l_aide():
                  f"aide, {quoi} : « {attendu} » pas dit une fois, mais {dits}")
 
     verifier(any("Bienvenue dans" in d for d in dire("Down")), "aide : ligne suivante pas lue")
-    # The links of the contents, and the line the caret is on once it leaves one.
-    for cle, attendu in [("Tab", "Les règles lien"), ("Tab", "Les deux modes de jeu lien"),
+    # The links of the contents, the text again before the first, and the line the caret is on
+    # once it leaves one.
+    for cle, attendu in [("Tab", "Les règles lien"), ("shift+Tab", "lecture seule texte"),
+                         ("Tab", "Les règles lien"), ("Tab", "Les deux modes de jeu lien"),
                          ("shift+Tab", "Les règles lien"), ("Down", "Sommaire")]:
         une_fois(attendu, dire(cle), cle)
     # Whichever link Tab reaches from there, Enter leads to its title, then Down to the line
