@@ -208,7 +208,8 @@ void AideQt::ouvrir(const QString& fichier, QWidget* proprietaire)
     fenetre->setWindowTitle(visionneuse_->documentTitle().isEmpty()
             ? QStringLiteral("Aide")
             : visionneuse_->documentTitle());
-    visionneuse_->setAccessibleName(fenetre->windowTitle());
+    // The text has no name of its own: Orca says the title with the window, and would say it
+    // again with the text each time the text takes the focus back from a link.
     fenetre->show();
     fenetre->raise();
     fenetre->activateWindow();

@@ -439,10 +439,6 @@ def lire_l_aide():
     t = time.time()
     touches("F1")
     attendre(lambda: fenetre("Tirvane Zeph - Aide"), "aide")
-    lu, secondes, _, _, _ = aide.ecouter(t)
-    noter(f"aide ({secondes:.1f} s) : {' | '.join(lu)}")
-    # A text that Orca reads from its caret (a label would be said by its name alone).
-    verifier(any("lecture seule texte" in d for d in lu), "aide : pas lue comme un texte")
 
     def dire(cle):
         t = time.time()
@@ -454,6 +450,13 @@ def lire_l_aide():
     def une_fois(attendu, dits, quoi):
         verifier(sum(attendu in d for d in dits) == 1,
                  f"aide, {quoi} : « {attendu} » pas dit une fois, mais {dits}")
+
+    lu, secondes, _, _, _ = aide.ecouter(t)
+    noter(f"aide ({secondes:.1f} s) : {' | '.join(lu)}")
+    # A text that Orca reads from its caret (a label would be said by its name alone), in a
+    # window whose title is said once.
+    verifier(any("lecture seule texte" in d for d in lu), "aide : pas lue comme un texte")
+    une_fois("Tirvane Zeph - Aide", lu, "ouverture")
 
     verifier(any("Bienvenue dans" in d for d in dire("Down")), "aide : ligne suivante pas lue")
     # The links of the contents, the text again before the first, and the line the caret is on

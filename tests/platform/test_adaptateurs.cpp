@@ -195,6 +195,9 @@ private slots:
         QVERIFY(accessible);
         // A text, not a label: Orca reads neither a label's text nor its caret.
         QCOMPARE(accessible->role(), QAccessible::EditableText);
+        // Nameless: the window says the title, which the text would say again each time it
+        // takes the focus back from a link.
+        QCOMPARE(accessible->text(QAccessible::Name), QString());
         QVERIFY(accessible->state().readOnly);
         QVERIFY(accessible->state().focusable);
         QVERIFY(accessible->textInterface());
