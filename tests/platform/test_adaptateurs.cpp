@@ -349,6 +349,47 @@ private slots:
         v->window()->close();
     }
 
+    // Enter on a link to another page of the help shows it with the caret at its start, where a
+    // screen reader reads on; one to an anchor of that page, at the anchor.
+    void un_lien_vers_une_autre_page_la_lit_d_ou_il_mene_data()
+    {
+        QTest::addColumn<QString>("cible");
+        QTest::addColumn<QString>("paragraphe");
+        QTest::newRow("son début") << "suite.hlp"
+                                   << "Début de la suite";
+        QTest::newRow("une ancre") << "suite.hlp#fin"
+                                   << "Fin de la suite";
+    }
+
+    void un_lien_vers_une_autre_page_la_lit_d_ou_il_mene()
+    {
+        QFETCH(QString, cible);
+        QFETCH(QString, paragraphe);
+        QByteArray suite = "<html><body><p>Début de la suite</p>";
+        for (int i = 0; i < 100; ++i)
+            suite += "<p>Ligne " + QByteArray::number(i) + "</p>";
+        ecrire_fichier(QStringLiteral("suite.hlp"),
+            suite + "<a name=\"fin\"></a><h2>Fin de la suite</h2></body></html>");
+        ecrire_fichier(QStringLiteral("tirvzeph.hlp"),
+            "<html><body><p>Voir <a href=\"" + cible.toUtf8()
+                + "\">la suite</a></p></body></html>");
+        QWidget proprietaire;
+        FaussesBoites boites;
+        AideQt aide(boites);
+        aide.ouvrir(QStringLiteral("tirvzeph.hlp"), &proprietaire);
+        QTextBrowser* v = visionneuses().value(0);
+        QVERIFY(v);
+        QVERIFY(QTest::qWaitForWindowActive(v->window()));
+        QTest::keyClick(v, Qt::Key_Tab);
+        QCOMPARE(v->textCursor().selectedText(), QStringLiteral("la suite"));
+        QTest::keyClick(v, Qt::Key_Return);
+        QTRY_VERIFY(v->toPlainText().contains(QStringLiteral("Début de la suite")));
+        QVERIFY(!v->textCursor().hasSelection());
+        QCOMPARE(v->textCursor().block().text(), paragraphe);
+        QCOMPARE(v->textCursor().positionInBlock(), 0);
+        v->window()->close();
+    }
+
     // move() places the frame: the frame, not the window inside it, is in the middle of the
     // screen (this platform draws a frame of 2 pixels once the window exists).
     void centrer_centre_la_fenetre_et_son_cadre()
