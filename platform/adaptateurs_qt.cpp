@@ -8,7 +8,7 @@
 #include "platform/parties_accessibles.h"
 #include "platform/visionneuse_aide.h"
 
-#include <QAccessibleWidget>
+#include <QAccessible>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
