@@ -6,8 +6,9 @@
 #include "platform/cadre_attendu.h"
 #include "platform/entrees_tenues.h"
 #include "platform/parties_accessibles.h"
+#include "platform/visionneuse_aide.h"
 
-#include <QAccessibleWidget>
+#include <QAccessible>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -137,148 +138,6 @@ void CurseurQt::normal()
     QApplication::restoreOverrideCursor();
 }
 
-namespace {
-
-// Reads what the help names (its images, another page) as the game reads its own files: a FIFO
-// of that name would block the window, a device or a huge file would fill the memory.
-class VisionneuseAide : public QTextBrowser
-{
-public:
-    VisionneuseAide(const QString& dossier, QWidget* proprietaire)
-        : QTextBrowser(proprietaire)
-        , dossier_(dossier)
-    { }
-
-    QVariant loadResource(int type, const QUrl& nom) override
-    {
-        if (nom.isRelative() && nom.path().isEmpty())
-            return QTextBrowser::loadResource(type, nom); // an anchor of the page itself
-        QString chemin;
-        if (nom.isLocalFile())
-            chemin = nom.toLocalFile();
-        else if (nom.isRelative())
-            chemin = QDir(dossier_).filePath(nom.path());
-        else
-            return {}; // nothing is fetched from the network
-        LectureFichier lecture = lire_fichier_regulier(chemin, TAILLE_IMAGE_AIDE_MAX);
-        if (lecture.etat != Ouverture::Ouvert)
-            return {};
-        if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource)
-            return QString::fromUtf8(lecture.contenu);
-        return lecture.contenu;
-    }
-
-private:
-    QString dossier_;
-};
-
-// What a screen reader reads of the help: Qt 6.4 gives a read-only text the role of a static
-// text, which AT-SPI shows as a label, and Orca reads no label's text nor follows its caret. A
-// text role with the text and caret of the page lets it read the help line by line.
-class TexteAideAccessible : public QAccessibleWidget, public QAccessibleTextInterface
-{
-public:
-    explicit TexteAideAccessible(VisionneuseAide* texte)
-        : QAccessibleWidget(texte, QAccessible::EditableText)
-    { }
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State etat = QAccessibleWidget::state();
-        etat.readOnly = true;
-        etat.multiLine = true;
-        etat.selectableText = true;
-        return etat;
-    }
-
-    void selection(int, int* debut, int* fin) const override
-    {
-        const QTextCursor c = navigateur()->textCursor();
-        *debut = c.selectionStart();
-        *fin = c.selectionEnd();
-    }
-    int selectionCount() const override
-    {
-        return navigateur()->textCursor().hasSelection() ? 1 : 0;
-    }
-    void addSelection(int debut, int fin) override { setSelection(0, debut, fin); }
-    void removeSelection(int) override
-    {
-        QTextCursor c = navigateur()->textCursor();
-        c.clearSelection();
-        navigateur()->setTextCursor(c);
-    }
-    void setSelection(int, int debut, int fin) override
-    {
-        QTextCursor c = navigateur()->textCursor();
-        c.setPosition(borne(debut));
-        c.setPosition(borne(fin), QTextCursor::KeepAnchor);
-        navigateur()->setTextCursor(c);
-    }
-    int cursorPosition() const override { return navigateur()->textCursor().position(); }
-    void setCursorPosition(int position) override
-    {
-        QTextCursor c = navigateur()->textCursor();
-        c.setPosition(borne(position));
-        navigateur()->setTextCursor(c);
-    }
-    QString text(int debut, int fin) const override { return texte_brut().mid(debut, fin - debut); }
-    QString text(QAccessible::Text t) const override { return QAccessibleWidget::text(t); }
-    int characterCount() const override { return int(texte_brut().size()); }
-    QRect characterRect(int position) const override
-    {
-        QTextCursor c(navigateur()->document());
-        c.setPosition(borne(position));
-        const QRect r = navigateur()->cursorRect(c);
-        return QRect(navigateur()->viewport()->mapToGlobal(r.topLeft()), r.size());
-    }
-    int offsetAtPoint(const QPoint& point) const override
-    {
-        const QPoint local = navigateur()->viewport()->mapFromGlobal(point);
-        return navigateur()->cursorForPosition(local).position();
-    }
-    void scrollToSubstring(int debut, int) override
-    {
-        setCursorPosition(debut);
-        navigateur()->ensureCursorVisible();
-    }
-    QString attributes(int position, int* debut, int* fin) const override
-    {
-        *debut = 0;
-        *fin = characterCount();
-        Q_UNUSED(position);
-        return {};
-    }
-
-private:
-    QTextBrowser* navigateur() const { return static_cast<QTextBrowser*>(widget()); }
-    // One character per position of the document, paragraphs ended by a line break.
-    QString texte_brut() const
-    {
-        QString texte = navigateur()->document()->toRawText();
-        texte.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-        texte.replace(QChar::LineSeparator, QLatin1Char('\n'));
-        return texte;
-    }
-    int borne(int position) const { return std::clamp(position, 0, characterCount()); }
-};
-
-QAccessibleInterface* usine_texte_aide(const QString&, QObject* objet)
-{
-    if (auto* texte = dynamic_cast<VisionneuseAide*>(objet))
-        return new TexteAideAccessible(texte);
-    return nullptr;
-}
-
-} // namespace
-
 QString message_aide_pas_un_fichier(const QString& fichier)
 {
     return QStringLiteral("Le fichier d'aide « %1 » n'est pas un fichier ordinaire : l'aide ne "
@@ -335,33 +194,10 @@ void AideQt::ouvrir(const QString& fichier, QWidget* proprietaire)
         fenetre->setObjectName(QStringLiteral("aide"));
         donner_role(fenetre, QAccessible::Window);
         fenetre->setAttribute(Qt::WA_DeleteOnClose);
-        static const bool usine = [] {
-            QAccessible::installFactory(usine_texte_aide);
-            return true;
-        }();
-        Q_UNUSED(usine);
         visionneuse_ = new VisionneuseAide(QFileInfo(fichier).absolutePath(), fenetre);
         auto* disposition = new QVBoxLayout(fenetre);
         disposition->setContentsMargins(0, 0, 0, 0);
         disposition->addWidget(visionneuse_);
-        visionneuse_->setOpenExternalLinks(false);
-        visionneuse_->setOpenLinks(true);
-        visionneuse_->setReadOnly(true);
-        // The caret moves through the text with the keys, so that a screen reader reads it
-        // line by line; Tab goes from link to link and Enter follows the one it is on.
-        visionneuse_->setTextInteractionFlags(Qt::TextBrowserInteraction
-            | Qt::TextSelectableByKeyboard | Qt::LinksAccessibleByKeyboard);
-        visionneuse_->setTabChangesFocus(false);
-        visionneuse_->setFocusPolicy(Qt::StrongFocus);
-        // The help colours its titles and tables for a white page: the page stays white, with
-        // black text, on a dark desktop too.
-        QPalette page = visionneuse_->palette();
-        page.setColor(QPalette::Base, Qt::white);
-        page.setColor(QPalette::Text, Qt::black);
-        visionneuse_->setPalette(page);
-        // Links take the desktop's colour when the page is read, not the widget's: a light blue
-        // on a dark desktop.
-        visionneuse_->document()->setDefaultStyleSheet(QStringLiteral("a { color: #0000ee; }"));
         fenetre->resize(600, 520);
         centrer(fenetre);
         sortir_par_echap(fenetre, [fenetre] { fenetre->close(); });
@@ -372,7 +208,8 @@ void AideQt::ouvrir(const QString& fichier, QWidget* proprietaire)
     fenetre->setWindowTitle(visionneuse_->documentTitle().isEmpty()
             ? QStringLiteral("Aide")
             : visionneuse_->documentTitle());
-    visionneuse_->setAccessibleName(fenetre->windowTitle());
+    // The text has no name of its own: Orca says the title with the window, and would say it
+    // again with the text each time the text takes the focus back from a link.
     fenetre->show();
     fenetre->raise();
     fenetre->activateWindow();

@@ -590,27 +590,47 @@ if "jour" in PARTIES:
 
 
 def lire_l_aide():
-    """The help: its text read, and Tab reaching its links."""
+    """The help: its text read, Tab and Shift+Tab saying the link they reach, as a link, and
+    Enter the title it leads to, each once."""
     aide = Partie("aide")
     t = time.time()
     touches("F1")
     attendre(lambda: fenetre("Tirvane Zeph - Aide"), "aide")
+
+    def dire(cle):
+        t = time.time()
+        touches(cle)
+        dits, _, _, _, _ = aide.ecouter(t)
+        noter(f"aide, {cle} : {' | '.join(dits)}")
+        return dits
+
+    def une_fois(attendu, dits, quoi):
+        verifier(sum(attendu in d for d in dits) == 1,
+                 f"aide, {quoi} : « {attendu} » pas dit une fois, mais {dits}")
+
     lu, secondes, _, _, _ = aide.ecouter(t)
     noter(f"aide ({secondes:.1f} s) : {' | '.join(lu)}")
-    # A text that Orca reads from its caret (a label would be said by its name alone).
+    # A text that Orca reads from its caret (a label would be said by its name alone), in a
+    # window whose title is said once.
     verifier(any("lecture seule texte" in d for d in lu), "aide : pas lue comme un texte")
-    t = time.time()
-    touches("Down")
-    suivante, _, _, _, _ = aide.ecouter(t)
-    noter(f"aide, ligne suivante : {' | '.join(suivante)}")
-    t = time.time()
-    touches("Tab")
-    lien, _, _, _, _ = aide.ecouter(t)
-    noter(f"aide, Tab : {' | '.join(lien)}")
-    # Told, not checked: what Orca 43 says of the next line and of a link reached by Tab.
-    for attendu, dits in [("Bienvenue dans", suivante), ("Les règles", lien)]:
-        if not any(attendu in d for d in dits):
-            noter(f"aide : « {attendu} » pas entendu")
+    une_fois("Tirvane Zeph - Aide", lu, "ouverture")
+
+    verifier(any("Bienvenue dans" in d for d in dire("Down")), "aide : ligne suivante pas lue")
+    # The links of the contents, the text again before the first, and the line the caret is on
+    # once it leaves one.
+    for cle, attendu in [("Tab", "Les règles lien"), ("shift+Tab", "lecture seule texte"),
+                         ("Tab", "Les règles lien"), ("Tab", "Les deux modes de jeu lien"),
+                         ("shift+Tab", "Les règles lien"), ("Down", "Sommaire")]:
+        une_fois(attendu, dire(cle), cle)
+    # Whichever link Tab reaches from there, Enter leads to its title, then Down to the line
+    # after it.
+    dits = dire("Tab")
+    liens = [m.group(1) for m in map(re.compile(r"^(.+) lien\.?$").match, dits) if m]
+    verifier(len(liens) == 1, f"aide, Tab : pas un lien dit une fois, mais {dits}")
+    titre = dire("Return")
+    verifier(any(d.rstrip(".") == liens[0] for d in titre), f"aide, Entrée : « {liens[0]} » pas lu, mais {titre}")
+    apres = dire("Down")
+    verifier(apres and not any(liens[0] in d for d in apres), f"aide, ligne après « {liens[0]} » : {apres}")
     touches("Escape")
     attendre(lambda: fenetre("Tirvane Zeph"), "retour au menu")
 

@@ -4,7 +4,9 @@
 #include "platform/annonces_qt.h"
 #include "platform/faux.h"
 #include "platform/parties_accessibles.h"
+#include "platform/visionneuse_aide.h"
 #include "tests/fichiers.h"
+#include "tests/platform/aide_aux_liens.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -17,7 +19,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -191,15 +195,7 @@ private slots:
     // goes to its first link, then the next, Enter follows the link, and Escape closes it.
     void l_aide_se_lit_et_se_parcourt_au_clavier()
     {
-        QByteArray html = "<html><head><title>Aide au clavier</title></head><body>"
-                          "<p>Sommaire : <a href=\"#un\">Premier lien</a> - "
-                          "<a href=\"#deux\">Second lien</a></p>";
-        for (int i = 0; i < 200; ++i)
-            html += "<p>Ligne " + QByteArray::number(i) + "</p>";
-        html += "<a name=\"deux\"></a><h2>Deux</h2><p>Fin</p>";
-        for (int i = 0; i < 50; ++i)
-            html += "<p>Après " + QByteArray::number(i) + "</p>";
-        ecrire_fichier(QStringLiteral("tirvzeph.hlp"), html + "</body></html>");
+        ecrire_fichier(QStringLiteral("tirvzeph.hlp"), aide_aux_liens("Aide au clavier"));
         QWidget proprietaire;
         FaussesBoites boites;
         AideQt aide(boites);
@@ -219,6 +215,9 @@ private slots:
         QVERIFY(accessible);
         // A text, not a label: Orca reads neither a label's text nor its caret.
         QCOMPARE(accessible->role(), QAccessible::EditableText);
+        // Nameless: the window says the title, which the text would say again each time it
+        // takes the focus back from a link.
+        QCOMPARE(accessible->text(QAccessible::Name), QString());
         QVERIFY(accessible->state().readOnly);
         QVERIFY(accessible->state().focusable);
         QVERIFY(accessible->textInterface());
@@ -231,9 +230,9 @@ private slots:
         QCOMPARE(premiere.trimmed(), v->toPlainText().section(QLatin1Char('\n'), 0, 0).trimmed());
 
         QTest::keyClick(v, Qt::Key_Tab);
-        QCOMPARE(v->textCursor().selectedText(), QStringLiteral("Premier lien"));
+        QCOMPARE(v->textCursor().selectedText(), QLatin1String(PREMIER_LIEN));
         QTest::keyClick(v, Qt::Key_Tab);
-        QCOMPARE(v->textCursor().selectedText(), QStringLiteral("Second lien"));
+        QCOMPARE(v->textCursor().selectedText(), QLatin1String(SECOND_LIEN));
         QCOMPARE(v->verticalScrollBar()->value(), 0);
         QTest::keyClick(v, Qt::Key_Return);
         QTRY_VERIFY(v->verticalScrollBar()->value() > 0);
@@ -241,6 +240,174 @@ private slots:
 
         QTest::keyClick(v, Qt::Key_Escape);
         QTRY_VERIFY(visionneuses().isEmpty());
+    }
+
+    // One link per link of the page, as Tab selects it: split by its formatting or its line, it
+    // is still one; an anchor that leads nowhere is no link.
+    void les_liens_de_la_page_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QStringList>("liens"); // text, then where it leads
+        QTest::newRow("deux liens")
+            << "<p><a href=\"#un\">Premier</a> - <a href=\"#deux\">Second</a></p>"
+            << QStringList { "Premier #un", "Second #deux" };
+        QTest::newRow("un mot en gras") << "<p><a href=\"#r\">Les <b>règles</b> du jeu</a></p>"
+                                        << QStringList { "Les règles du jeu #r" };
+        QTest::newRow("sur deux lignes")
+            << "<p><a href=\"#r\">Les<br>règles</a></p>" << QStringList { "Les règles #r" };
+        QTest::newRow("côte à côte") << "<p><a href=\"#a\">un</a><a href=\"#b\">deux</a></p>"
+                                     << QStringList { "un #a", "deux #b" };
+        QTest::newRow("même cible, deux paragraphes")
+            << "<p><a href=\"#a\">un</a></p><p><a href=\"#a\">deux</a></p>"
+            << QStringList { "un #a", "deux #a" };
+        QTest::newRow("ancres sans lien")
+            << "<p><a name=\"x\">ici</a> et <a name=\"y\"></a>là</p>" << QStringList {};
+        QTest::newRow("une autre page") << "<p>Voir <a href=\"suite.hlp\">la suite</a>.</p>"
+                                        << QStringList { "la suite suite.hlp" };
+    }
+
+    void les_liens_de_la_page()
+    {
+        QFETCH(QString, html);
+        QFETCH(QStringList, liens);
+        QTextDocument document;
+        document.setHtml(html);
+        const QString texte = document.toRawText();
+        QStringList lus;
+        for (const LienAide& lien : liens_du_document(document)) {
+            lus << lien.texte + QLatin1Char(' ') + lien.cible;
+            QCOMPARE(texte.mid(lien.debut, lien.fin - lien.debut).simplified(), lien.texte);
+        }
+        QCOMPARE(lus, liens);
+    }
+
+    // Where Enter takes the caret: an empty anchor before a title stands on the title.
+    void l_ancre_d_un_lien_est_trouvee_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("ancre");
+        QTest::addColumn<QString>("lu"); // the page from the anchor to the end of its line
+        const QString page = QStringLiteral("<p>Début <a name=\"mot\">ici</a> puis</p>"
+                                            "<a name=\"deux\"></a><h2>Deux</h2><p>Fin</p>");
+        QTest::newRow("ancre vide avant un titre") << page << "deux"
+                                                   << "Deux";
+        QTest::newRow("ancre sur un mot") << page << "mot"
+                                          << "ici puis";
+        QTest::newRow("ancre absente") << page << "trois" << QString();
+    }
+
+    void l_ancre_d_un_lien_est_trouvee()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, ancre);
+        QFETCH(QString, lu);
+        QTextDocument document;
+        document.setHtml(html);
+        const int position = position_de_l_ancre(document, ancre);
+        if (lu.isNull()) {
+            QCOMPARE(position, -1);
+            return;
+        }
+        QVERIFY(position >= 0);
+        const QTextBlock bloc = document.findBlock(position);
+        QCOMPARE(bloc.text().mid(position - bloc.position()), lu);
+    }
+
+    // A screen reader finds the links as the text's children, each a link named by its text;
+    // the one Tab or Shift+Tab selects has the focus, none once the caret leaves it, and
+    // pressing one follows it, the caret at the title it leads to.
+    void les_liens_de_l_aide_sont_des_enfants_du_texte()
+    {
+        ecrire_fichier(QStringLiteral("tirvzeph.hlp"), aide_aux_liens("Aide aux liens"));
+        QWidget proprietaire;
+        FaussesBoites boites;
+        AideQt aide(boites);
+        aide.ouvrir(QStringLiteral("tirvzeph.hlp"), &proprietaire);
+        QTextBrowser* v = visionneuses().value(0);
+        QVERIFY(v);
+        QVERIFY(QTest::qWaitForWindowActive(v->window()));
+        QAccessibleInterface* texte = QAccessible::queryAccessibleInterface(v);
+        QCOMPARE(texte->childCount(), 2);
+        const QStringList noms { PREMIER_LIEN, SECOND_LIEN };
+        for (int i = 0; i < texte->childCount(); ++i) {
+            QAccessibleInterface* lien = texte->child(i);
+            QCOMPARE(lien->role(), QAccessible::Link);
+            QCOMPARE(lien->text(QAccessible::Name), noms[i]);
+            QCOMPARE(lien->parent(), texte);
+            QCOMPARE(texte->indexOfChild(lien), i);
+            QVERIFY(lien->state().focusable);
+        }
+        auto focalises = [texte] {
+            QList<int> liens;
+            for (int i = 0; i < texte->childCount(); ++i)
+                if (texte->child(i)->state().focused)
+                    liens << i;
+            return liens;
+        };
+        QCOMPARE(focalises(), QList<int> {});
+        const QList<QPair<Qt::Key, QList<int>>> touches { { Qt::Key_Tab, { 0 } },
+            { Qt::Key_Tab, { 1 } }, { Qt::Key_Backtab, { 0 } }, { Qt::Key_Tab, { 1 } },
+            { Qt::Key_Down, {} } };
+        for (const auto& [touche, attendus] : touches) {
+            QTest::keyClick(v, touche);
+            QCOMPARE(focalises(), attendus);
+        }
+        // Where a reader's pointer is, the link it names.
+        QAccessibleInterface* premier = texte->child(0);
+        QCOMPARE(
+            texte->childAt(premier->rect().center().x(), premier->rect().center().y()), premier);
+
+        QAccessibleActionInterface* action = texte->child(1)->actionInterface();
+        QVERIFY(action);
+        QCOMPARE(action->actionNames(), QStringList { QAccessibleActionInterface::pressAction() });
+        action->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(!v->textCursor().hasSelection());
+        QCOMPARE(v->textCursor().block().text(), QStringLiteral("Deux"));
+        QCOMPARE(v->textCursor().positionInBlock(), 0);
+        QTRY_VERIFY(v->verticalScrollBar()->value() > 0);
+        QCOMPARE(focalises(), QList<int> {});
+        v->window()->close();
+    }
+
+    // Enter on a link to another page of the help shows it with the caret at its start, where a
+    // screen reader reads on; one to an anchor of that page, at the anchor.
+    void un_lien_vers_une_autre_page_la_lit_d_ou_il_mene_data()
+    {
+        QTest::addColumn<QString>("cible");
+        QTest::addColumn<QString>("paragraphe");
+        QTest::newRow("son début") << "suite.hlp"
+                                   << "Début de la suite";
+        QTest::newRow("une ancre") << "suite.hlp#fin"
+                                   << "Fin de la suite";
+    }
+
+    void un_lien_vers_une_autre_page_la_lit_d_ou_il_mene()
+    {
+        QFETCH(QString, cible);
+        QFETCH(QString, paragraphe);
+        QByteArray suite = "<html><body><p>Début de la suite</p>";
+        for (int i = 0; i < 100; ++i)
+            suite += "<p>Ligne " + QByteArray::number(i) + "</p>";
+        ecrire_fichier(QStringLiteral("suite.hlp"),
+            suite + "<a name=\"fin\"></a><h2>Fin de la suite</h2></body></html>");
+        ecrire_fichier(QStringLiteral("tirvzeph.hlp"),
+            "<html><body><p>Voir <a href=\"" + cible.toUtf8()
+                + "\">la suite</a></p></body></html>");
+        QWidget proprietaire;
+        FaussesBoites boites;
+        AideQt aide(boites);
+        aide.ouvrir(QStringLiteral("tirvzeph.hlp"), &proprietaire);
+        QTextBrowser* v = visionneuses().value(0);
+        QVERIFY(v);
+        QVERIFY(QTest::qWaitForWindowActive(v->window()));
+        QTest::keyClick(v, Qt::Key_Tab);
+        QCOMPARE(v->textCursor().selectedText(), QStringLiteral("la suite"));
+        QTest::keyClick(v, Qt::Key_Return);
+        QTRY_VERIFY(v->toPlainText().contains(QStringLiteral("Début de la suite")));
+        QVERIFY(!v->textCursor().hasSelection());
+        QCOMPARE(v->textCursor().block().text(), paragraphe);
+        QCOMPARE(v->textCursor().positionInBlock(), 0);
+        v->window()->close();
     }
 
     // move() places the frame: the frame, not the window inside it, is in the middle of the
