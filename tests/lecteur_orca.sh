@@ -42,11 +42,17 @@ printf '%s\n' TABLE SABLE CABLE FABLE >"$dossier/mots5.txt"
 localedef -i fr_FR -f UTF-8 "$dossier/locales/fr_FR.UTF-8" 2>/dev/null
 
 # Orca's --debug-file is block-buffered: a copy that writes it line by line, so that what it
-# said is read while it speaks. The installed program is left as it is.
+# said is read while it speaks. Orca also quits when any process of the user is named orca,
+# another test's on its own screen and buses included: the copy bears another name and does not
+# look. The installed program is left as it is.
 sed -e "s/open(args.debug_file, 'w')/open(args.debug_file, 'w', buffering=1)/" \
     -e 's/debug.debugLevel = debug.LEVEL_ALL/debug.debugLevel = debug.LEVEL_INFO/' \
+    -e "s/setProcessName('orca')/setProcessName('orca-du-test')/" \
+    -e 's/^    if otherOrcas():/    if False:/' \
     "$(command -v orca)" >"$dossier/orca/orca"
-grep -q "buffering=1" "$dossier/orca/orca" || { echo "ÉCHEC : orca non reconnu"; exit 1; }
+for marque in "buffering=1" "orca-du-test" "if False:"; do
+    grep -q "$marque" "$dossier/orca/orca" || { echo "ÉCHEC : orca non reconnu"; exit 1; }
+done
 
 # Nothing of the caller's session may reach the test: its buses, its display, its screen and
 # sound settings.
