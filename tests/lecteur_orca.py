@@ -516,7 +516,8 @@ def lire_les_menus():
     touches("alt+r")
     attendre(lambda: fenetre("Tirvane Zeph - 1.02"), "fenêtre de jeu")
     menus.ecouter(time.time())
-    dire_le_menu(menus, "partie, Jeu", [("alt+j", "Retour au Menu."), ("Down", "Dire les compteurs.")])
+    dire_le_menu(menus, "partie, Jeu",
+                 [("alt+j", "Retour au Menu."), ("Down", "Dire les compteurs.")])
     t = time.time()
     touches("Return")
     attendre(lambda: any("mot trouvé sur" in e[2] for e in journal.depuis(t)), "compteurs dits", 10)
