@@ -22,7 +22,8 @@ SEUIL = 300
 BILAN = os.environ.get("LECTEUR_ORCA_BILAN")
 # The parts to run, all by default: a few of them, named by a comma-separated list, when one is
 # being worked on.
-PARTIES = set(os.environ.get("LECTEUR_ORCA_PARTIES", "rapide,sans_faute,aide,menus,propos").split(","))
+PARTIES = set(
+    os.environ.get("LECTEUR_ORCA_PARTIES", "rapide,sans_faute,aide,menus,propos").split(","))
 
 contexte = GLib.MainContext.default()
 processus = []
@@ -520,7 +521,8 @@ def lire_les_menus():
                  [("alt+j", "Retour au Menu."), ("Down", "Dire les compteurs.")])
     t = time.time()
     touches("Return")
-    attendre(lambda: any("mot trouvé sur" in e[2] for e in journal.depuis(t)), "compteurs dits", 10)
+    attendre(lambda: any("mot trouvé sur" in e[2] for e in journal.depuis(t)), "compteurs dits",
+             10)
     dire_le_menu(menus, "partie, Options", [
         ("alt+o", "Sons."), ("Down", "Effacer la zone d'entrée."),
         ("Down", "Vérifier les mots entrés cochée."), ("Escape", "Options."), ("Escape", None)])
