@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The late copies of an Alt key, dropped once the menus have moved on without them.
+// The late copies of an Alt key, dropped once the menus have moved on without them; the item a
+// closed submenu leaves the keyboard on, told again.
 #include "platform/menus_au_clavier.h"
 
-#include <QCoreApplication>
+#include <QAccessible>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -22,10 +24,10 @@ bool est_alt(const QEvent* evenement)
 // Far above the reader's 100 ms: a copy of the same press comes no later, even under load.
 constexpr qint64 RETARD_MAX_MS = 2000;
 
-class AltEnRetard : public QObject
+class MenusAuClavier : public QObject
 {
 public:
-    explicit AltEnRetard(QObject* parent)
+    explicit MenusAuClavier(QObject* parent)
         : QObject(parent)
     {
         horloge_.start();
@@ -47,6 +49,12 @@ protected:
         case QEvent::Show:
             if (qobject_cast<QMenu*>(objet))
                 ++changements_de_menus_;
+            break;
+        case QEvent::Hide:
+            if (auto* menu = qobject_cast<QMenu*>(objet))
+                QMetaObject::invokeMethod(
+                    this, [sous_menu = QPointer<QMenu>(menu)] { redire_l_element(sous_menu); },
+                    Qt::QueuedConnection);
             break;
         case QEvent::FocusIn:
             if (qobject_cast<QMenuBar*>(objet)
@@ -86,6 +94,19 @@ protected:
     }
 
 private:
+    // Left or Escape closes a submenu back to the item that opens it, which Qt does not tell again,
+    // since that item was already the menu's current one: the reader would say nothing.
+    static void redire_l_element(const QPointer<QMenu>& sous_menu)
+    {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!sous_menu || !menu || !menu->activeAction()
+            || menu->activeAction() != sous_menu->menuAction())
+            return;
+        QAccessibleEvent focus(menu, QAccessible::Focus);
+        focus.setChild(menu->actions().indexOf(menu->activeAction()));
+        QAccessible::updateAccessibility(&focus);
+    }
+
     QElapsedTimer horloge_;
     bool attendue_ = false; // an Alt press shown to the shortcuts, not yet given to a widget
     qint64 pressee_ms_ = 0;
@@ -98,7 +119,7 @@ private:
 
 void garder_les_menus_au_clavier()
 {
-    static QPointer<AltEnRetard> filtre;
+    static QPointer<MenusAuClavier> filtre;
     if (!filtre && QCoreApplication::instance())
-        filtre = new AltEnRetard(QCoreApplication::instance());
+        filtre = new MenusAuClavier(QCoreApplication::instance());
 }

@@ -503,10 +503,11 @@ def lire_les_menus():
     principale = [
         ("Jeux", [("alt+j", "Le plus Rapide."), ("Down", "Le sans Faute."),
                   ("Down", "Le mot du jour."), ("Escape", "Jeux."), ("Escape", None)]),
-        ("Options", [("alt+o", "Sons."), ("Right", "Actifs cochée."), ("Left", None),
+        ("Options", [("alt+o", "Sons."), ("Right", "Actifs cochée."), ("Left", "Sons."),
                      ("Down", "Couleurs."), ("Down", "Contraste élevé."),
                      ("Down", "Clavier des lettres."), ("Escape", "Options."), ("Escape", None)]),
-        ("Mots", [("alt+m", "Nombre de Lettres."), ("Down", "Modifier / Ajouter."),
+        ("Mots", [("alt+m", "Nombre de Lettres."), ("Right", "5 cochée."),
+                  ("Escape", "Nombre de Lettres."), ("Down", "Modifier / Ajouter."),
                   ("Down", "Nombre Disponible."), ("Down", "Meilleurs Scores."),
                   ("Down", "Statistiques."), ("Escape", "Mots."), ("Escape", None)]),
         ("Alt", [("alt", "Jeux."), ("Right", "Options."), ("Right", "Mots."),
