@@ -7,6 +7,7 @@
 #include "game/jeu_du_jour.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/images_ecran.h"
+#include "platform/menus_au_clavier.h"
 #include "platform/services.h"
 #include "scores/bestscores.h"
 #include "scores/fenetre_statistiques.h"
@@ -117,6 +118,8 @@ Form3::Form3(Etat& etat, Services& services, QWidget* parent)
 
 void Form3::creer_menus()
 {
+    // For the menus of every window, the game window's too.
+    garder_les_menus_au_clavier();
     QMenuBar* barre = menuBar();
 
     QMenu* jeux = barre->addMenu(QStringLiteral("&Jeux"));
@@ -170,12 +173,15 @@ void Form3::creer_menus()
     Mnu_aide->setShortcut(QKeySequence(Qt::Key_F1));
     Mnu_a_propos = element_de_menu(aide, QStringLiteral("A &Propos..."), "Mnu_a_propos");
     // "?" is typed with Shift on most layouts, which the menu bar's Alt+? does not take: the
-    // menu opens on Alt+Shift+? (however "?" is reached on the keyboard).
+    // menu opens on Alt+Shift+? (however "?" is reached on the keyboard), on its first item as
+    // the menu bar's access keys open theirs, so that Down goes on to the second.
+    auto ouvrir_aide = [barre, aide, this] {
+        barre->setActiveAction(aide->menuAction());
+        aide->setActiveAction(Mnu_aide);
+    };
     auto* raccourci = new QShortcut(QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Question), this);
-    connect(raccourci, &QShortcut::activated, this,
-        [barre, aide] { barre->setActiveAction(aide->menuAction()); });
-    connect(raccourci, &QShortcut::activatedAmbiguously, this,
-        [barre, aide] { barre->setActiveAction(aide->menuAction()); });
+    connect(raccourci, &QShortcut::activated, this, ouvrir_aide);
+    connect(raccourci, &QShortcut::activatedAmbiguously, this, ouvrir_aide);
 
     connect(Mnu_rapide, &QAction::triggered, this, [this] { commencer_partie(QString(), 10); });
     connect(Mnu_faute, &QAction::triggered, this,

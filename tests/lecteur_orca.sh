@@ -42,16 +42,18 @@ printf '%s\n' TABLE SABLE CABLE FABLE >"$dossier/mots5.txt"
 localedef -i fr_FR -f UTF-8 "$dossier/locales/fr_FR.UTF-8" 2>/dev/null
 
 # Orca's --debug-file is block-buffered: a copy that writes it line by line, so that what it
-# said is read while it speaks. The installed program is left as it is.
-# Orca also refuses to start while any other Orca of this user runs, on any display: one that a
-# desktop or another test runs at the same time (seen from a chroot, which shares the processes)
-# speaks on its own bus and screen, not on this test's, so the copy does not look for it.
+# said is read while it speaks. Orca also refuses to start while any other process of this user
+# is named orca, on any display: a desktop's or another test's, or the host's seen from a chroot,
+# which shares the processes; it speaks on its own bus and screen, not on this test's, so the copy
+# bears another name and does not look. The installed program is left as it is.
 sed -e "s/open(args.debug_file, 'w')/open(args.debug_file, 'w', buffering=1)/" \
     -e 's/debug.debugLevel = debug.LEVEL_ALL/debug.debugLevel = debug.LEVEL_INFO/' \
+    -e "s/setProcessName('orca')/setProcessName('orca-du-test')/" \
     -e 's/^    if otherOrcas():$/    if False:  # seul sur son écran et son bus/' \
     "$(command -v orca)" >"$dossier/orca/orca"
-grep -q "buffering=1" "$dossier/orca/orca" && grep -q "seul sur son écran" "$dossier/orca/orca" \
-    || { echo "ÉCHEC : orca non reconnu"; exit 1; }
+for marque in "buffering=1" "orca-du-test" "seul sur son écran"; do
+    grep -q "$marque" "$dossier/orca/orca" || { echo "ÉCHEC : orca non reconnu"; exit 1; }
+done
 
 # Nothing of the caller's session may reach the test: its buses, its display, its screen and
 # sound settings.

@@ -8,12 +8,17 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,6 +34,93 @@ QWidget* cible_des_touches(QWidget* fenetre)
 {
     QWidget* focus = fenetre->focusWidget();
     return focus ? focus : fenetre;
+}
+
+// Qt's accessibility bridge while a screen reader listens to the keyboard: it takes each key that
+// the window system gives a window, and sends the window a copy once the reader has answered.
+class LecteurQuiRetient : public QObject
+{
+public:
+    LecteurQuiRetient() { QCoreApplication::instance()->installEventFilter(this); }
+
+    // The reader's answers to the keys held: none of them is its own command.
+    void repondre()
+    {
+        for (auto& [fenetre, copie] : retenues_)
+            if (fenetre)
+                QCoreApplication::postEvent(fenetre, copie.release());
+        retenues_.clear();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        const QEvent::Type type = evenement->type();
+        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !evenement->spontaneous()
+            || !objet->isWindowType())
+            return false;
+        const auto* k = static_cast<const QKeyEvent*>(evenement);
+        retenues_.emplace_back(objet,
+            std::make_unique<QKeyEvent>(type, k->key(), k->modifiers(), k->nativeScanCode(),
+                k->nativeVirtualKey(), k->nativeModifiers(), k->text(), k->isAutoRepeat(),
+                k->count()));
+        return true;
+    }
+
+private:
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QKeyEvent>>> retenues_;
+};
+
+// When the reader answers: there is none, it answers each key before the next one comes (a slow
+// hand), or only once the whole combination is typed (xdotool, a quick hand, a busy reader).
+enum class Reponse { SansLecteur, ApresChaqueTouche, ApresLaCombinaison };
+
+// Types a combination as X gives it to the window that has the keyboard (an open menu's, while
+// it is open), in xdotool's order: the modifiers pressed in turn, the key, the modifiers
+// released, the key released. Each event carries the modifiers held before it, as X's do.
+void taper(QWidget* fenetre, Qt::KeyboardModifiers modificateurs, int touche, const QString& texte,
+    LecteurQuiRetient* lecteur, Reponse reponse)
+{
+    auto frapper = [&](QEvent::Type type, int t, Qt::KeyboardModifiers m, const QString& x) {
+        QWidget* menu = QApplication::activePopupWidget();
+        qt_handleKeyEvent((menu ? menu : fenetre)->windowHandle(), type, t, m, x);
+        QCoreApplication::processEvents();
+        if (lecteur && reponse == Reponse::ApresChaqueTouche)
+            lecteur->repondre();
+    };
+    const std::pair<Qt::KeyboardModifier, int> ordre[]
+        = { { Qt::AltModifier, Qt::Key_Alt }, { Qt::ShiftModifier, Qt::Key_Shift } };
+    Qt::KeyboardModifiers enfoncees;
+    for (const auto& [m, t] : ordre)
+        if (modificateurs & m) {
+            frapper(QEvent::KeyPress, t, enfoncees, QString());
+            enfoncees |= m;
+        }
+    if (touche != Qt::Key_unknown)
+        frapper(QEvent::KeyPress, touche, enfoncees, texte);
+    for (const auto& [m, t] : ordre)
+        if (modificateurs & m) {
+            frapper(QEvent::KeyRelease, t, enfoncees, QString());
+            enfoncees &= ~m;
+        }
+    if (touche != Qt::Key_unknown)
+        frapper(QEvent::KeyRelease, touche, enfoncees, texte);
+    if (lecteur)
+        lecteur->repondre();
+}
+
+QString nom_du_menu_ouvert()
+{
+    QWidget* menu = QApplication::activePopupWidget();
+    return menu ? menu->objectName() : QString();
+}
+
+QString element_atteint()
+{
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return menu && menu->activeAction() ? menu->activeAction()->objectName() : QString();
 }
 
 } // namespace
@@ -160,6 +252,113 @@ private slots:
         QCOMPARE(b->focusWidget(), static_cast<QWidget*>(b->Etiquette8));
         QVERIFY(b->Etiquette8->grab().toImage() != sans_focus);
         delete b;
+    }
+
+    // Each menu opens by its access key (Alt alone then Down opens the first one), its items are
+    // reached by the arrows and one is chosen by Enter or its own key, also while a screen reader
+    // holds each key until it has answered: the copy of Alt that comes back once the menu is open
+    // must not close it.
+    void les_menus_se_jouent_au_clavier_data()
+    {
+        QTest::addColumn<bool>("en_partie");
+        QTest::addColumn<int>("modificateurs");
+        QTest::addColumn<int>("touche"); // Qt::Key_unknown: Alt alone
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("apres_bas"); // the item reached by Down
+        QTest::addColumn<QString>("choix"); // chosen by its access key; empty: by Enter
+        QTest::addColumn<QString>("choisi");
+        QTest::addColumn<int>("reponse");
+        const struct
+        {
+            const char* nom;
+            bool en_partie;
+            Qt::KeyboardModifiers modificateurs;
+            int touche;
+            const char* texte;
+            const char* menu;
+            const char* apres_bas;
+            const char* choix;
+            const char* choisi;
+        } menus[] = {
+            { "Alt+J, Jeux", false, Qt::AltModifier, Qt::Key_J, "j", "Mnu_jeux", "Mnu_faute", "",
+                "Mnu_faute" },
+            { "Alt+O, Options", false, Qt::AltModifier, Qt::Key_O, "o", "Mnu_options",
+                "Mnu_couleurs", "c", "Mnu_couleurs" },
+            { "Alt+M, Mots", false, Qt::AltModifier, Qt::Key_M, "m", "MNU_mots", "Mnu_ajout", "s",
+                "Mnu_best_scores" },
+            { "Alt+Maj+?, ?", false, Qt::AltModifier | Qt::ShiftModifier, Qt::Key_Question, "?",
+                "Mnu__", "Mnu_a_propos", "", "Mnu_a_propos" },
+            { "Alt, Jeux", false, Qt::AltModifier, Qt::Key_unknown, "", "Mnu_jeux", "Mnu_faute",
+                "r", "Mnu_rapide" },
+            { "partie, Alt+J, Jeu", true, Qt::AltModifier, Qt::Key_J, "j", "Mnu_jeu",
+                "Mnu_compteurs", "d", "Mnu_compteurs" },
+            { "partie, Alt+O, Options", true, Qt::AltModifier, Qt::Key_O, "o", "Mnu_options",
+                "mnu_efface", "", "mnu_efface" },
+            { "partie, Alt, Jeu", true, Qt::AltModifier, Qt::Key_unknown, "", "Mnu_jeu",
+                "Mnu_compteurs", "", "Mnu_compteurs" },
+        };
+        const std::pair<Reponse, const char*> reponses[]
+            = { { Reponse::SansLecteur, "sans lecteur" },
+                  { Reponse::ApresChaqueTouche, "lecteur qui répond à chaque touche" },
+                  { Reponse::ApresLaCombinaison, "lecteur qui répond après la combinaison" } };
+        for (const auto& m : menus)
+            for (const auto& [reponse, nom] : reponses)
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1, %2").arg(QString::fromUtf8(m.nom), QString::fromUtf8(nom))))
+                    << m.en_partie << int(m.modificateurs) << m.touche << QString::fromUtf8(m.texte)
+                    << QString::fromUtf8(m.menu) << QString::fromUtf8(m.apres_bas)
+                    << QString::fromUtf8(m.choix) << QString::fromUtf8(m.choisi) << int(reponse);
+    }
+
+    void les_menus_se_jouent_au_clavier()
+    {
+        QFETCH(bool, en_partie);
+        QFETCH(int, modificateurs);
+        QFETCH(int, touche);
+        QFETCH(QString, texte);
+        QFETCH(QString, menu);
+        QFETCH(QString, apres_bas);
+        QFETCH(QString, choix);
+        QFETCH(QString, choisi);
+        QFETCH(int, reponse);
+        QWidget* fenetre = &programme_->form3;
+        if (en_partie) {
+            fenetre = partie();
+            QVERIFY(fenetre);
+        }
+        QVERIFY(activer(fenetre));
+        const Reponse quand = Reponse(reponse);
+        std::unique_ptr<LecteurQuiRetient> lecteur;
+        if (quand != Reponse::SansLecteur)
+            lecteur = std::make_unique<LecteurQuiRetient>();
+        auto appuyer = [&](int t, const QString& x = QString()) {
+            taper(fenetre, {}, t, x, lecteur.get(), quand);
+        };
+
+        taper(fenetre, Qt::KeyboardModifiers(modificateurs), touche, texte, lecteur.get(), quand);
+        if (touche == Qt::Key_unknown) {
+            // Alt alone gives the keyboard to the menu bar, whose Down opens the menu.
+            auto* barre = fenetre->findChild<QMenuBar*>();
+            QVERIFY(barre);
+            QCOMPARE(QApplication::focusWidget(), barre);
+            QCOMPARE(nom_du_menu_ouvert(), QString());
+            appuyer(Qt::Key_Down);
+        }
+        QCOMPARE(nom_du_menu_ouvert(), menu);
+        appuyer(Qt::Key_Down);
+        QCOMPARE(nom_du_menu_ouvert(), menu);
+        QCOMPARE(element_atteint(), apres_bas);
+
+        auto* action = fenetre->findChild<QAction*>(choisi);
+        QVERIFY(action);
+        QSignalSpy choisie(action, &QAction::triggered);
+        if (choix.isEmpty())
+            appuyer(Qt::Key_Return);
+        else
+            appuyer(Qt::Key_A + (choix[0].unicode() - u'a'), choix);
+        QCOMPARE(choisie.count(), 1);
+        QCOMPARE(nom_du_menu_ouvert(), QString());
     }
 
     // Ctrl+Q is "&Quitter" in both windows that have it, also from an entry box of the game.
