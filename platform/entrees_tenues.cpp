@@ -74,9 +74,14 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override
     {
         // Behind input still held too, so that the order of the keys is kept.
-        // What this filter sends is not spontaneous, so it goes through.
-        if (!evenement->spontaneous() || !objet->isWindowType() || !est_entree(evenement->type())
+        if (evenement == rejouee_ || !objet->isWindowType() || !est_entree(evenement->type())
             || (attentes_ == 0 && tenues_.empty()))
+            return false;
+        // While a screen reader listens to the keyboard, Qt holds each key for it and then sends
+        // the window a copy, not spontaneous: a key all the same, held like the others.
+        const bool touche
+            = evenement->type() == QEvent::KeyPress || evenement->type() == QEvent::KeyRelease;
+        if (!evenement->spontaneous() && !touche)
             return false;
         if (evenement->type() == QEvent::ShortcutOverride) {
             // Taken, so that no shortcut runs now: it runs when its key is sent.
@@ -110,13 +115,16 @@ private:
                 cible = t.fenetre;
             if (!cible)
                 continue;
+            rejouee_ = t.evenement.get();
             QCoreApplication::sendEvent(cible, t.evenement.get());
+            rejouee_ = nullptr;
         }
         if (attentes_ == 0 && !tenues_.empty())
             rejeu_.start();
     }
 
     std::deque<Tenue> tenues_;
+    const QEvent* rejouee_ = nullptr; // the one this filter sends now, which goes through
     int attentes_ = 0;
     QTimer rejeu_;
 };

@@ -14,7 +14,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -70,6 +72,35 @@ private slots:
         QTimer::singleShot(0, this, [&] { minuterie = true; });
         EvenementsQt().traiter();
         QVERIFY(minuterie);
+    }
+
+    // A screen reader's copy of a key (Qt's bridge holds each key for the reader, then posts
+    // the window a copy that is not spontaneous) waits for the end of a wait as the key would:
+    // typed during a row's reveal, it would reach the boxes, or run Ctrl+Q, in the middle of it.
+    void la_copie_d_un_lecteur_d_ecran_attend_la_fin_de_l_attente()
+    {
+        QLineEdit saisie;
+        saisie.show();
+        QApplication::setActiveWindow(&saisie);
+        saisie.setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&saisie));
+        EvenementsQt evenements;
+        for (const char* lettre : { "a", "b" }) {
+            QCoreApplication::postEvent(saisie.windowHandle(),
+                new QKeyEvent(QEvent::KeyPress, Qt::Key_A + (lettre[0] - 'a'), Qt::NoModifier,
+                    QString::fromLatin1(lettre)));
+            QCoreApplication::postEvent(saisie.windowHandle(),
+                new QKeyEvent(QEvent::KeyRelease, Qt::Key_A + (lettre[0] - 'a'), Qt::NoModifier,
+                    QString::fromLatin1(lettre)));
+        }
+        evenements.traiter();
+        QCOMPARE(saisie.text(), QString());
+        QTRY_COMPARE(saisie.text(), QStringLiteral("ab"));
+        // Out of any wait, a copy goes straight to the window.
+        QCoreApplication::postEvent(saisie.windowHandle(),
+            new QKeyEvent(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, QStringLiteral("c")));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(saisie.text(), QStringLiteral("abc"));
     }
 
     void l_aide_montre_le_fichier_et_ignore_son_absence()
