@@ -14,7 +14,7 @@ const char* const PROPRIETE_ROLE = "tirvane_role_accessible";
 class InterfacePeinte;
 
 // One painted part: no object of its own, it asks its widget what it reads at each query.
-class InterfacePartie : public QAccessibleInterface, public QAccessibleActionInterface
+class InterfacePartie : public PartieSansObjet
 {
 public:
     InterfacePartie(InterfacePeinte* parent, int indice)
@@ -23,15 +23,9 @@ public:
     { }
 
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override;
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
@@ -39,7 +33,6 @@ public:
 
     QStringList actionNames() const override;
     void doAction(const QString& action) override;
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
     PartiesAccessibles::Partie partie() const;
@@ -57,12 +50,6 @@ public:
         , widget_(widget)
     { }
 
-    ~InterfacePeinte() override
-    {
-        for (QAccessible::Id id : std::as_const(enfants_))
-            QAccessible::deleteAccessibleInterface(id);
-    }
-
     bool vivant() const { return !widget_.isNull(); }
     QWidget* widget_peint() const { return widget_; }
     QList<PartiesAccessibles::Partie> lire() const
@@ -79,21 +66,14 @@ public:
 
     QAccessibleInterface* child(int indice) const override
     {
-        if (indice < 0 || indice >= childCount())
-            return nullptr;
-        if (const auto trouve = enfants_.constFind(indice); trouve != enfants_.cend())
-            return QAccessible::accessibleInterface(*trouve);
-        auto* enfant = new InterfacePartie(const_cast<InterfacePeinte*>(this), indice);
-        enfants_.insert(indice, QAccessible::registerAccessibleInterface(enfant));
-        return enfant;
+        auto* moi = const_cast<InterfacePeinte*>(this);
+        return enfants_.enfant(
+            indice, childCount(), [moi](int i) { return new InterfacePartie(moi, i); });
     }
 
     int indexOfChild(const QAccessibleInterface* enfant) const override
     {
-        for (auto i = enfants_.cbegin(); i != enfants_.cend(); ++i)
-            if (QAccessible::accessibleInterface(i.value()) == enfant)
-                return i.key() < childCount() ? i.key() : -1;
-        return -1;
+        return enfants_.indice_de(enfant, childCount());
     }
 
     QAccessibleInterface* childAt(int x, int y) const override
@@ -111,7 +91,7 @@ public:
 private:
     PartiesAccessibles* parties_;
     QPointer<QWidget> widget_;
-    mutable QHash<int, QAccessible::Id> enfants_;
+    mutable EnfantsFaits enfants_;
 };
 
 bool InterfacePartie::isValid() const

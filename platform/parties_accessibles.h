@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QAccessible>
+#include <QAccessibleInterface>
+#include <QHash>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -29,6 +31,59 @@ public:
 
 protected:
     PartiesAccessibles();
+};
+
+// A part with no object of its own (a painted square, a link of a text): a leaf, read from its
+// parent at each query; what differs is in the part.
+class PartieSansObjet : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override { }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+// The children of an interface that makes them when first asked for, by their index, registered
+// with Qt and deleted with the parent.
+class EnfantsFaits
+{
+public:
+    EnfantsFaits() = default;
+    EnfantsFaits(const EnfantsFaits&) = delete;
+    EnfantsFaits& operator=(const EnfantsFaits&) = delete;
+    ~EnfantsFaits()
+    {
+        for (QAccessible::Id id : std::as_const(ids_))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    // Child `indice` of `nombre`, made by `faire(indice)` the first time.
+    template <typename Faire> QAccessibleInterface* enfant(int indice, int nombre, Faire faire)
+    {
+        if (indice < 0 || indice >= nombre)
+            return nullptr;
+        if (const auto trouve = ids_.constFind(indice); trouve != ids_.cend())
+            return QAccessible::accessibleInterface(*trouve);
+        QAccessibleInterface* fait = faire(indice);
+        ids_.insert(indice, QAccessible::registerAccessibleInterface(fait));
+        return fait;
+    }
+
+    // Its index, or -1 when it is no child now.
+    int indice_de(const QAccessibleInterface* enfant, int nombre) const
+    {
+        for (auto i = ids_.cbegin(); i != ids_.cend(); ++i)
+            if (QAccessible::accessibleInterface(i.value()) == enfant)
+                return i.key() < nombre ? i.key() : -1;
+        return -1;
+    }
+
+private:
+    QHash<int, QAccessible::Id> ids_;
 };
 
 // Tells a screen reader that part `indice` of `widget` now reads differently.

@@ -4,6 +4,7 @@
 
 #include "commun/lecture.h"
 #include "platform/adaptateurs_qt.h"
+#include "platform/parties_accessibles.h"
 
 #include <QAccessibleWidget>
 #include <QDir>
@@ -61,7 +62,7 @@ class TexteAideAccessible;
 
 // A link of the help, as a screen reader reads a link of a web page: its text, said with its
 // role when Tab reaches it. It has no object of its own; it reads the page at each query.
-class LienAideAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+class LienAideAccessible : public PartieSansObjet
 {
 public:
     LienAideAccessible(TexteAideAccessible* parent, int indice)
@@ -70,15 +71,9 @@ public:
     { }
 
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override;
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::Link; }
     QAccessible::State state() const override;
@@ -91,7 +86,6 @@ public:
 
     QStringList actionNames() const override { return { pressAction() }; }
     void doAction(const QString& action) override;
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
     LienAide lien() const;
@@ -111,12 +105,6 @@ public:
         : QAccessibleWidget(texte, QAccessible::EditableText)
         , visionneuse_(texte)
     { }
-
-    ~TexteAideAccessible() override
-    {
-        for (QAccessible::Id id : std::as_const(enfants_))
-            QAccessible::deleteAccessibleInterface(id);
-    }
 
     VisionneuseAide* visionneuse() const { return visionneuse_; }
     QList<LienAide> liens() const
@@ -143,20 +131,13 @@ public:
     int childCount() const override { return int(liens().size()); }
     QAccessibleInterface* child(int indice) const override
     {
-        if (indice < 0 || indice >= childCount())
-            return nullptr;
-        if (const auto trouve = enfants_.constFind(indice); trouve != enfants_.cend())
-            return QAccessible::accessibleInterface(*trouve);
-        auto* enfant = new LienAideAccessible(const_cast<TexteAideAccessible*>(this), indice);
-        enfants_.insert(indice, QAccessible::registerAccessibleInterface(enfant));
-        return enfant;
+        auto* moi = const_cast<TexteAideAccessible*>(this);
+        return enfants_.enfant(
+            indice, childCount(), [moi](int i) { return new LienAideAccessible(moi, i); });
     }
     int indexOfChild(const QAccessibleInterface* enfant) const override
     {
-        for (auto i = enfants_.cbegin(); i != enfants_.cend(); ++i)
-            if (QAccessible::accessibleInterface(i.value()) == enfant)
-                return i.key() < childCount() ? i.key() : -1;
-        return -1;
+        return enfants_.indice_de(enfant, childCount());
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
@@ -240,7 +221,7 @@ private:
     int borne(int position) const { return std::clamp(position, 0, characterCount()); }
 
     QPointer<VisionneuseAide> visionneuse_;
-    mutable QHash<int, QAccessible::Id> enfants_;
+    mutable EnfantsFaits enfants_;
 };
 
 bool LienAideAccessible::isValid() const
