@@ -9,4 +9,4 @@ racine=$(cd "$(dirname "$0")" && pwd)
 
 # The game itself fills the play folder, as when it is started from the desktop's menu: the
 # shipped files are copied once and never overwritten, so that scores and lists survive.
-exec "$racine/build/tirvane" --dossier-de-jeu "$@"
+exec "$racine/build/tirvane" "$@"

@@ -40,7 +40,8 @@ Mesure mesurer(xcb_connection_t* x, const std::string& programme)
     const auto debut = horloge::now();
     const pid_t pid = fork();
     if (pid == 0) {
-        execl(programme.c_str(), programme.c_str(), static_cast<char*>(nullptr));
+        // The current folder, prepared by the script (the bare window ignores the option).
+        execl(programme.c_str(), programme.c_str(), "--dossier", ".", static_cast<char*>(nullptr));
         _exit(127);
     }
     Mesure m { -1, 0 };

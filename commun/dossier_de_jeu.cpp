@@ -383,10 +383,15 @@ bool entrer_dans_le_dossier_de_jeu(
     }
     if (!remplissage.avertissement.isEmpty())
         boites.message(remplissage.avertissement, TITRE_ERREUR, Icone::Exclamation);
-    if (!QDir::setCurrent(cible)) {
-        boites.message(QStringLiteral("Le jeu ne peut pas travailler dans son dossier « %1 ».")
-                           .arg(QDir::toNativeSeparators(cible))
-                + fin,
+    return entrer_dans_le_dossier(boites, cible);
+}
+
+bool entrer_dans_le_dossier(Boites& boites, const QString& dossier)
+{
+    if (!QDir::setCurrent(dossier)) {
+        boites.message(QStringLiteral("Le jeu ne peut pas travailler dans le dossier « %1 ».\n"
+                                      "Le jeu ne peut pas démarrer.")
+                           .arg(QDir::toNativeSeparators(dossier)),
             TITRE_ERREUR, Icone::Exclamation);
         return false;
     }

@@ -60,3 +60,7 @@ Remplissage remplir_dossier_de_jeu(const QString& source, const QString& cible);
 // failure the player sees an "Erreur !" box and false is returned: the game must not start.
 bool entrer_dans_le_dossier_de_jeu(
     Boites& boites, const QString& dossier_programme, const QString& relatif_installation);
+
+// Makes `dossier` the current folder, as it stands (nothing copied in). On failure the player
+// sees an "Erreur !" box and false is returned: the game must not start.
+bool entrer_dans_le_dossier(Boites& boites, const QString& dossier);

@@ -36,12 +36,18 @@ int main(int argc, char* argv[])
 
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Jeu de mots en français. Sans option, le jeu "
-                                                     "travaille dans le dossier courant."));
+                                                     "travaille dans le dossier de jeu du joueur."));
     const QCommandLineOption dossier_de_jeu(QStringLiteral("dossier-de-jeu"),
         QStringLiteral("Travaille dans le dossier de jeu du joueur ($XDG_DATA_HOME/tirvane, "
                        "~/.local/share/tirvane par défaut), créé et complété au besoin des "
-                       "fichiers livrés."));
+                       "fichiers livrés (ce que fait le jeu sans option)."));
     options.addOption(dossier_de_jeu);
+    // For scripts and tests: a folder of their own, used as it stands.
+    const QCommandLineOption dossier(QStringLiteral("dossier"),
+        QStringLiteral("Travaille dans DOSSIER tel qu'il est, sans y copier les fichiers livrés "
+                       "(« . » : le dossier courant)."),
+        QStringLiteral("DOSSIER"));
+    options.addOption(dossier);
     // Qt's own help option speaks English even with its French translation.
     const QCommandLineOption aide_options(
         { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Affiche cette aide."));
@@ -53,9 +59,13 @@ int main(int argc, char* argv[])
 
     HorlogeQt horloge;
     BoitesQt boites;
-    if (options.isSet(dossier_de_jeu)
-        && !entrer_dans_le_dossier_de_jeu(
-            boites, QCoreApplication::applicationDirPath(), QStringLiteral(TIRVANE_LIVRES)))
+    // Typed in a shell or started from the menu, the game plays in the player's play folder,
+    // wherever the shell stands: scores and lists are always found in one place.
+    const bool entre = options.isSet(dossier) && !options.isSet(dossier_de_jeu)
+        ? entrer_dans_le_dossier(boites, options.value(dossier))
+        : entrer_dans_le_dossier_de_jeu(
+              boites, QCoreApplication::applicationDirPath(), QStringLiteral(TIRVANE_LIVRES));
+    if (!entre)
         return 1;
     CurseurQt curseur;
     AideQt aide(boites);

@@ -17,7 +17,7 @@ export JEU="$jeu"
 export QT_QPA_PLATFORM=xcb
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     set -u
-    "$JEU" & pid=$!
+    "$JEU" --dossier . & pid=$!
     fenetre=$(timeout 20 xdotool search --sync --onlyvisible --name "^Tirvane Zeph$" | head -n 1)
     if [ -z "$fenetre" ]; then echo "pas de fenêtre principale"; kill $pid; exit 1; fi
     echo "fenêtre principale : $(xwininfo -id "$fenetre" | grep -E "Width|Height" | tr -s " " | tr "\n" " ")"

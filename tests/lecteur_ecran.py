@@ -244,7 +244,7 @@ def page_statistiques(f, mode, parties, trouves, perdus, part, serie, barres):
 
 
 pyatspi.Registry.registerEventListener(au_changement, "object:state-changed:showing")
-jeu = subprocess.Popen([JEU], cwd=DOSSIER)
+jeu = subprocess.Popen([JEU, "--dossier", DOSSIER], cwd=DOSSIER)
 
 # The main window: each button with its description, the logo named.
 menu = attendre(lambda: fenetre("Tirvane Zeph"), "fenêtre principale")

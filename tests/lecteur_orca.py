@@ -334,7 +334,7 @@ time.sleep(0.5)
 env_jeu = dict(os.environ)
 # The game's own sounds go nowhere: they would be recorded as speech.
 env_jeu["PULSE_SERVER"] = "unix:/nulle-part"
-jeu = subprocess.Popen([JEU], cwd=DOSSIER, env=env_jeu)
+jeu = subprocess.Popen([JEU, "--dossier", DOSSIER], cwd=DOSSIER, env=env_jeu)
 processus.append(jeu)
 attendre(lambda: fenetre("Tirvane Zeph"), "fenêtre principale")
 ecoute = Ecoute()

@@ -36,7 +36,7 @@ jouer() {
     local dossier=$1 date=$2 copier=${3:-}
     mkdir -p "$dossier"
     [ -e "$dossier/tirvane.ini" ] || cp "$donnees"/* "$dossier"/ 2>/dev/null || true
-    (cd "$dossier" && exec faketime "$date 12:00:00" "$jeu") & local pid=$!
+    (cd "$dossier" && exec faketime "$date 12:00:00" "$jeu" --dossier .) & local pid=$!
     local menu
     menu=$(timeout 20 xdotool search --sync --onlyvisible --name "^Tirvane Zeph$" | head -n 1)
     [ -n "$menu" ] || { kill $pid; echec "pas de fenêtre principale ($date)"; }

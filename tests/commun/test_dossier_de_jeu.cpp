@@ -617,6 +617,41 @@ private slots:
             QCOMPARE(tries(noms_du_dossier(courant)), noms_remplis());
         }
     }
+
+    // A folder given on the command line, used as it stands: nothing is copied in.
+    void le_jeu_entre_dans_un_dossier_donne_data()
+    {
+        QTest::addColumn<QString>("nom"); // relative to the test's folder
+        QTest::addColumn<bool>("entre");
+        QTest::newRow("dossier avec espace") << QStringLiteral("mon jeu") << true;
+        QTest::newRow("dossier absent") << QStringLiteral("absent") << false;
+        QTest::newRow("fichier") << QStringLiteral("fichier") << false;
+    }
+    void le_jeu_entre_dans_un_dossier_donne()
+    {
+        QFETCH(QString, nom);
+        QFETCH(bool, entre);
+        QTemporaryDir temporaire;
+        const QDir t(temporaire.path());
+        QVERIFY(t.mkpath(QStringLiteral("mon jeu")));
+        ecrire_fichier(t.filePath(QStringLiteral("fichier")), "pas un dossier");
+        FaussesBoites boites;
+        const bool resultat = entrer_dans_le_dossier(boites, t.filePath(nom));
+        const QString courant = QDir::currentPath();
+        QDir::setCurrent(depart_);
+        QCOMPARE(resultat, entre);
+        if (entre) {
+            QCOMPARE(courant, t.filePath(nom));
+            QCOMPARE(boites.messages.size(), 0);
+            QVERIFY(noms_du_dossier(courant).isEmpty());
+        } else {
+            QCOMPARE(courant, depart_);
+            QCOMPARE(boites.messages.size(), 1);
+            QCOMPARE(boites.messages[0].titre, TITRE_ERREUR);
+            QVERIFY2(boites.messages[0].texte.contains(QDir::toNativeSeparators(t.filePath(nom))),
+                qPrintable(boites.messages[0].texte));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDossierDeJeu)
