@@ -9,6 +9,7 @@
 #include <QAccessibleWidget>
 #include <QDir>
 #include <QHash>
+#include <QImage>
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -344,19 +345,28 @@ QVariant VisionneuseAide::loadResource(int type, const QUrl& nom)
 {
     if (nom.isRelative() && nom.path().isEmpty())
         return QTextBrowser::loadResource(type, nom); // an anchor of the page itself
-    QString chemin;
+    LectureFichier lecture; // nothing is fetched from the network
     if (nom.isLocalFile())
-        chemin = nom.toLocalFile();
+        lecture = lire_fichier_regulier(nom.toLocalFile(), TAILLE_IMAGE_AIDE_MAX);
     else if (nom.isRelative())
-        chemin = QDir(dossier_).filePath(nom.path());
-    else
-        return {}; // nothing is fetched from the network
-    LectureFichier lecture = lire_fichier_regulier(chemin, TAILLE_IMAGE_AIDE_MAX);
-    if (lecture.etat != Ouverture::Ouvert)
-        return {};
+        lecture = lire_fichier_regulier(QDir(dossier_).filePath(nom.path()), TAILLE_IMAGE_AIDE_MAX);
+    if (type == QTextDocument::ImageResource) {
+        // Decoded here: for bytes it cannot decode, or for no image at all, Qt's image handler
+        // would open the file by its name itself, with no bound and waiting on a FIFO. An image
+        // that does not read is shown as an empty one.
+        QImage image;
+        if (lecture.etat == Ouverture::Ouvert)
+            image = QImage::fromData(lecture.contenu);
+        if (image.isNull()) {
+            image = QImage(1, 1, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+        }
+        return image;
+    }
+    // Never a null value: QTextDocument would then open the file by its name itself.
     if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource)
-        return QString::fromUtf8(lecture.contenu);
-    return lecture.contenu;
+        return QVariant(QString::fromUtf8(lecture.contenu));
+    return QVariant(lecture.contenu);
 }
 
 int VisionneuseAide::lien_choisi() const

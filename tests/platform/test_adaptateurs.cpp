@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -27,7 +28,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <sys/sysmacros.h>
 
 class TestAdaptateurs : public QObject
@@ -220,6 +227,85 @@ private slots:
         for (const char* nom : { "fifo.png", "grande.png", "zero.png" })
             QVERIFY2(!image_de(nom).isValid() || image_de(nom).toByteArray().isEmpty(), nom);
         ouvertes[0]->window()->close();
+    }
+
+    // Nothing the help names is opened by Qt on its own, by its name: an image that does not
+    // read, a style sheet or a page that is a FIFO, a 2 GB file, a link loop, a device (as
+    // root). Shown and painted, the help stays responsive and small. A FIFO opened by name
+    // would wait for a writer: the guard writes to it after a generous while, and says so.
+    void l_aide_n_ouvre_rien_par_son_nom()
+    {
+        // In the current folder, as the game's help is: Qt's own opening takes a bare name
+        // from there.
+        QTemporaryDir ailleurs;
+        const QDir d(ailleurs.path());
+        const QString depart = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(d.path()));
+        const auto revenir = qScopeGuard([&] { QDir::setCurrent(depart); });
+        const QStringList tubes = { "tube.png", "tube.css", "tube.html" };
+        for (const QString& t : tubes)
+            QCOMPARE(::mkfifo(QFile::encodeName(d.filePath(t)).constData(), 0600), 0);
+        ecrire_fichier(d.filePath(QStringLiteral("pas-une-image.png")), "pas une image");
+        {
+            QFile enorme(d.filePath(QStringLiteral("enorme.png")));
+            QVERIFY(enorme.open(QIODevice::WriteOnly));
+            QVERIFY(enorme.resize(qint64(2) * 1024 * 1024 * 1024)); // sparse
+        }
+        QVERIFY(QFile::link(d.filePath(QStringLiteral("boucle.png")),
+            d.filePath(QStringLiteral("boucle.png"))));
+        QStringList images = { "tube.png", "pas-une-image.png", "enorme.png", "boucle.png" };
+        if (geteuid() == 0) {
+            const QString zero = d.filePath(QStringLiteral("zéro.png"));
+            QCOMPARE(
+                ::mknod(QFile::encodeName(zero).constData(), S_IFCHR | 0600, makedev(1, 5)), 0);
+            images << QStringLiteral("zéro.png");
+        }
+        QByteArray html = "<html><head><title>Aide piégée</title>"
+                          "<link rel=\"stylesheet\" href=\"tube.css\"></head><body>";
+        for (const QString& i : images)
+            html += "<p><img src=\"" + i.toUtf8() + "\"> " + i.toUtf8() + "</p>";
+        html += "<p><a href=\"tube.html\">page</a></p>";
+        ecrire_fichier(d.filePath(QStringLiteral("tirvzeph.hlp")), html + "</body></html>");
+
+        std::atomic<bool> fini = false;
+        QStringList debloques;
+        std::thread garde([&] {
+            for (int attente = 0; !fini && attente < 3000; ++attente)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            while (!fini) {
+                for (const QString& t : tubes) {
+                    // Succeeds only while a reader has the FIFO open.
+                    const int f = ::open(QFile::encodeName(d.filePath(t)).constData(),
+                        O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                    if (f >= 0) {
+                        ::close(f);
+                        debloques << t;
+                    }
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+        rusage avant {};
+        ::getrusage(RUSAGE_SELF, &avant);
+        QWidget proprietaire;
+        FaussesBoites boites;
+        AideQt aide(boites);
+        aide.ouvrir(d.filePath(QStringLiteral("tirvzeph.hlp")), &proprietaire);
+        const QList<QTextBrowser*> ouvertes = visionneuses();
+        QCOMPARE(ouvertes.size(), 1);
+        QTextBrowser* v = ouvertes[0];
+        v->window()->grab(); // laid out and painted: every image asked for
+        v->setSource(QUrl(QStringLiteral("tube.html")));
+        v->window()->grab();
+        QCoreApplication::processEvents();
+        fini = true;
+        garde.join();
+        rusage apres {};
+        ::getrusage(RUSAGE_SELF, &apres);
+        QVERIFY2(debloques.isEmpty(), qPrintable(debloques.join(QLatin1Char(' '))));
+        QVERIFY2(apres.ru_maxrss - avant.ru_maxrss < 100 * 1024,
+            qPrintable(QStringLiteral("%1 Kio de plus").arg(apres.ru_maxrss - avant.ru_maxrss)));
+        v->window()->close();
     }
 
     // The help is a text that takes the focus, read-only, which a screen reader reads: Tab
