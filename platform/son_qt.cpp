@@ -2,10 +2,11 @@
 // The real sound player: files read by libsndfile, our default sound, libpulse driven from here.
 #include "platform/son_qt.h"
 
+#include "commun/lecture.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
 #include <QIODevice>
 #include <algorithm>
 #include <chrono>
@@ -177,10 +178,10 @@ std::optional<SonPcm> lire_son(QIODevice& entree)
 
 std::optional<SonPcm> charger_son(const QString& fichier)
 {
-    if (!QFileInfo(fichier).isFile())
-        return std::nullopt;
-    QFile f(fichier);
-    if (!f.open(QIODevice::ReadOnly))
+    // Opened once and checked on what was opened: a name checked first, then opened, may be
+    // a FIFO by then, whose opening waits for a writer.
+    QFile f;
+    if (fichier.isEmpty() || ouvrir_fichier_regulier(fichier, f) != Ouverture::Ouvert)
         return std::nullopt;
     return lire_son(f);
 }

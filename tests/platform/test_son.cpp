@@ -13,13 +13,17 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
 #include <numbers>
 #include <sndfile.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -311,6 +315,44 @@ private slots:
         QVERIFY(!charger_son(QStringLiteral("tube.son")));
         QVERIFY(!charger_son(QStringLiteral("/dev/zero")));
         QVERIFY(chrono.elapsed() < 1000);
+    }
+
+    // A sound file exchanged for a FIFO, over and over, while it is loaded: whenever the load
+    // took the name for a file and then opened a FIFO, its opening would wait for a writer.
+    // The guard sees the wait in the kernel and ends it by writing to the FIFO.
+    void un_son_echange_contre_un_tube_n_attend_jamais()
+    {
+        ecrire_fichier(QStringLiteral("son.son"), simple(800));
+        QCOMPARE(mkfifo("autre.son", 0600), 0);
+        QCOMPARE(::link("autre.son", "garde.son"), 0); // the FIFO, whatever its name by then
+        const QByteArray attente
+            = QByteArrayLiteral("/proc/self/task/") + QByteArray::number(::gettid()) + "/wchan";
+        std::atomic<bool> fini = false;
+        std::atomic<int> attentes = 0;
+        std::thread echange([&] {
+            while (!fini)
+                ::renameat2(AT_FDCWD, "son.son", AT_FDCWD, "autre.son", RENAME_EXCHANGE);
+        });
+        std::thread garde([&] {
+            while (!fini) {
+                QFile wchan(QString::fromLatin1(attente));
+                if (wchan.open(QIODevice::ReadOnly) && wchan.readAll() == "wait_for_partner") {
+                    ++attentes;
+                    const int f = ::open("garde.son", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                    if (f >= 0)
+                        ::close(f);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+        int charges = 0;
+        for (int i = 0; i < 3000; ++i)
+            charges += charger_son(QStringLiteral("son.son")) ? 1 : 0;
+        fini = true;
+        echange.join();
+        garde.join();
+        QCOMPARE(attentes.load(), 0);
+        QVERIFY(charges > 0); // the file was there some of the time
     }
 
     void le_son_par_defaut_est_court_audible_et_sans_saturation()
