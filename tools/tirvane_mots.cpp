@@ -97,7 +97,7 @@ int exporter(int L)
         },
         evenements, horloge);
     if (!lu) {
-        erreur(message_lecture_mots(L));
+        erreur(message_liste_illisible(L));
         return ECHEC;
     }
     if (!vider() || std::fflush(stdout) != 0) {

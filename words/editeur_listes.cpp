@@ -99,7 +99,7 @@ void EditeurListes::Mnu_ajout_Click()
         return;
     }
     // An unreadable file is not edited: saving the empty list would replace what it holds.
-    services_.boites.message(message_lecture_mots(L), TITRE_ERREUR, Icone::Exclamation);
+    services_.boites.message(message_liste_illisible(L), TITRE_ERREUR, Icone::Exclamation);
 }
 
 void EditeurListes::Command5_Click()

@@ -55,10 +55,15 @@ private:
 };
 
 // Opens the list of that path into f; only a regular file is read, so that a FIFO cannot block
-// the game nor a device feed it forever.
-Ouverture ouvrir_liste(const QString& chemin, QFile& f)
+// the game nor a device feed it forever. A file past OCTETS_LISTE_MAX is refused at once
+// (`borne`): its scan would hold the game for seconds, to no list.
+Ouverture ouvrir_liste(const QString& chemin, QFile& f, bool borne = true)
 {
     const Ouverture ouverture = ouvrir_fichier_regulier(chemin, f);
+    if (ouverture == Ouverture::Ouvert && borne && f.size() > OCTETS_LISTE_MAX) {
+        f.close();
+        return Ouverture::Echec;
+    }
     if (ouverture == Ouverture::Absent) {
         // A missing list is created empty; where even that fails it still reads as empty.
         QFile nouveau(chemin);
@@ -151,6 +156,18 @@ Tirage tirer(int L, Services& services, const QString& dossier)
 QString message_lecture_mots(int L)
 {
     return QStringLiteral("Impossible de lire le fichier '%1' !").arg(nom_fichier_mots(L));
+}
+
+QString message_liste_illisible(int L, const QString& dossier)
+{
+    QFile f;
+    if (ouvrir_fichier_regulier(chemin_mots(L, dossier), f) == Ouverture::Ouvert
+        && f.size() > OCTETS_LISTE_MAX)
+        return QStringLiteral("Impossible de lire le fichier '%1' : plus de %2 Mo, il est trop "
+                              "grand pour une liste de mots !")
+            .arg(nom_fichier_mots(L))
+            .arg(OCTETS_LISTE_MAX / (1024 * 1024));
+    return message_lecture_mots(L);
 }
 
 QString message_ecriture_mots(int L)
@@ -389,7 +406,8 @@ qint64 nombre_de_mots(const QString& fichier, int L)
     if (L <= 0)
         return -1;
     QFile f;
-    switch (ouvrir_liste(fichier, f)) {
+    // Counted from its size alone, whatever its size.
+    switch (ouvrir_liste(fichier, f, false)) {
     case Ouverture::Absent:
         return 0;
     case Ouverture::Ouvert:
@@ -416,7 +434,7 @@ bool nouveau_mot(Etat& etat, int L, Services& services, const QString& dossier)
         }
     }
     // The pointer is back to normal before the box opens.
-    services.boites.message(tirage.lu ? message_liste_vide(L) : message_lecture_mots(L),
+    services.boites.message(tirage.lu ? message_liste_vide(L) : message_liste_illisible(L, dossier),
         TITRE_ERREUR, Icone::Exclamation);
     return false;
 }

@@ -21,6 +21,9 @@ inline constexpr double INTERVALLE_EVENEMENTS = 0.015;
 
 // "Impossible de lire le fichier 'mots5.dat' !" and its twin for writing.
 QString message_lecture_mots(int L);
+// Why the list of length L in `dossier` does not read: past OCTETS_LISTE_MAX it says so, else
+// message_lecture_mots.
+QString message_liste_illisible(int L, const QString& dossier = QString());
 QString message_ecriture_mots(int L);
 // What a player is told when a game needs a word and the list of length L holds none.
 QString message_liste_vide(int L);

@@ -497,6 +497,11 @@ private slots:
         QTest::newRow("blancs et illisibles")
             << enregistrements({ "", "!", "", "!" }, 7) << message_liste_vide(7);
         QTest::newRow("illisible") << QByteArray("dossier") << message_lecture_mots(7);
+        // Zeros, sparse: read through, it would be a list of blank records, said empty.
+        QTest::newRow("trop grande")
+            << QByteArray("2 Go")
+            << QStringLiteral("Impossible de lire le fichier 'mots7.dat' : plus de 64 Mo, il est "
+                              "trop grand pour une liste de mots !");
     }
 
     void une_liste_sans_mot_ne_commence_pas_de_partie()
@@ -505,7 +510,10 @@ private slots:
         QFETCH(QString, message);
         if (contenu == "dossier")
             QVERIFY(QDir().mkdir(QStringLiteral("mots7.dat")));
-        else if (!contenu.isNull())
+        else if (contenu == "2 Go") {
+            ecrire_fichier(QStringLiteral("mots7.dat"), QByteArray());
+            QVERIFY(QFile::resize(QStringLiteral("mots7.dat"), qint64(2) * 1024 * 1024 * 1024));
+        } else if (!contenu.isNull())
             ecrire_fichier(QStringLiteral("mots7.dat"), contenu);
         Etat etat;
         etat.mot_cherche = QStringLiteral("ANCIEN");
@@ -516,6 +524,29 @@ private slots:
         QCOMPARE(faux_->boites.messages[0].titre, QStringLiteral("Erreur !"));
         QCOMPARE(faux_->boites.messages[0].icone, Icone::Exclamation);
         QCOMPARE(faux_->curseur.profondeur, 0);
+    }
+
+    // Past the bound, every reader refuses the list at once, and the message says why; the
+    // count of its records still tells its size.
+    void une_liste_trop_grande_est_refusee_et_dite()
+    {
+        ecrire_fichier(QStringLiteral("mots6.dat"), QByteArray());
+        QVERIFY(QFile::resize(QStringLiteral("mots6.dat"), OCTETS_LISTE_MAX + 6));
+        const QString texte = message_liste_illisible(6);
+        QVERIFY2(texte.contains(QStringLiteral("mots6.dat"))
+                && texte.contains(QStringLiteral("64 Mo"))
+                && texte.contains(QStringLiteral("trop grand")),
+            qPrintable(texte));
+        QCOMPARE(message_liste_illisible(5), message_lecture_mots(5));
+        QVERIFY(!charger_liste(6, faux_->services.evenements, faux_->services.horloge));
+        QVERIFY(!charger_liste_cp1252(6, faux_->services.evenements, faux_->services.horloge));
+        int vus = 0;
+        QVERIFY(!parcourir_liste(
+            6, [&](const QString&) { return ++vus > 0; }, faux_->services.evenements,
+            faux_->services.horloge));
+        QCOMPARE(vus, 0);
+        QCOMPARE(nombre_de_mots(QStringLiteral("mots6.dat"), 6), OCTETS_LISTE_MAX / 6 + 1);
+        QVERIFY(QFile::remove(QStringLiteral("mots6.dat")));
     }
 
     void le_message_de_liste_vide_dit_comment_la_remplir()
