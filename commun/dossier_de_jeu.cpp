@@ -163,8 +163,9 @@ constexpr qint64 TAILLE_LIVRE_MAX = 256 * 1024 * 1024;
 struct LectureEmpreintes
 {
     Empreintes empreintes;
-    // What is there is no record the game can replace as it is (a FIFO, a device, a link to
-    // one, a file far too large): it is moved aside and the record made again.
+    // What is there is no record the game can read (a FIFO, a device, a link to one or in a
+    // loop, a file far too large or without read rights): it is moved aside and the record made
+    // again, or no shipped file would ever be refreshed.
     bool a_mettre_de_cote = false;
 };
 
@@ -175,7 +176,7 @@ LectureEmpreintes lire_empreintes(const QString& chemin)
 {
     LectureEmpreintes lu;
     const LectureFichier fichier = lire_fichier_regulier(chemin, TAILLE_EMPREINTES_MAX);
-    if (fichier.etat == Ouverture::PasUnFichier)
+    if (fichier.etat == Ouverture::PasUnFichier || fichier.etat == Ouverture::Echec)
         lu.a_mettre_de_cote = true;
     if (fichier.etat != Ouverture::Ouvert)
         return lu;

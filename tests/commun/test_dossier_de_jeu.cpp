@@ -372,7 +372,8 @@ private slots:
     void un_registre_illisible_est_refait_data()
     {
         QTest::addColumn<QString>("sorte");
-        for (const char* sorte : { "abîmé", "trop grand", "FIFO", "lien vers zéro" })
+        for (const char* sorte :
+            { "abîmé", "trop grand", "FIFO", "lien vers zéro", "lien en boucle", "sans droits" })
             QTest::newRow(sorte) << QString::fromUtf8(sorte);
     }
 
@@ -388,12 +389,19 @@ private slots:
         const QString registre = cible.filePath(FICHIER_DES_COPIES);
         QVERIFY(QFile::remove(registre));
         const QByteArray c = QFile::encodeName(registre);
-        if (sorte == QLatin1String("abîmé")) {
+        if (sorte == QStringLiteral("abîmé")) {
             ecrire_fichier(registre, "n'importe quoi\n\x01\x02");
         } else if (sorte == QLatin1String("trop grand")) {
             ecrire_fichier(registre, QByteArray(3 << 20, '0'));
         } else if (sorte == QLatin1String("FIFO")) {
             QCOMPARE(::mkfifo(c.constData(), 0600), 0);
+        } else if (sorte == QLatin1String("lien en boucle")) {
+            QCOMPARE(::symlink(c.constData(), c.constData()), 0);
+        } else if (sorte == QLatin1String("sans droits")) {
+            if (geteuid() == 0)
+                QSKIP("root lit un fichier sans droits.");
+            ecrire_fichier(registre, "illisible");
+            QVERIFY(QFile::setPermissions(registre, QFileDevice::WriteOwner));
         } else {
             if (geteuid() != 0)
                 QSKIP("Un périphérique ne se crée qu'en root.");
@@ -409,7 +417,7 @@ private slots:
             if (nom != QLatin1String("tirvane.ini"))
                 QVERIFY2(refait.contains(ligne_du_registre(nom, livre(nom))), refait.constData());
         }
-        if (sorte != QLatin1String("abîmé"))
+        if (sorte != QStringLiteral("abîmé"))
             QVERIFY(entree_presente(registre + QStringLiteral(".bak")));
 
         const Remplissage ensuite = remplir_dossier_de_jeu(source_nouvelle_, cible.path());

@@ -162,7 +162,7 @@ private slots:
             QCOMPARE(::mkfifo(c.constData(), 0600), 0);
         } else if (sorte == QLatin1String("dossier")) {
             QVERIFY(QDir().mkdir(aide_nom));
-        } else if (sorte == QLatin1String("périphérique")) {
+        } else if (sorte == QStringLiteral("périphérique")) {
             if (geteuid() != 0)
                 QSKIP("Un périphérique ne se crée qu'en root.");
             QCOMPARE(::mknod(c.constData(), S_IFCHR | 0600, makedev(1, 5)), 0);
