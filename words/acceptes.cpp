@@ -173,7 +173,10 @@ QStringList chemins_mots_acceptes_possibles(const QString& dossier_programme,
 QString chemin_mots_acceptes(const QStringList& possibles)
 {
     for (const QString& chemin : possibles) {
-        if (QFileInfo::exists(chemin))
+        // Whatever stands there, a link that leads nowhere or in a loop included, is the file
+        // that is read, and named if it does not read: never a copy further down, unsaid.
+        const QFileInfo entree(chemin);
+        if (entree.exists() || entree.isSymLink())
             return chemin;
     }
     return possibles.value(0);

@@ -65,8 +65,9 @@ ChargementAcceptes charger_mots_acceptes(const QString& chemin);
 QStringList chemins_mots_acceptes_possibles(const QString& dossier_programme,
     const QString& relatif_installation, const QString& xdg_data_dirs);
 
-// The first of `possibles` that exists; the first one when none does, so that the message names
-// where the file was looked for.
+// The first of `possibles` where something stands (a FIFO, a dangling link or a link loop
+// included); the first one when none does, so that the message names where the file was
+// looked for.
 QString chemin_mots_acceptes(const QStringList& possibles);
 
 // "Impossible de lire le dictionnaire des mots acceptés..." for the file at `chemin`.

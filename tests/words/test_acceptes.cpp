@@ -269,14 +269,45 @@ private slots:
         chercher_mots_acceptes({});
     }
 
+    // The first place where anything stands is the one read and named: what does not read
+    // there is told, never passed over for an installed copy further down.
+    void premier_chemin_present_data()
+    {
+        QTest::addColumn<QString>("premier"); // what stands at the first place
+        QTest::addColumn<bool>("pris");
+        QTest::newRow("rien") << QString() << false;
+        QTest::newRow("fichier") << QStringLiteral("fichier") << true;
+        QTest::newRow("FIFO") << QStringLiteral("FIFO") << true;
+        QTest::newRow("lien en boucle") << QStringLiteral("boucle") << true;
+        QTest::newRow("lien vers rien") << QStringLiteral("lien mort") << true;
+    }
     void premier_chemin_present()
     {
+        QFETCH(QString, premier);
+        QFETCH(bool, pris);
         QTemporaryDir dossier;
         const QString a = dossier.filePath(QStringLiteral("a.dat"));
         const QString b = dossier.filePath(QStringLiteral("b.dat"));
-        QCOMPARE(chemin_mots_acceptes({ a, b }), a);
-        ecrire_fichier(b, "x");
-        QCOMPARE(chemin_mots_acceptes({ a, b }), b);
+        QCOMPARE(chemin_mots_acceptes({ a, b }), a); // nothing anywhere: where it was looked for
+        ecrire_fichier(b, MotsAcceptes::en_octets(PETIT));
+        const QByteArray c = QFile::encodeName(a);
+        if (premier == QLatin1String("fichier"))
+            ecrire_fichier(a, "x");
+        else if (premier == QLatin1String("FIFO"))
+            QCOMPARE(::mkfifo(c.constData(), 0600), 0);
+        else if (premier == QLatin1String("boucle"))
+            QCOMPARE(::symlink(c.constData(), c.constData()), 0);
+        else if (premier == QLatin1String("lien mort"))
+            QCOMPARE(
+                ::symlink(QFile::encodeName(dossier.filePath(QStringLiteral("nulle"))).constData(),
+                    c.constData()),
+                0);
+        const QString choisi = chemin_mots_acceptes({ a, b });
+        QCOMPARE(choisi, pris ? a : b);
+        const ChargementAcceptes chargement = charger_mots_acceptes(choisi);
+        QCOMPARE(bool(chargement.mots), !pris);
+        if (pris)
+            QVERIFY2(chargement.erreur.contains(a), qPrintable(chargement.erreur));
     }
 };
 
