@@ -306,18 +306,35 @@ bool garder_copie_abimee(const QString& chemin, const QByteArray& contenu)
     return false;
 }
 
-bool mettre_de_cote(const QString& chemin)
+bool mettre_de_cote(const QString& chemin, QString* copie)
 {
     const QByteArray source = QFile::encodeName(chemin);
     for (int numero = 1; numero <= COPIES_ABIMEES_MAX; ++numero) {
-        const QByteArray copie = QFile::encodeName(chemin_copie_abimee(numero, chemin));
+        const QString nom = chemin_copie_abimee(numero, chemin);
         // Never over an older copy, even one that appears meanwhile.
-        if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, copie.constData(), RENAME_NOREPLACE)
-            == 0)
+        if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, QFile::encodeName(nom).constData(),
+                RENAME_NOREPLACE)
+            == 0) {
+            if (copie)
+                *copie = nom;
             return true; // the new file's save syncs the folder, and this rename with it
+        }
         if (errno != EEXIST)
             return false;
     }
+    return false;
+}
+
+bool sauvegarder_a_la_place(const QString& chemin, const QByteArray& contenu)
+{
+    QString copie;
+    if (!mettre_de_cote(chemin, &copie))
+        return false;
+    if (sauvegarder_fichier(chemin, contenu))
+        return true;
+    // Never over a file another copy saved meanwhile: then this one stays aside.
+    ::renameat2(AT_FDCWD, QFile::encodeName(copie).constData(), AT_FDCWD,
+        QFile::encodeName(chemin).constData(), RENAME_NOREPLACE);
     return false;
 }
 

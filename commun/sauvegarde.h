@@ -34,7 +34,12 @@ QString chemin_copie_abimee(int numero, const QString& chemin);
 bool garder_copie_abimee(const QString& chemin, const QByteArray& contenu);
 // Moves `chemin` itself under the first free copy name, for a file too large to be read and
 // kept by garder_copie_abimee; true once it is there, and `chemin` free for a new file.
-bool mettre_de_cote(const QString& chemin);
+// `copie`, when given, receives where it went.
+bool mettre_de_cote(const QString& chemin, QString* copie = nullptr);
+// For a file too large to be read: moves it aside (mettre_de_cote) and saves `contenu` in its
+// place; when the save fails, the file comes back under its name, so that a failed save (a full
+// disk) leaves the player's file where it was.
+bool sauvegarder_a_la_place(const QString& chemin, const QByteArray& contenu);
 
 // How long a save waits for another copy's save to end before it keeps its changes for later:
 // a moment the player does not notice.

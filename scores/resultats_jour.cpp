@@ -235,8 +235,7 @@ bool ecrire_resultats_jour(const PagesJour& pages, const QString& chemin)
 {
     const LectureFichier fichier = lire_fichier_regulier(chemin, TAILLE_RESULTATS_JOUR_MAX);
     if (fichier.trop_grand) {
-        if (!mettre_de_cote(chemin))
-            return false;
+        return sauvegarder_a_la_place(chemin, contenu_resultats_jour(pages));
     } else if (fichier.etat == Ouverture::Echec || fichier.etat == Ouverture::PasUnFichier) {
         return false; // what cannot be read might hold results, and cannot be kept aside
     } else if (fichier.etat == Ouverture::Ouvert && !fichier.contenu.isEmpty()

@@ -254,8 +254,7 @@ bool ecrire_statistiques(const PagesStatistiques& statistiques, const QString& c
 {
     const LectureFichier fichier = lire_octets(chemin);
     if (fichier.trop_grand) {
-        if (!mettre_de_cote(chemin))
-            return false;
+        return sauvegarder_a_la_place(chemin, contenu_statistiques(statistiques));
     } else if (fichier.etat != Ouverture::Absent) {
         // What cannot be read might hold counts, and cannot be kept aside: it stays.
         if (fichier.etat != Ouverture::Ouvert)

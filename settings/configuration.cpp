@@ -262,13 +262,10 @@ QByteArray contenu_configuration(const Etat& etat, const Couleurs& couleurs)
 
 namespace {
 
-bool garder_copie_si_abime(const QString& chemin)
+bool garder_copie_si_abime(const QString& chemin, const LectureFichier& lecture)
 {
-    const LectureFichier lecture = lire_fichier_regulier(chemin, TAILLE_CONFIGURATION_MAX);
     if (lecture.etat == Ouverture::Absent)
         return true;
-    if (lecture.trop_grand)
-        return mettre_de_cote(chemin);
     if (lecture.etat != Ouverture::Ouvert)
         return false; // what cannot be read cannot be kept aside: better not replace it
     Etat essai;
@@ -279,14 +276,23 @@ bool garder_copie_si_abime(const QString& chemin)
     return garder_copie_abimee(chemin, lecture.contenu);
 }
 
+// Keeps a damaged file aside before it is replaced by `contenu`, then saves it; false when
+// either fails.
+bool sauvegarder_en_gardant_l_abime(const QString& chemin, const QByteArray& contenu)
+{
+    const LectureFichier lecture = lire_fichier_regulier(chemin, TAILLE_CONFIGURATION_MAX);
+    if (lecture.trop_grand)
+        return sauvegarder_a_la_place(chemin, contenu);
+    return garder_copie_si_abime(chemin, lecture) && sauvegarder_fichier(chemin, contenu);
+}
+
 } // namespace
 
 bool ecrire_configuration(
     const Etat& etat, const Couleurs& couleurs, Boites& boites, const QString& chemin)
 {
     // A damaged file lost its records at start-up; the copy lets them be recovered by hand.
-    if (garder_copie_si_abime(chemin)
-        && sauvegarder_fichier(chemin, contenu_configuration(etat, couleurs)))
+    if (sauvegarder_en_gardant_l_abime(chemin, contenu_configuration(etat, couleurs)))
         return true;
     boites.message(MESSAGE_ECRITURE_CONFIGURATION, TITRE_ERREUR, Icone::Exclamation);
     return false;

@@ -86,8 +86,9 @@ bool ecrire_apres(const Preferences& preferences, Boites& boites, const QString&
 {
     // A file far larger than ours is not read, and is moved aside whole rather than lost, as
     // the other files of the game are.
-    if ((!avant.trop_grand || mettre_de_cote(chemin))
-        && sauvegarder_fichier(chemin, contenu_preferences(preferences)))
+    const QByteArray contenu = contenu_preferences(preferences);
+    if (avant.trop_grand ? sauvegarder_a_la_place(chemin, contenu)
+                         : sauvegarder_fichier(chemin, contenu))
         return true;
     boites.message(MESSAGE_ECRITURE_PREFERENCES, TITRE_ERREUR, Icone::Exclamation);
     return false;

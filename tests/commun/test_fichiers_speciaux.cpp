@@ -321,6 +321,32 @@ private slots:
                 { f.nom, f.nom + QStringLiteral(".bak"), f.nom + QStringLiteral(".bak2") }));
     }
 
+    void un_fichier_trop_grand_reste_si_la_sauvegarde_echoue_data()
+    {
+        un_fichier_trop_grand_est_mis_de_cote_data();
+    }
+
+    // A save that cannot reach the disk (full) after the file was moved aside puts it back
+    // under its name: the player's file is never left only in a copy he does not know of.
+    void un_fichier_trop_grand_reste_si_la_sauvegarde_echoue()
+    {
+        QFETCH(int, fichier);
+        const Fichier f = fichiers()[fichier];
+        const QByteArray enorme(1 << 20, 'x');
+        ecrire_fichier(f.nom, enorme);
+        FauxServices faux;
+        QVERIFY(f.lire(faux));
+        faux.boites.messages.clear();
+        {
+            const LimiteDeTaille disque_plein(16);
+            QVERIFY(!f.ecrire(faux));
+        }
+        QVERIFY(!faux.boites.messages.isEmpty());
+        QCOMPARE(faux.boites.messages[0].texte, f.message_ecriture);
+        QCOMPARE(lire_fichier(f.nom), enorme);
+        QCOMPARE(entrees(), QStringList { f.nom });
+    }
+
     void un_nom_echange_pendant_la_sauvegarde_ne_la_detourne_pas_data()
     {
         QTest::addColumn<int>("fichier");
