@@ -115,6 +115,9 @@ struct Etat
     std::optional<ReglagesEnregistres> reglages_du_fichier;
     // A save of the configuration file that waits for another copy's lock, with its colours.
     std::optional<Couleurs> configuration_en_attente;
+    // The bytes of the configuration file whose reading failed and was told (empty: no file,
+    // or none that opened); the same file is not told again. nullopt once it read.
+    std::optional<QByteArray> configuration_illisible_dite;
 
     // Options kept apart, in preferences.ini; all off unless the player turns them on.
     bool contraste_eleve = false;

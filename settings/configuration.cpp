@@ -199,6 +199,7 @@ LectureConfiguration lire_configuration(Etat& etat, Boites& boites, const QStrin
     const auto contenu = lire_fichier(chemin);
     if (!contenu || analyser_configuration(*contenu, etat) < LIGNES_CONFIGURATION) {
         boites.message(MESSAGE_LECTURE_CONFIGURATION, TITRE_ERREUR, Icone::Exclamation);
+        etat.configuration_illisible_dite = contenu.value_or(QByteArray());
         etat.son_rouge = SON_ROUGE_DEFAUT;
         etat.son_jaune = SON_JAUNE_DEFAUT;
         etat.son_vide = SON_VIDE_DEFAUT;
@@ -219,13 +220,16 @@ LectureConfiguration lire_configuration(Etat& etat, Boites& boites, const QStrin
             *son = *nom_defaut;
     }
     etat.reglages_du_fichier = reglages_de(etat, couleurs_en_usage(etat));
+    etat.configuration_illisible_dite.reset();
     return lecture;
 }
 
-LectureCouleurs lire_couleurs(Boites& boites, const QString& chemin)
+namespace {
+
+LectureCouleurs lire_couleurs_de(const std::optional<QByteArray>& contenu)
 {
     LectureCouleurs lecture;
-    if (const auto contenu = lire_fichier(chemin)) {
+    if (contenu) {
         LecteurItems lecteur(*contenu);
         lecture.ecran = lecteur.nombre<qint32>();
         if (lecture.ecran)
@@ -233,8 +237,28 @@ LectureCouleurs lire_couleurs(Boites& boites, const QString& chemin)
         if (lecture.fond_texte)
             lecture.texte = lecteur.nombre<qint32>();
     }
+    return lecture;
+}
+
+} // namespace
+
+LectureCouleurs lire_couleurs(Boites& boites, const QString& chemin)
+{
+    const LectureCouleurs lecture = lire_couleurs_de(lire_fichier(chemin));
     if (!lecture.reussie())
         boites.message(MESSAGE_LECTURE_CONFIGURATION, TITRE_ERREUR, Icone::Exclamation);
+    return lecture;
+}
+
+LectureCouleurs lire_couleurs(Etat& etat, Boites& boites, const QString& chemin)
+{
+    const auto contenu = lire_fichier(chemin);
+    const LectureCouleurs lecture = lire_couleurs_de(contenu);
+    const QByteArray lu = contenu.value_or(QByteArray());
+    if (!lecture.reussie() && etat.configuration_illisible_dite != lu) {
+        boites.message(MESSAGE_LECTURE_CONFIGURATION, TITRE_ERREUR, Icone::Exclamation);
+        etat.configuration_illisible_dite = lu;
+    }
     return lecture;
 }
 

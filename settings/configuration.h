@@ -49,6 +49,10 @@ struct LectureCouleurs
 // The first three items only; tells the player (and keeps what it read) when they cannot all
 // be read.
 LectureCouleurs lire_couleurs(Boites& boites, const QString& chemin = FICHIER_CONFIGURATION);
+// The same, told only when the file is not the one whose failure this run already told
+// (etat.configuration_illisible_dite), which is then the one told.
+LectureCouleurs lire_couleurs(
+    Etat& etat, Boites& boites, const QString& chemin = FICHIER_CONFIGURATION);
 // Rewrites the whole file; on failure tells the player and leaves the previous file whole.
 // A file on disk that does not read whole is first kept aside under the first free name of
 // chemin_copie_abimee ("tirvane.ini.bak", ".bak2"…), never over an older copy.

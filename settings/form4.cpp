@@ -225,7 +225,7 @@ Form4::Form4(Etat& etat, Services& services)
 
     centrer(this);
     // A file that stops early leaves the designed colours where nothing was read.
-    apercu_ = lire_couleurs(services_.boites).ou(Couleurs {});
+    apercu_ = lire_couleurs(etat_, services_.boites).ou(Couleurs {});
     montrer_apercu();
 }
 

@@ -123,6 +123,35 @@ private slots:
         QCOMPARE(faux_->boites.messages[0].texte, MESSAGE_LECTURE_CONFIGURATION);
     }
 
+    // A file whose failure the start told is not told again when the window opens; another
+    // damage found later is.
+    void un_fichier_abime_n_est_dit_qu_une_fois_data()
+    {
+        QTest::addColumn<QByteArray>("contenu"); // "absent": no file
+        QTest::newRow("pas de fichier") << QByteArray("absent");
+        QTest::newRow("couleurs abîmées") << QByteArray("abc\r\n");
+        QTest::newRow("une ligne") << QByteArray(" 11 \r\n");
+    }
+    void un_fichier_abime_n_est_dit_qu_une_fois()
+    {
+        QFETCH(QByteArray, contenu);
+        QVERIFY(QFile::remove(FICHIER_CONFIGURATION));
+        if (contenu != "absent")
+            ecrire_fichier(FICHIER_CONFIGURATION, contenu);
+        QVERIFY(!lire_configuration(*etat_, faux_->boites).reussie);
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        ouvrir();
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        delete Form4::existante();
+        ecrire_fichier(FICHIER_CONFIGURATION, contenu + "autre chose");
+        ouvrir();
+        QCOMPARE(faux_->boites.messages.size(), 2);
+        QCOMPARE(faux_->boites.messages[1].texte, MESSAGE_LECTURE_CONFIGURATION);
+        delete Form4::existante();
+        ouvrir(); // the same damage again
+        QCOMPARE(faux_->boites.messages.size(), 2);
+    }
+
     void une_case_du_nuancier_colore_la_cible_data()
     {
         QTest::addColumn<int>("cible"); // 0: none
