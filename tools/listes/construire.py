@@ -241,6 +241,38 @@ def classement(ajoutes, *frequences):
     return rang
 
 
+def participes(aff=AFF, dic=DIC):
+    """Every past and present participle the dictionary's verbs give, in
+    their own spelling (passé, passée, passant): the subtitles rank them as
+    verb forms, whatever noun or adjective is spelt the same."""
+    regles, largeur, _ = lire_aff(aff)
+    formes = set()
+    for mot, fl, po, _ in lire_dic(dic, largeur):
+        if not any(re.fullmatch(r"v[0-3].*", p) for p in po):
+            continue
+        for d in fl:
+            for retire, ajout, condition, morpho in regles.get(d, ()):
+                if (("po:ppas" in morpho or "po:ppre" in morpho)
+                        and mot.endswith(retire) and condition.search(mot)):
+                    formes.add(mot[:len(mot) - len(retire)] + ajout)
+    return formes
+
+
+def sans_rang_emprunte(rang, participes, lus):
+    """The rank function rang where a participle's spelling ranks only when
+    read and kept (lus): PARLANT, TOMBANT, ROMPU take the verb's rank, the
+    noun or adjective of that spelling is rarer; ARMEE, PENSEE are read as
+    words first."""
+    inf = SEUIL_RANG + 1
+
+    def rang_lu(forme):
+        r = rang(forme)
+        if r and forme in participes and normaliser(forme) not in lus:
+            return inf
+        return r
+    return rang_lu
+
+
 def sans_prefixe_vide(fl, classes, besoin_affixe):
     """The flags of an entry once its prefix rules that add nothing are
     applied: units (mètre/Um) take their forms from such a rule, which
@@ -309,10 +341,14 @@ def mots_acceptes(aff=AFF, dic=DIC, longueurs=LONGUEURS):
     return acceptes
 
 
-def choisir(entrees, rang, refuses, seules, longueurs=LONGUEURS):
+def choisir(entrees, rang, refuses, seules, longueurs=LONGUEURS,
+            rang_forme=None):
     """The game words of each length from (lemma, forms) entries, and every
-    word the entries could give. rang(form) ranks a form; refuses blocks
-    words with their plural and feminine, seules blocks those words alone."""
+    word the entries could give. rang(form) ranks a form and makes its
+    entry common; rang_forme (rang by default) must rank a form other than
+    the lemma for it to be a word too. refuses blocks words with their
+    plural and feminine, seules blocks those words alone."""
+    rang_forme = rang_forme or rang
     listes = {n: set() for n in longueurs}
     connus = set()
     for mot, formes in entrees:
@@ -333,7 +369,7 @@ def choisir(entrees, rang, refuses, seules, longueurs=LONGUEURS):
         for forme in formes.keys() - bloquees:
             m = normaliser(forme)
             if (m and len(m) in listes and m not in seules
-                    and (forme == mot or rang(forme) <= SEUIL_RANG)):
+                    and (forme == mot or rang_forme(forme) <= SEUIL_RANG)):
                 listes[len(m)].add(m)
     return listes, connus
 
@@ -352,12 +388,22 @@ def main():
     refuses = (grossiers - autorises) | interdits
 
     # A word that only the Wikipedia list ranks counts only when read and
-    # kept in wikipedia.txt: that list ranks many words of one field.
+    # kept: that list ranks many words of one field. A form kept in
+    # wikipedia.txt makes its entry common and gives its lemma; a plural or
+    # feminine is a word through that list only when read on its own and
+    # kept in wikipedia_formes.txt.
     lus, _ = lire_liste(ICI / "wikipedia.txt")
-    wikipedia = {f: r for f, r in wikipedia.items() if normaliser(f) in lus}
-    listes, connus = choisir(entrees(), classement(ajoutes, sous_titres,
-                                                    wikipedia),
-                             refuses, seules)
+    formes_lues, _ = lire_liste(ICI / "wikipedia_formes.txt")
+    participes_lus, _ = lire_liste(ICI / "participes.txt")
+    verbaux = participes()
+
+    def rang_par(vus):
+        return sans_rang_emprunte(
+            classement(ajoutes, sous_titres, {
+                f: r for f, r in wikipedia.items() if normaliser(f) in vus}),
+            verbaux, participes_lus)
+    listes, connus = choisir(entrees(), rang_par(lus | formes_lues), refuses,
+                             seules, rang_forme=rang_par(formes_lues))
 
     # A misspelt added word would be silently ignored.
     inconnus = sorted(ajoutes - connus)
