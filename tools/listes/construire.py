@@ -444,6 +444,14 @@ def mots_acceptes(aff=AFF, dic=DIC, longueurs=LONGUEURS):
     return acceptes
 
 
+def ajouter_recents(acceptes, recents):
+    """Adds the words of recents.txt to the accepted words of their length
+    (guesses only: the draw lists never take them)."""
+    for m in recents:
+        if len(m) in acceptes and not hors_du_jeu(m):
+            acceptes[len(m)].add(m)
+
+
 def choisir(entrees, rang, refuses, seules, longueurs=LONGUEURS,
             rang_forme=None):
     """The game words of each length from (lemma, forms) entries, and every
@@ -516,6 +524,11 @@ def main():
                  + " ".join(inconnus))
 
     acceptes = mots_acceptes()
+    recents, _ = lire_liste(ICI / "recents.txt")
+    deja = sorted(m for m in recents if m in acceptes.get(len(m), ()))
+    if deja:
+        sys.exit("recents.txt : déjà dans le dictionnaire : " + " ".join(deja))
+    ajouter_recents(acceptes, recents)
     # A hidden word the game would refuse as a guess.
     for n, mots in listes.items():
         refuses_en_jeu = sorted(mots - acceptes[n])
