@@ -95,7 +95,7 @@ std::optional<SuiteDuJour> analyser_suite_du_jour(const QByteArray& contenu)
         }
         suite.jours.append(jour);
     }
-    if (version != "1" || premier != PREMIER_JOUR.toString(Qt::ISODate).toLatin1()
+    if (version != "2" || premier != PREMIER_JOUR.toString(Qt::ISODate).toLatin1()
         || annonces != suite.jours.size() || suite.jours.isEmpty())
         return std::nullopt;
     return suite;

@@ -136,7 +136,7 @@ inline JeuDuJour* ouvrir_mot_du_jour(Etat& etat, Services& services, QWidget* me
     const QString suite = QStringLiteral("mots-du-jour-essai.txt");
     QFile f(suite);
     if (!f.open(QIODevice::WriteOnly)
-        || f.write("version=1\npremier_jour=2026-12-01\njours=1\nTABLE BALLON ABRICOT\n") < 0)
+        || f.write("version=2\npremier_jour=2026-12-01\njours=1\nTABLE BALLON ABRICOT\n") < 0)
         return nullptr;
     f.close();
     auto* jeu = new JeuDuJour(etat, services, 5, suite, menu);

@@ -30,7 +30,7 @@ const QString SUITE = QStringLiteral("suite-du-jour.txt");
 // Fifty days; day 41 is MERLE, which the list does not hold, day 42 SABLE.
 QByteArray suite_d_essai()
 {
-    QByteArray texte = "version=1\npremier_jour=2026-12-01\njours=50\n";
+    QByteArray texte = "version=2\npremier_jour=2026-12-01\njours=50\n";
     for (int numero = 1; numero <= 50; ++numero)
         texte += numero == 41 ? "MERLE BALLON ABRICOT\n"
             : numero == 42    ? "SABLE CARAFE BALEINE\n"

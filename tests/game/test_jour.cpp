@@ -31,7 +31,7 @@ private:
 };
 
 QByteArray suite_de(const QList<QByteArray>& jours, const QByteArray& premier = "2026-12-01",
-    const QByteArray& version = "1")
+    const QByteArray& version = "2")
 {
     QByteArray texte = "# essai\nversion=" + version + "\npremier_jour=" + premier
         + "\njours=" + QByteArray::number(jours.size()) + "\n";
@@ -144,7 +144,7 @@ private slots:
         const QByteArray bon = "TABLE BALLON ABRICOT";
         QTest::newRow("vide") << QByteArray();
         QTest::newRow("sans en-tête") << bon + '\n';
-        QTest::newRow("autre version") << suite_de({ bon }, "2026-12-01", "2");
+        QTest::newRow("autre version") << suite_de({ bon }, "2026-12-01", "1");
         QTest::newRow("autre premier jour") << suite_de({ bon }, "2027-01-01");
         QTest::newRow("sans jour") << suite_de({});
         QTest::newRow("jours en moins") << suite_de({ bon }).replace("jours=1", "jours=2");
@@ -207,8 +207,8 @@ private slots:
                     plus_court = std::min(plus_court, numero - *it);
                 dernier_jour[mot] = numero;
             }
-            QVERIFY2(plus_court >= 300, qPrintable(QString::number(plus_court)));
-            QVERIFY(dernier_jour.size() >= 500);
+            QVERIFY2(plus_court >= 1096, qPrintable(QString::number(plus_court)));
+            QVERIFY(dernier_jour.size() > 1096);
         }
     }
 

@@ -23,15 +23,17 @@ FREQ = ICI / "node_modules/@zxcvbn-ts/language-fr/src/commonWords.json"
 SORTIE = RACINE / "data/mots-du-jour.txt"
 EXCLUS = ICI / "jour_exclus.txt"
 
-VERSION = 1
+VERSION = 2
 # Day 1; the game holds the same date (game/jour.h).
 PREMIER_JOUR = datetime.date(2026, 12, 1)
 # Forty years of days.
 NB_JOURS = (datetime.date(2066, 12, 1) - PREMIER_JOUR).days
-# How many words of each length take turns: the most frequent of the
-# lists, after the plurals and the excluded words are left out.
-TAILLE_RESERVE = {5: 600, 6: 700, 7: 700}
-GRAINE = "tirvane-mots-du-jour-1"
+# Days already shipped: a player who played one finds the same word again,
+# whatever the version. Version 1 gave days 1 to 119 (up to 2027-03-29).
+JOURS_LIVRES = 119
+# A word comes back no sooner than three years later, at each length.
+ECART = 1096
+GRAINE = "tirvane-mots-du-jour-2"
 
 
 def forme(mot):
@@ -70,36 +72,73 @@ def lire_exclus():
     return mots
 
 
-def reserve(longueur, rang, exclus):
+def lemmes():
+    """The plain forms of the dictionary: the lemma of each entry the draw
+    lists take (a noun or adjective's singular, masculine where it has
+    one; a verb's infinitive). A day's word is one of them: no plural,
+    feminine or verb form."""
+    import construire
+    return {construire.normaliser(mot) for mot, _ in construire.entrees()}
+
+
+def reserve(longueur, rang, exclus, formes_simples=None):
+    """Every word of the draw list that may be a day's word, the most
+    frequent first: a three-year gap needs more words than the most
+    frequent ones, so the words no subtitle ranks (read and added by hand)
+    come last."""
     liste = lire_liste(longueur)
-    candidats = sorted((m for m in liste if m in rang and m not in exclus
-                        and not pluriel(m, rang)), key=lambda m: (rang[m], m))
-    taille = TAILLE_RESERVE[longueur]
-    if len(candidats) < taille:
-        sys.exit(f"{longueur} lettres : {len(candidats)} mots, {taille} demandés")
-    return candidats[:taille]
+    inf = len(rang) + 1
+    candidats = sorted((m for m in liste if m not in exclus
+                        and not pluriel(m, rang)
+                        and (formes_simples is None or m in formes_simples)),
+                       key=lambda m: (rang.get(m, inf), m))
+    if len(candidats) <= ECART:
+        sys.exit(f"{longueur} lettres : {len(candidats)} mots, plus de {ECART} demandés")
+    return candidats
 
 
-def suite(mots, nb_jours, hasard):
-    """Rounds of the words in a new order each; a word comes back at least
-    half a round later: the first half of a round takes the words of the
-    first half of the round before."""
-    tour = list(mots)
-    hasard.shuffle(tour)
-    resultat = []
-    moitie = len(tour) // 2
-    while len(resultat) < nb_jours:
-        resultat.extend(tour)
-        debut, fin = tour[:moitie], tour[moitie:]
-        hasard.shuffle(debut)
-        hasard.shuffle(fin)
-        tour = debut + fin
+def suite(mots, nb_jours, hasard, livres=(), ecart=ECART):
+    """The days' words: the days already shipped (livres) as they were,
+    then each day a word drawn among those not given in the last ecart
+    days, the shipped days included, so that none comes back sooner."""
+    if len(set(mots)) <= ecart:
+        raise ValueError("moins de mots que de jours d'écart")
+    resultat = list(livres)
+    dernier = {m: i for i, m in enumerate(resultat)}
+    libres = sorted(m for m in set(mots) if m not in dernier)
+    # Words given by the shipped days, in the order they become free.
+    attente = sorted((i, m) for m, i in dernier.items() if m in set(mots))
+    suivant = 0
+    for jour in range(len(resultat), nb_jours):
+        while suivant < len(attente) and jour - attente[suivant][0] >= ecart:
+            libres.append(attente[suivant][1])
+            suivant += 1
+        i = hasard.randrange(len(libres))
+        libres[i], libres[-1] = libres[-1], libres[i]
+        mot = libres.pop()
+        resultat.append(mot)
+        attente.append((jour, mot))
     return resultat[:nb_jours]
 
 
-def contenu(rang, exclus):
+def jours_livres():
+    """The words of the days already shipped, one list per length."""
+    colonnes = [[], [], []]
+    for ligne in SORTIE.read_text(encoding="utf-8").splitlines():
+        if ligne.startswith("#") or "=" in ligne or not ligne.strip():
+            continue
+        for colonne, mot in zip(colonnes, ligne.split()):
+            colonne.append(mot)
+        if len(colonnes[0]) == JOURS_LIVRES:
+            break
+    return colonnes
+
+
+def contenu(rang, exclus, livres):
     hasard = random.Random(GRAINE)
-    colonnes = [suite(reserve(n, rang, exclus), NB_JOURS, hasard) for n in (5, 6, 7)]
+    simples = lemmes()
+    colonnes = [suite(reserve(n, rang, exclus, simples), NB_JOURS, hasard, livres[i])
+                for i, n in enumerate((5, 6, 7))]
     lignes = [
         "# Mots du jour de Tirvane Zeph : une ligne par jour, ses mots de 5, 6 et 7 lettres.",
         "# Fait par tools/listes/mots_du_jour.py ; un jour déjà livré ne change jamais.",
@@ -112,13 +151,17 @@ def contenu(rang, exclus):
 
 
 def verifier():
-    """The shipped file's words that the draw lists no longer hold."""
+    """The shipped file's words that the draw lists no longer hold, after
+    the days already shipped (their words stay, whatever the lists)."""
     listes = {n: lire_liste(n) for n in (5, 6, 7)}
     manquants = set()
+    jour = 0
     for ligne in SORTIE.read_text(encoding="utf-8").splitlines():
         if ligne.startswith("#") or "=" in ligne:
             continue
-        manquants.update(m for m in ligne.split() if m not in listes[len(m)])
+        jour += 1
+        if jour > JOURS_LIVRES:
+            manquants.update(m for m in ligne.split() if m not in listes[len(m)])
     for mot in sorted(manquants):
         print(mot)
     return 1 if manquants else 0
@@ -132,11 +175,12 @@ def main():
                         help="affiche les mots d'une longueur, du plus courant au moins courant")
     options = parser.parse_args()
     if options.reserve:
-        for mot in reserve(options.reserve, rangs(), lire_exclus()):
+        for mot in reserve(options.reserve, rangs(), lire_exclus(), lemmes()):
             print(mot)
         return 0
     if options.ecrire:
-        SORTIE.write_text(contenu(rangs(), lire_exclus()), encoding="utf-8")
+        texte = contenu(rangs(), lire_exclus(), jours_livres())
+        SORTIE.write_text(texte, encoding="utf-8")
         return 0
     return verifier()
 

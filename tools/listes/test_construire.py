@@ -26,10 +26,12 @@ SFX F. 0 es/D'Q' [éiïudhlsz] is:fem is:pl
 SFX Z. Y 1
 SFX Z. 0 s/D'Q' . is:pl
 
-SFX a0 Y 3
+SFX a0 Y 5
 SFX a0 er er/L'D'Q' er
 SFX a0 er e/L'D'Q' er
 SFX a0 er ons/L'D'Q' er
+SFX a0 er é/L'D'Q' er po:ppas is:mas is:sg
+SFX a0 er ant/L'D'Q' er po:ppre
 
 PFX Um Y 3
 PFX Um 0 0/S. .
@@ -123,7 +125,7 @@ class Dictionnaire(unittest.TestCase):
         tous = set().union(*acceptes.values())
         # Every form, conjugated verbs and numbers included; units
         # through their prefix rule, with the plural it passes on.
-        for mot in ("AMI", "AMIES", "JOUER", "JOUE", "JOUONS", "TROIS",
+        for mot in ("AMI", "AMIES", "JOUER", "JOUE", "JOUONS", "JOUANT", "TROIS",
                     "METRE", "METRES", "KILOMETRE", "KILOMETRES", "COEURS",
                     "FAITES", "BIDULES", "MAMAN", "SIRE"):
             with self.subTest(mot=mot):
@@ -137,6 +139,29 @@ class Dictionnaire(unittest.TestCase):
                 self.assertNotIn(mot, tous)
         self.assertEqual(acceptes[5], {"AMIES", "JOUER", "TROIS", "METRE",
                                        "COEUR", "FAITE", "MAMAN", "SIRES"})
+
+    def test_participes(self):
+        # Past and present participles of the verbs, in their own
+        # spelling; nouns and other verb forms are not.
+        d = Path(self.dossier.name)
+        self.assertEqual(c.participes(d / "fr.aff", d / "fr.dic"),
+                         {"joué", "jouant"})
+
+    def test_hors_du_jeu(self):
+        # A word named by its hash is left out of the accepted words.
+        d = Path(self.dossier.name)
+        import hashlib
+        ancien = set(c.HORS_DU_JEU)
+        try:
+            c.HORS_DU_JEU.add(hashlib.sha256(b"AMIES").hexdigest())
+            acceptes = c.mots_acceptes(d / "fr.aff", d / "fr.dic")
+            self.assertNotIn("AMIES", acceptes[5])
+            self.assertIn("JOUER", acceptes[5])
+            listes, _ = c.choisir([AMI], TOUT, set(), set(), (3, 4, 5))
+            self.assertEqual(listes, {3: {"AMI"}, 4: {"AMIS", "AMIE"}, 5: set()})
+        finally:
+            c.HORS_DU_JEU.clear()
+            c.HORS_DU_JEU.update(ancien)
 
 
 class Normalisation(unittest.TestCase):
@@ -211,6 +236,36 @@ class Choix(unittest.TestCase):
         listes, _ = c.choisir(entrees, rang, set(), set())
         self.assertEqual(listes, {5: {"PRUNE"}, 6: {"ANANAS"},
                                   7: {"EPINARD", "OEILLET"}})
+
+    def test_rang_d_un_participe(self):
+        # A noun spelt as a participle ranks only when read and kept.
+        rang = c.classement({"PRUNE"}, {"passant": 5, "armée": 7, "table": 9})
+        lu = c.sans_rang_emprunte(rang, {"passant", "armée", "prune"},
+                                  {"ARMEE"})
+        cas = [("passant", c.SEUIL_RANG + 1), ("armée", 7), ("table", 9),
+               ("prune", 0)]
+        for forme, attendu in cas:
+            with self.subTest(forme=forme):
+                self.assertEqual(lu(forme), attendu)
+
+    def test_une_forme_a_besoin_de_son_propre_rang(self):
+        # rang makes the entry common and gives the lemma; a plural or a
+        # feminine needs rang_forme (the read Wikipedia forms).
+        cas = [
+            ("le lemme vient, pas le pluriel", classees(), {"AMI"}),
+            ("une forme lue vient aussi", classees("amies"),
+             {"AMI", "AMIES"}),
+        ]
+        for nom, rang_forme, attendus in cas:
+            with self.subTest(nom):
+                listes, _ = c.choisir([AMI], classees("amis", "amies"), set(),
+                                      set(), range(1, 10), rang_forme)
+                self.assertEqual(set().union(*listes.values()), attendus)
+
+    def test_ajouter_recents(self):
+        acceptes = {5: {"JOUER"}, 6: set()}
+        c.ajouter_recents(acceptes, {"COVID", "COVIDS", "VISIONNAGE"})
+        self.assertEqual(acceptes, {5: {"JOUER", "COVID"}, 6: {"COVIDS"}})
 
     def test_longueurs(self):
         listes, _ = c.choisir([AMI], TOUT, set(), set(), (4, 5))

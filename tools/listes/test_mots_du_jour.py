@@ -25,27 +25,50 @@ class TestMotsDuJour(unittest.TestCase):
         self.assertFalse(j.pluriel("CORPS", rang))
         self.assertFalse(j.pluriel("TABLE", rang))
 
-    def test_un_mot_revient_une_demi_reserve_plus_tard_au_plus_tot(self):
-        mots = [f"M{i:03}" for i in range(40)]
-        suite = j.suite(mots, 1000, random.Random("essai"))
-        self.assertEqual(len(suite), 1000)
-        dernier = {}
-        plus_court = len(suite)
+    def ecart_le_plus_court(self, suite):
+        dernier, plus_court = {}, len(suite)
         for numero, mot in enumerate(suite):
             if mot in dernier:
                 plus_court = min(plus_court, numero - dernier[mot])
             dernier[mot] = numero
-        self.assertGreaterEqual(plus_court, 20)
-        # Each round holds every word once.
-        for debut in range(0, 1000 - 40, 40):
-            self.assertEqual(sorted(suite[debut:debut + 40]), mots)
+        return plus_court
+
+    def test_un_mot_revient_apres_l_ecart_au_plus_tot(self):
+        mots = [f"M{i:03}" for i in range(40)]
+        cas = [
+            ("sans jours livrés", []),
+            # The shipped days count: a word they gave waits its gap too,
+            # and a shipped word no longer in the pool never comes back.
+            ("après des jours livrés", ["M005", "M001", "M039", "XXXX"]),
+        ]
+        for nom, livres in cas:
+            with self.subTest(nom):
+                suite = j.suite(mots, 1000, random.Random("essai"), livres, 30)
+                self.assertEqual(len(suite), 1000)
+                self.assertEqual(suite[:len(livres)], livres)
+                self.assertGreaterEqual(self.ecart_le_plus_court(suite), 30)
+                self.assertNotIn("XXXX", suite[len(livres):])
+                # Every word of the pool takes its turn.
+                self.assertEqual(set(suite[len(livres):]), set(mots))
+
+    def test_un_ecart_plus_grand_que_la_reserve_est_refuse(self):
+        with self.assertRaises(ValueError):
+            j.suite([f"M{i}" for i in range(30)], 100, random.Random(1), (), 30)
+
+    def test_les_jours_livres_ne_changent_pas(self):
+        # The shipped file starts with the days version 1 gave, which no
+        # later version may change: the first and the last of them.
+        livres = j.jours_livres()
+        self.assertEqual([len(c) for c in livres], [j.JOURS_LIVRES] * 3)
+        self.assertEqual([c[0] for c in livres], ["CIVIL", "AVOUER", "ATTENTE"])
+        self.assertEqual([c[31] for c in livres][0], "VIEIL")
 
     def test_la_meme_graine_donne_la_meme_suite(self):
         mots = [f"M{i:03}" for i in range(30)]
-        self.assertEqual(j.suite(mots, 200, random.Random(j.GRAINE)),
-                         j.suite(mots, 200, random.Random(j.GRAINE)))
-        self.assertNotEqual(j.suite(mots, 200, random.Random(j.GRAINE)),
-                            j.suite(mots, 200, random.Random("autre")))
+        self.assertEqual(j.suite(mots, 200, random.Random(j.GRAINE), (), 20),
+                         j.suite(mots, 200, random.Random(j.GRAINE), (), 20))
+        self.assertNotEqual(j.suite(mots, 200, random.Random(j.GRAINE), (), 20),
+                            j.suite(mots, 200, random.Random("autre"), (), 20))
 
 
 if __name__ == "__main__":
