@@ -81,7 +81,7 @@ private slots:
     {
         QLineEdit saisie;
         saisie.show();
-        QApplication::setActiveWindow(&saisie);
+        saisie.activateWindow();
         saisie.setFocus();
         QVERIFY(QTest::qWaitForWindowActive(&saisie));
         EvenementsQt evenements;
