@@ -103,7 +103,17 @@ hors_usr=$(grep -v '^\./usr/' <<<"$contenu" | grep -vx '\./' || true)
 
 depend=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depend"
-for d in fonts-liberation fonts-dejavu-core qt6-qpa-plugins libqt6widgets6 libqt6gui6 libqt6core6 libpulse0 libsndfile1 libxcb1 libc6; do
+# A library's package is named per release (libqt6core6 became libqt6core6t64 in trixie): the
+# one expected is the package that holds, on this system, the library the game is linked with.
+bibliotheques=()
+for so in libQt6Widgets.so.6 libQt6Gui.so.6 libQt6Core.so.6 libpulse.so.0 libsndfile.so.1 \
+    libxcb.so.1 libc.so.6; do
+    detenteur=$(dpkg -S "*/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/$so" 2>/dev/null \
+        | sed -n '1s/:.*//p')
+    [ -n "$detenteur" ] || echec "aucun paquet ne contient $so"
+    bibliotheques+=("$detenteur")
+done
+for d in fonts-liberation fonts-dejavu-core qt6-qpa-plugins "${bibliotheques[@]}"; do
     grep -qE "(^|, )$d( |,|$)" <<<"$depend" || echec "Depends sans $d"
 done
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || echec "version $(dpkg-deb -f "$deb" Version), le programme dit $version"
