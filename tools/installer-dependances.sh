@@ -29,7 +29,7 @@ if [ "${1:-}" = tests ]; then
     paquets+=(pulseaudio pulseaudio-utils)
     # The sanitizer build and the fuzz targets: clang with its libFuzzer and sanitizer runtimes,
     # and llvm-symbolizer for readable reports.
-    paquets+=(clang libclang-rt-14-dev llvm)
+    paquets+=(clang libclang-rt-dev llvm)
     # The unit test of the word-list builder (tools/listes/).
     paquets+=(python3)
     # The game read as a screen reader reads it: the accessibility bus on a private session bus,
