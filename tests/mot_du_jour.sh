@@ -6,6 +6,10 @@
 # the spoiler-free grid on the X clipboard, read back by another client.
 # Usage: mot_du_jour.sh TIRVANE DOSSIER_DONNEES SUITE
 set -euo pipefail
+if [ -n "${TIRVANE_SANITISEURS:-}" ]; then
+    echo "sauté : un programme construit avec les sanitizers ne démarre pas sous faketime"
+    exit 77
+fi
 source "$(dirname "$0")/../tools/exiger.sh"
 exiger xvfb-run:xvfb xauth:xauth xdotool:xdotool faketime:faketime xclip:xclip
 if [ -z "${TIRVANE_SOUS_XVFB:-}" ]; then
