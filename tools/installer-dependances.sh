@@ -44,8 +44,9 @@ if [ "${1:-}" = tests ]; then
     # The desktop entry read as GLib-based desktops read it, in each language.
     paquets+=(libglib2.0-dev)
     # The Debian packages: built by dpkg-buildpackage with debhelper (as debian/control's
-    # Build-Depends say), checked by lintian, installed and purged in a chroot by piuparts.
-    paquets+=(build-essential dpkg-dev debhelper fakeroot lintian piuparts)
+    # Build-Depends say), checked by lintian, installed and purged in a chroot by piuparts, whose
+    # chroot debootstrap makes (piuparts only recommends it since trixie).
+    paquets+=(build-essential dpkg-dev debhelper fakeroot lintian piuparts debootstrap)
     # The package test builds from a real clone, and the installed package's own tests
     # (debian/tests) run under autopkgtest in a chroot.
     paquets+=(git autopkgtest)
