@@ -152,14 +152,22 @@ private slots:
         QTest::addColumn<int>("caracteres");
         QTest::addColumn<QString>("nomme"); // how the reason names it: shown, or its code
 
-        QTest::newRow("lettres") << "ABATS" << "" << 5 << "";
-        QTest::newRow("euro, chiffre, blanc, apostrophe") << "€1 'A" << "" << 5 << "";
-        QTest::newRow("÷ tient en première place") << "÷BCDE" << "" << 5 << "";
-        QTest::newRow("÷ trop haut en deuxième place") << "A÷CDE" << "÷" << 5 << "« ÷ »";
-        QTest::newRow("ÿ trop haut en septième place") << "ABCDEFÿ" << "ÿ" << 7 << "« ÿ »";
-        QTest::newRow("hors Windows-1252") << "ABCDĀ" << "Ā" << 5 << "« Ā »";
-        QTest::newRow("tabulation") << "AB\tDE" << "\t" << 5 << "de code 9";
-        QTest::newRow("hors des 16 bits, compté pour un") << "ABCD😀" << "😀" << 5 << "« 😀 »";
+        QTest::newRow("lettres") << "ABATS"
+                                 << "" << 5 << "";
+        QTest::newRow("euro, chiffre, blanc, apostrophe") << "€1 'A"
+                                                          << "" << 5 << "";
+        QTest::newRow("÷ tient en première place") << "÷BCDE"
+                                                   << "" << 5 << "";
+        QTest::newRow("÷ trop haut en deuxième place") << "A÷CDE"
+                                                       << "÷" << 5 << "« ÷ »";
+        QTest::newRow("ÿ trop haut en septième place") << "ABCDEFÿ"
+                                                       << "ÿ" << 7 << "« ÿ »";
+        QTest::newRow("hors Windows-1252") << "ABCDĀ"
+                                           << "Ā" << 5 << "« Ā »";
+        QTest::newRow("tabulation") << "AB\tDE"
+                                    << "\t" << 5 << "de code 9";
+        QTest::newRow("hors des 16 bits, compté pour un") << "ABCD😀"
+                                                          << "😀" << 5 << "« 😀 »";
         QTest::newRow("marque d'ordre U+FEFF")
             << QStringLiteral("AB\uFEFFDE") << QStringLiteral("\uFEFF") << 5 << "de code 65279";
         QTest::newRow("espace insécable sans chasse U+200B")
