@@ -200,10 +200,10 @@ echo "AppStream : valide (--pedantic), page $page, versions et dates de debian/c
 # positive has its override in debian/, with why.
 lintian --pedantic -E -I "$paquets/tirvane_${version}_$(dpkg --print-architecture).changes" \
     2>&1 | grep -v 'running with root privileges' | tee "$temporaire/lintian.txt" || true
-# Where bookworm, trixie and unstable disagree (debian/control says why), the package follows
-# the oldest, and the newer lintian's remark is expected, by name: Standards-Version newer than
-# the policy bookworm's and trixie's lintian know; the fields unstable's calls redundant; the
-# compat level bookworm's and trixie's debhelper call their highest stable one.
+# Where bookworm, trixie and unstable disagree (debian/control says why), each lintian's remark
+# is expected, by name: a Standards-Version (unstable's policy) newer than the one bookworm's and
+# trixie's lintian know; the fields bookworm needs, which unstable's calls redundant; the compat
+# level that bookworm's and trixie's debhelper call their highest stable one.
 desaccords='^W: tirvane source: newer-standards-version 4\.7\.4 \(current is 4\.[67]\.[0-9]+\)$'
 desaccords+='|^P: tirvane source: redundant-(priority-optional|rules-requires-root-no)-field '
 desaccords+='|^P: tirvane source: package-uses-old-debhelper-compat-version 13$'
