@@ -47,8 +47,11 @@ QWidget* cadre_des_annonces(QWidget* fenetre)
     return cadre;
 }
 
+// Q_OBJECT: findChild must tell an Annonceur from any other widget of the same name.
 class Annonceur : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit Annonceur(QWidget* fenetre)
         : QWidget(cadre_des_annonces(fenetre))
@@ -122,3 +125,5 @@ void AnnoncesQt::annoncer(QWidget* fenetre, const QString& texte)
         return;
     Annonceur::annonceur_de(fenetre->window())->ajouter(texte);
 }
+
+#include "annonces_qt.moc"

@@ -18,6 +18,9 @@ Form7::Form7(QWidget* proprietaire)
     : QWidget(proprietaire, Qt::Dialog)
 {
     setObjectName(QStringLiteral("Form7"));
+    // A dialog: a screen reader says its text when it opens, not only its button. Given first:
+    // Qt 6.8 makes the window's accessible interface, with the role it has then, on its title.
+    donner_role(this, QAccessible::Dialog);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("A Propos..."));
 
@@ -66,8 +69,6 @@ Form7::Form7(QWidget* proprietaire)
             connect(raccourci, &QShortcut::activated, quitter, &QAction::trigger);
         }
     }
-    // A dialog: a screen reader says its text when it opens, not only its button.
-    donner_role(this, QAccessible::Dialog);
 
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(24, 18, 24, 18);

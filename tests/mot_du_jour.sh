@@ -6,8 +6,12 @@
 # the spoiler-free grid on the X clipboard, read back by another client.
 # Usage: mot_du_jour.sh TIRVANE DOSSIER_DONNEES SUITE
 set -euo pipefail
+if [ -n "${TIRVANE_SANITISEURS:-}" ]; then
+    echo "sauté : un programme construit avec les sanitizers ne démarre pas sous faketime"
+    exit 77
+fi
 source "$(dirname "$0")/../tools/exiger.sh"
-exiger xvfb-run:xvfb xauth:xauth xdotool:xdotool faketime:faketime xclip:xclip
+exiger xvfb-run:xvfb xauth:xauth xdotool:xdotool faketime:faketime xclip:xclip xkbcomp:x11-xkb-utils
 if [ -z "${TIRVANE_SOUS_XVFB:-}" ]; then
     export TIRVANE_SOUS_XVFB=1
     exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
@@ -27,6 +31,11 @@ numero() { echo $((($(date -u -d "$1" +%s) - $(date -u -d 2026-12-01 +%s)) / 864
 mot_de() {
     grep -v -e '^#' -e '=' "$suite" | sed -n "$(numero "$1")p" | cut -d' ' -f$(($2 - 4))
 }
+# The keycode of function key Fn on this X server. Named, a function key comes with Alt from
+# unstable's xdotool, and the game rightly takes it for Alt+F8: it is pressed by its keycode, read
+# from the server's keymap (tests/xdotool.h does the same).
+touche_f() { xkbcomp -xkb "$DISPLAY" - 2>/dev/null | sed -n "s/^ *<FK$(printf %02d "$1")> *= *\([0-9]*\);.*/\1/p"; }
+
 # A key of a section of mot-du-jour.ini.
 cle() { sed -n "/^\[lettres$3\]/,/^\[/p" "$1/mot-du-jour.ini" 2>/dev/null | sed -n "s/^$2=//p"; }
 
@@ -45,7 +54,7 @@ jouer() {
         local mot n fenetre
         mot=$(mot_de "$date" $longueur)
         n=$(numero "$date")
-        xdotool windowfocus --sync "$menu" key --delay 150 F$longueur F8
+        xdotool windowfocus --sync "$menu" key --delay 150 "$(touche_f $longueur)" "$(touche_f 8)"
         fenetre=$(timeout 20 xdotool search --sync --onlyvisible --name "^Tirvane Zeph - Le mot du jour$" | head -n 1)
         [ -n "$fenetre" ] || { kill $pid; echec "pas de fenêtre du mot du jour ($date, $longueur)"; }
         sleep 0.5

@@ -44,9 +44,17 @@ for arbre in build build-asan tools/listes/node_modules; do
     mkdir -p "$copie/$arbre"
     echo "construit" >"$copie/$arbre/reste-de-construction"
 done
+# Built as a buildd builds: not as root, with a HOME that does not exist and, where root can
+# give it one, a network of its own with nothing in it.
+construire=(env HOME=/nonexistent DEB_BUILD_OPTIONS="parallel=${TIRVANE_JOBS:-$(nproc)}"
+    dpkg-buildpackage -us -uc)
+if [ "$(id -u)" -eq 0 ]; then
+    chown -R nobody:nogroup "$temporaire"
+    construire=(unshare --net setpriv --reuid=nobody --regid=nogroup --clear-groups
+        "${construire[@]}")
+fi
 debut=$(date +%s)
-if ! (cd "$copie" && DEB_BUILD_OPTIONS="parallel=${TIRVANE_JOBS:-$(nproc)}" \
-    dpkg-buildpackage -us -uc >"$temporaire/construction.log" 2>&1); then
+if ! (cd "$copie" && "${construire[@]}" >"$temporaire/construction.log" 2>&1); then
     tail -30 "$temporaire/construction.log"
     echec "dpkg-buildpackage"
 fi
@@ -103,7 +111,17 @@ hors_usr=$(grep -v '^\./usr/' <<<"$contenu" | grep -vx '\./' || true)
 
 depend=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depend"
-for d in fonts-liberation fonts-dejavu-core qt6-qpa-plugins libqt6widgets6 libqt6gui6 libqt6core6 libpulse0 libsndfile1 libxcb1 libc6; do
+# A library's package is named per release (libqt6core6 became libqt6core6t64 in trixie): the
+# one expected is the package that holds, on this system, the library the game is linked with.
+bibliotheques=()
+for so in libQt6Widgets.so.6 libQt6Gui.so.6 libQt6Core.so.6 libpulse.so.0 libsndfile.so.1 \
+    libxcb.so.1 libc.so.6; do
+    detenteur=$(dpkg -S "*/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/$so" 2>/dev/null \
+        | sed -n '1s/:.*//p')
+    [ -n "$detenteur" ] || echec "aucun paquet ne contient $so"
+    bibliotheques+=("$detenteur")
+done
+for d in fonts-liberation fonts-dejavu-core qt6-qpa-plugins "${bibliotheques[@]}"; do
     grep -qE "(^|, )$d( |,|$)" <<<"$depend" || echec "Depends sans $d"
 done
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || echec "version $(dpkg-deb -f "$deb" Version), le programme dit $version"
@@ -119,7 +137,11 @@ scripts=$(ls "$temporaire/controle" | grep -vxE 'control|md5sums' || true)
 # Every compilation got the distribution's flags (debhelper builds verbosely). _FORTIFY_SOURCE
 # is seen here only: a program that makes no call it could check has no __*_chk symbol.
 # (moc's "-dM -E" runs only read the predefined macros.)
-compilations=$(grep -E '^/usr/bin/c\+\+ .* -c ' "$temporaire/construction.log" | grep -vF ' -dM -E ' || true)
+# The compiler by the name the package build gave CMake, which need not be c++.
+compilateur=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$copie"/obj-*/CMakeCache.txt)
+[ -n "$compilateur" ] || echec "pas de compilateur C++ dans le cache de CMake de la construction"
+compilations=$(grep -F -- "$compilateur " "$temporaire/construction.log" | grep -F ' -c ' \
+    | grep -vF ' -dM -E ' || true)
 [ -n "$compilations" ] || echec "aucune compilation dans le journal de dpkg-buildpackage"
 for drapeau in -D_FORTIFY_SOURCE=2 -fstack-protector-strong; do
     sans=$(grep -cvF -- "$drapeau" <<<"$compilations" || true)
@@ -178,5 +200,14 @@ echo "AppStream : valide (--pedantic), page $page, versions et dates de debian/c
 # positive has its override in debian/, with why.
 lintian --pedantic -E -I "$paquets/tirvane_${version}_$(dpkg --print-architecture).changes" \
     2>&1 | grep -v 'running with root privileges' | tee "$temporaire/lintian.txt" || true
-grep -qE '^[EWIPN]: ' "$temporaire/lintian.txt" && echec "lintian signale plus que des étiquettes expérimentales"
-echo "lintian --pedantic -E -I : rien d'autre que des étiquettes expérimentales (X:)"
+# Where bookworm, trixie and unstable disagree (debian/control says why), each lintian's remark
+# is expected, by name: a Standards-Version (unstable's policy) newer than the one bookworm's and
+# trixie's lintian know; the fields bookworm needs, which unstable's calls redundant; the compat
+# level that bookworm's and trixie's debhelper call their highest stable one.
+desaccords='^W: tirvane source: newer-standards-version 4\.7\.4 \(current is 4\.[67]\.[0-9]+\)$'
+desaccords+='|^P: tirvane source: redundant-(priority-optional|rules-requires-root-no)-field '
+desaccords+='|^P: tirvane source: package-uses-old-debhelper-compat-version 13$'
+remarques=$(grep -E '^[EWIPN]: ' "$temporaire/lintian.txt" | grep -vE "$desaccords" || true)
+[ -z "$remarques" ] || echec "lintian signale plus que des étiquettes expérimentales : $remarques"
+echo "lintian --pedantic -E -I : rien d'autre que des étiquettes expérimentales (X:)" \
+    "et $(grep -cE "$desaccords" "$temporaire/lintian.txt" || true) remarque(s) d'un désaccord entre versions de Debian"

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -27,6 +28,21 @@ inline bool xdotool(const QStringList& arguments)
     lancer_xdotool(xdotool, arguments);
     return xdotool.waitForFinished() && xdotool.exitStatus() == QProcess::NormalExit
         && xdotool.exitCode() == 0;
+}
+
+// The keycode of function key Fn on the X server, for xdotool's "key". Named, a function key comes
+// with Alt from unstable's xdotool, which Qt rightly reads as Alt+Fn.
+inline QString touche_de_fonction(int n)
+{
+    QProcess xkbcomp;
+    xkbcomp.start(QStringLiteral("xkbcomp"),
+        { QStringLiteral("-xkb"), qEnvironmentVariable("DISPLAY"), QStringLiteral("-") });
+    if (!xkbcomp.waitForFinished())
+        return {};
+    const QRegularExpression code(
+        QStringLiteral("^\\s*<FK%1>\\s*=\\s*(\\d+);").arg(n, 2, 10, QLatin1Char('0')),
+        QRegularExpression::MultilineOption);
+    return code.match(QString::fromLatin1(xkbcomp.readAllStandardOutput())).captured(1);
 }
 
 // The window of that exact title gets the focus, as a click would give it.

@@ -29,7 +29,7 @@ if [ "${1:-}" = tests ]; then
     paquets+=(pulseaudio pulseaudio-utils)
     # The sanitizer build and the fuzz targets: clang with its libFuzzer and sanitizer runtimes,
     # and llvm-symbolizer for readable reports.
-    paquets+=(clang libclang-rt-14-dev llvm)
+    paquets+=(clang libclang-rt-dev llvm)
     # The unit test of the word-list builder (tools/listes/).
     paquets+=(python3)
     # The game read as a screen reader reads it: the accessibility bus on a private session bus,
@@ -44,8 +44,9 @@ if [ "${1:-}" = tests ]; then
     # The desktop entry read as GLib-based desktops read it, in each language.
     paquets+=(libglib2.0-dev)
     # The Debian packages: built by dpkg-buildpackage with debhelper (as debian/control's
-    # Build-Depends say), checked by lintian, installed and purged in a chroot by piuparts.
-    paquets+=(build-essential dpkg-dev debhelper fakeroot lintian piuparts)
+    # Build-Depends say), checked by lintian, installed and purged in a chroot by piuparts, whose
+    # chroot debootstrap makes (piuparts only recommends it since trixie).
+    paquets+=(build-essential dpkg-dev debhelper fakeroot lintian piuparts debootstrap)
     # The package test builds from a real clone, and the installed package's own tests
     # (debian/tests) run under autopkgtest in a chroot.
     paquets+=(git autopkgtest)

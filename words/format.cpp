@@ -174,7 +174,7 @@ QString raison_non_stockable(const QString& caractere)
     const QChar c = caractere.isEmpty() ? QChar() : caractere.front();
     const QString montre = (c.isPrint() && !c.isNull()) || caractere.size() > 1
         ? QStringLiteral("« %1 »").arg(caractere)
-        : QStringLiteral("de code %1").arg(c.unicode());
+        : QStringLiteral("de code %1").arg(uint(c.unicode()));
     return QStringLiteral("le caractère %1 ne peut pas être enregistré dans une liste de mots")
         .arg(montre);
 }

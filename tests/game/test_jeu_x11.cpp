@@ -205,7 +205,9 @@ private slots:
         const QString autre = cherche == QStringLiteral("table") ? QStringLiteral("sable")
                                                                  : QStringLiteral("table");
         Partie::taper(autre + cherche.left(2));
-        QVERIFY(xdotool({ QStringLiteral("key"), QStringLiteral("F2") }));
+        const QString f2 = touche_de_fonction(2);
+        QVERIFY(!f2.isEmpty());
+        QVERIFY(xdotool({ QStringLiteral("key"), f2 }));
         p.taper_jusqu_au_mot_trouve(cherche);
         QCOMPARE(p.son.lignes, QList<int>({ 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1 }));
 

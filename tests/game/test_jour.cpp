@@ -53,7 +53,7 @@ private slots:
         QTest::addColumn<QDateTime>("instant_utc");
         QTest::addColumn<int>("numero");
         const auto utc = [](int a, int m, int j, int h, int min) {
-            return QDateTime(QDate(a, m, j), QTime(h, min), Qt::UTC);
+            return QDateTime(QDate(a, m, j), QTime(h, min), QTimeZone::utc());
         };
         QTest::newRow("premier jour") << QByteArray("UTC") << utc(2026, 12, 1, 0, 0) << 1;
         QTest::newRow("veille du premier jour")

@@ -88,7 +88,7 @@ private slots:
     {
         QLineEdit saisie;
         saisie.show();
-        QApplication::setActiveWindow(&saisie);
+        saisie.activateWindow();
         saisie.setFocus();
         QVERIFY(QTest::qWaitForWindowActive(&saisie));
         EvenementsQt evenements;

@@ -23,16 +23,20 @@ QScreen* ecran(qreal rapport)
     return nullptr;
 }
 
-// Shows the surface on the screen and paints it there, as a move between screens does.
+// Shows the surface's window on the screen and paints it there, as a move between screens does.
+// The surface is a child, as in the game's window: a window keeps its size in device pixels when
+// Qt's scaling moves it to a screen of another ratio, its children their own.
 void montrer_sur(SurfaceDessin& surface, QScreen* cible)
 {
-    if (!surface.isVisible()) {
-        surface.setScreen(cible);
-        surface.move(cible->geometry().topLeft() + QPoint(20, 20));
-        surface.show();
+    QWidget* fenetre = surface.window();
+    if (!fenetre->isVisible()) {
+        fenetre->setScreen(cible);
+        fenetre->move(cible->geometry().topLeft() + QPoint(20, 20));
+        fenetre->resize(240, 240);
+        fenetre->show();
     }
-    surface.windowHandle()->setScreen(cible);
-    surface.move(cible->geometry().topLeft() + QPoint(20, 20));
+    fenetre->windowHandle()->setScreen(cible);
+    fenetre->move(cible->geometry().topLeft() + QPoint(20, 20));
     surface.grab();
 }
 
@@ -109,7 +113,8 @@ private slots:
     {
         QFETCH(Dessin, dessin);
         QFETCH(QRect, vide);
-        SurfaceDessin simple;
+        QWidget fenetre_simple;
+        SurfaceDessin simple(&fenetre_simple);
         montrer_sur(simple, ecran(1));
         dessin(simple);
         QCOMPARE(simple.image().devicePixelRatio(), 1.0);
@@ -118,7 +123,8 @@ private slots:
             for (int x = 0; x < partie.width(); ++x)
                 QCOMPARE(qAlpha(partie.pixel(x, y)), 0);
 
-        SurfaceDessin double_;
+        QWidget fenetre_double;
+        SurfaceDessin double_(&fenetre_double);
         montrer_sur(double_, ecran(2));
         dessin(double_);
         QCOMPARE(double_.image().devicePixelRatio(), 2.0);

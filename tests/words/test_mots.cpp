@@ -150,27 +150,28 @@ private slots:
         QTest::addColumn<QString>("mot");
         QTest::addColumn<QString>("refuse"); // empty: accepted
         QTest::addColumn<int>("caracteres");
+        QTest::addColumn<QString>("nomme"); // how the reason names it: shown, or its code
 
         QTest::newRow("lettres") << "ABATS"
-                                 << "" << 5;
+                                 << "" << 5 << "";
         QTest::newRow("euro, chiffre, blanc, apostrophe") << "€1 'A"
-                                                          << "" << 5;
+                                                          << "" << 5 << "";
         QTest::newRow("÷ tient en première place") << "÷BCDE"
-                                                   << "" << 5;
+                                                   << "" << 5 << "";
         QTest::newRow("÷ trop haut en deuxième place") << "A÷CDE"
-                                                       << "÷" << 5;
+                                                       << "÷" << 5 << "« ÷ »";
         QTest::newRow("ÿ trop haut en septième place") << "ABCDEFÿ"
-                                                       << "ÿ" << 7;
+                                                       << "ÿ" << 7 << "« ÿ »";
         QTest::newRow("hors Windows-1252") << "ABCDĀ"
-                                           << "Ā" << 5;
+                                           << "Ā" << 5 << "« Ā »";
         QTest::newRow("tabulation") << "AB\tDE"
-                                    << "\t" << 5;
+                                    << "\t" << 5 << "de code 9";
         QTest::newRow("hors des 16 bits, compté pour un") << "ABCD😀"
-                                                          << "😀" << 5;
+                                                          << "😀" << 5 << "« 😀 »";
         QTest::newRow("marque d'ordre U+FEFF")
-            << QStringLiteral("AB\uFEFFDE") << QStringLiteral("\uFEFF") << 5;
+            << QStringLiteral("AB\uFEFFDE") << QStringLiteral("\uFEFF") << 5 << "de code 65279";
         QTest::newRow("espace insécable sans chasse U+200B")
-            << QStringLiteral("AB\u200BDE") << QStringLiteral("\u200B") << 5;
+            << QStringLiteral("AB\u200BDE") << QStringLiteral("\u200B") << 5 << "de code 8203";
     }
 
     void les_caracteres_refuses()
@@ -178,16 +179,14 @@ private slots:
         QFETCH(QString, mot);
         QFETCH(QString, refuse);
         QFETCH(int, caracteres);
+        QFETCH(QString, nomme);
         QCOMPARE(caractere_non_stockable(mot).value_or(QString()), refuse);
         QCOMPARE(nombre_de_caracteres(mot), caracteres);
-        // The reason names the character, shown or by its code.
-        const QString raison = raison_non_stockable(refuse);
-        if (!refuse.isEmpty() && (refuse[0].isPrint() || refuse.size() > 1))
-            QVERIFY2(raison.contains(QStringLiteral("« %1 »").arg(refuse)), qPrintable(raison));
-        else if (!refuse.isEmpty())
-            QVERIFY2(raison.contains(QStringLiteral("de code %1").arg(refuse[0].unicode())),
+        if (!refuse.isEmpty()) {
+            const QString raison = raison_non_stockable(refuse);
+            QVERIFY2(raison.contains(QStringLiteral("le caractère %1 ne").arg(nomme)),
                 qPrintable(raison));
-        if (refuse.isEmpty()) {
+        } else {
             // Accepted means storable at any record number.
             for (qint64 k : { qint64(1), B + 1 })
                 QVERIFY(coder_mot(mot, k));
