@@ -47,6 +47,8 @@ mount -t proc proc "$racine/proc"
 mount --bind /dev "$racine/dev"
 mount --bind /dev/pts "$racine/dev/pts"
 cp /etc/resolv.conf "$racine/etc/resolv.conf"
+[ "$MIROIR_PERIME" -eq 1 ] \
+    && echo 'Acquire::Check-Valid-Until "false";' >"$racine/etc/apt/apt.conf.d/99miroir-archive"
 # The tests as the source package ships them, not as this working copy has them.
 dpkg-source --no-check -x "$dsc" "$temporaire/source" >"$temporaire/source.txt" 2>&1 \
     || { cat "$temporaire/source.txt"; echec "dpkg-source -x $dsc"; }

@@ -23,11 +23,13 @@ deb="$paquets/tirvane_${version}_$(dpkg --print-architecture).deb"
 cache=${TIRVANE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tirvane}
 mkdir -p "$cache"
 base="$cache/piuparts-$VERSION_CODENAME-$(dpkg --print-architecture).tar.gz"
+options=()
+[ "$MIROIR_PERIME" -eq 1 ] && options+=(--no-check-valid-until)
 if [ -s "$base" ]; then
-    options=(--basetgz="$base")
+    options+=(--basetgz="$base")
 else
     echo "première fois : debootstrap de $VERSION_CODENAME, gardé dans $base"
-    options=(--save="$base.$$")
+    options+=(--save="$base.$$")
 fi
 journal=$(mktemp)
 trap 'rm -f "$journal" "$base.$$"' EXIT

@@ -72,5 +72,8 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 # Another apt at work (an update from the desktop) holds dpkg's lock: wait for it, not fail.
 attente=(-o DPkg::Lock::Timeout=300)
-"${sudo[@]}" apt-get "${attente[@]}" update -qq
+# A failed update (no network, a mirror that is an archive of a past day) leaves the lists apt
+# already has, checked when they were fetched: the packages are taken from them.
+"${sudo[@]}" apt-get "${attente[@]}" update -qq \
+    || echo "Les listes de paquets n'ont pas pu être mises à jour : installation depuis celles déjà là." >&2
 "${sudo[@]}" apt-get "${attente[@]}" install -y -qq --no-install-recommends "${manquants[@]}"
