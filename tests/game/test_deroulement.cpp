@@ -425,6 +425,76 @@ private slots:
         QCOMPARE(etat_->essai, qint16(1));
     }
 
+    // What a key leaves in its box and the next one; the given letter standing in box 0, typed
+    // again first into box 1, is dropped there, accent or ligature folded as the boxes fold them.
+    void ce_qu_une_touche_laisse_dans_les_cases_data()
+    {
+        QTest::addColumn<int>("j");
+        QTest::addColumn<QString>("tape");
+        QTest::addColumn<QString>("donnee");
+        QTest::addColumn<QString>("lettres");
+        QTest::addColumn<QString>("suite");
+        QTest::addColumn<bool>("pleine");
+        QTest::addColumn<bool>("retapee");
+        QTest::newRow("une lettre") << 0 << "a"
+                                    << ""
+                                    << "A"
+                                    << "" << false << false;
+        QTest::newRow("la dernière case") << 4 << "e"
+                                          << ""
+                                          << "E"
+                                          << "" << true << false;
+        QTest::newRow("ligature") << 1 << "œ"
+                                  << ""
+                                  << "O"
+                                  << "E" << false << false;
+        QTest::newRow("ligature qui finit la ligne") << 3 << "œ"
+                                                     << ""
+                                                     << "O"
+                                                     << "E" << true << false;
+        QTest::newRow("ligature dans la dernière case") << 4 << "œ"
+                                                        << ""
+                                                        << "OE"
+                                                        << "" << true << false;
+        QTest::newRow("la lettre donnée retapée") << 1 << "m"
+                                                  << "M"
+                                                  << ""
+                                                  << "" << false << true;
+        QTest::newRow("la lettre donnée, accentuée") << 1 << "é"
+                                                     << "E"
+                                                     << ""
+                                                     << "" << false << true;
+        QTest::newRow("la ligature qui la commence") << 1 << "œ"
+                                                     << "O"
+                                                     << "E"
+                                                     << "" << false << true;
+        QTest::newRow("une autre lettre") << 1 << "e"
+                                          << "M"
+                                          << "E"
+                                          << "" << false << false;
+        QTest::newRow("plus loin, elle compte") << 2 << "m"
+                                                << "M"
+                                                << "M"
+                                                << "" << false << false;
+    }
+
+    void ce_qu_une_touche_laisse_dans_les_cases()
+    {
+        QFETCH(int, j);
+        QFETCH(QString, tape);
+        QFETCH(QString, donnee);
+        QFETCH(QString, lettres);
+        QFETCH(QString, suite);
+        QFETCH(bool, pleine);
+        QFETCH(bool, retapee);
+        const SaisieCase saisie
+            = saisir_case(j, tape, 5, donnee.isEmpty() ? QChar() : donnee.front());
+        QCOMPARE(saisie.lettres, lettres);
+        QCOMPARE(saisie.suite, suite);
+        QCOMPARE(saisie.ligne_pleine, pleine);
+        QCOMPARE(saisie.donnee_retapee, retapee);
+    }
+
     void le_temps_d_un_mot_trouve_data()
     {
         QTest::addColumn<bool>("sons");
