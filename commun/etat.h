@@ -63,6 +63,7 @@ struct Preferences
     bool contraste_eleve = false;
     bool clavier_lettres = false;
     bool retaper_mot_invalide = false;
+    bool marques_exactes = false;
     bool operator==(const Preferences&) const = default;
 };
 
@@ -124,6 +125,9 @@ struct Etat
     bool clavier_lettres = false;
     // A proposal that is no word is refused before it is revealed, the row left to type again.
     bool retaper_mot_invalide = false;
+    // The classic modes mark as le mot du jour does: each letter of the word gives one mark at
+    // most (Marquage::Exacte, game/regles_jeu.h).
+    bool marques_exactes = false;
     // The options as preferences.ini held them when this copy last read or wrote it: a save
     // writes those that differ from these and keeps the file's others. nullopt until read.
     std::optional<Preferences> preferences_du_fichier;

@@ -28,8 +28,10 @@ using EtatClavier = std::array<EtatLettre, 26>;
 
 // Placed once a row marked the letter red, present once it was marked yellow, absent once it was
 // proposed unmarked. Only a box's first character was tested by the marking, so only it counts.
-// An unmarked copy says "absent" only when no other copy was marked: the leftmost copy of a
-// letter of the word is always marked, so this never calls a letter of the word absent.
+// An unmarked copy says "absent" only when no other copy was marked: in either marking, a row that
+// proposes a letter of the word marks at least one of its copies (the leftmost one in the classic
+// marking; in the exact one, a copy is left unmarked only once the word's own are all marked), so
+// this never calls a letter of the word absent.
 EtatClavier etat_du_clavier(const QList<LigneDevoilee>& lignes);
 
 // The state of a letter of A to Z, in either case, accented or not; Inconnue for any other

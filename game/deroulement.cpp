@@ -23,11 +23,15 @@ ReglesDeroulement regles_du_mode(const Etat& etat, int longueur)
     return regles;
 }
 
-SaisieCase saisir_case(int j, const QString& tape, int longueur)
+SaisieCase saisir_case(int j, const QString& tape, int longueur, QChar donnee)
 {
     // An accented letter counts as its plain letter; a ligature is the two letters it joins, the
     // second one in the next box.
-    SaisieCase saisie { lettres_tapees(tape), QString(), false };
+    SaisieCase saisie { lettres_tapees(tape), QString(), false, false };
+    if (j == 1 && !donnee.isNull() && saisie.lettres.startsWith(donnee)) {
+        saisie.lettres.remove(0, 1);
+        saisie.donnee_retapee = true;
+    }
     if (tape.size() == 1 && saisie.lettres.size() == 2 && j + 1 < longueur) {
         saisie.suite = saisie.lettres.mid(1);
         saisie.lettres.truncate(1);
@@ -53,11 +57,16 @@ Deroulement::Deroulement(
 
 bool Deroulement::tirer_premier_mot()
 {
-    if (!tirer_mot())
-        return false;
-    // Read when a game opens, not at start: the main window comes up without them.
+    // Read when a game opens, not at start: the main window comes up without them. Before the
+    // draw, which starts the word's time: the box that tells they cannot be read takes none of it.
     acceptes_ = regles_.acceptes();
-    return true;
+    return tirer_mot();
+}
+
+Marquage Deroulement::marquage() const
+{
+    return regles_.marques_exactes || etat_.marques_exactes ? Marquage::Exacte
+                                                            : Marquage::Classique;
 }
 
 // The hidden word is a word whatever the lists hold now (one of a day, a list changed since).
@@ -65,6 +74,23 @@ bool Deroulement::est_un_mot(const QString& proposition) const
 {
     return mot_devine(proposition, etat_.mot_cherche)
         || ::est_un_mot(etat_, proposition, acceptes_, services_.evenements, services_.horloge);
+}
+
+std::optional<Refus> Deroulement::refus(const QStringList& textes) const
+{
+    const QString proposition = textes.join(QString());
+    if (regles_.refus_sans_cout) {
+        const QString premiere = textes.value(0);
+        if (premiere.size() != 1 || etat_.mot_cherche.isEmpty()
+            || sans_accent(premiere[0]) != sans_accent(etat_.mot_cherche[0]))
+            return Refus::PremiereLettre;
+        if (!est_un_mot(proposition))
+            return Refus::PasUnMot;
+        return std::nullopt;
+    }
+    if (vue_.verifier_les_mots() && vue_.retaper_mot_invalide() && !est_un_mot(proposition))
+        return Refus::PasUnMot;
+    return std::nullopt;
 }
 
 void Deroulement::commencer()
@@ -85,11 +111,11 @@ void Deroulement::proposer(const QStringList& textes)
     if (occupe_ || fini_)
         return;
     occupe_ = true;
-    if (vue_.verifier_les_mots() && vue_.retaper_mot_invalide()
-        && !est_un_mot(textes.join(QString()))) {
+    if (const std::optional<Refus> refuse = refus(textes)) {
         // Refused before anything is shown: the row is still the one to play.
-        vue_.ligne_refusee(etat_.essai);
-        services_.boites.message(QStringLiteral("Mot Invalide !"), TITRE_ERREUR, Icone::Aucune);
+        vue_.ligne_refusee(etat_.essai, *refuse);
+        if (!regles_.refus_sans_cout)
+            services_.boites.message(QStringLiteral("Mot Invalide !"), TITRE_ERREUR, Icone::Aucune);
         occupe_ = false;
         vue_.ligne_finie();
         return;
@@ -97,9 +123,10 @@ void Deroulement::proposer(const QStringList& textes)
     if (regles_.statistiques)
         compter_ligne_proposee(statistiques_);
     const int n = regles_.longueur;
+    vue_.ligne_acceptee(etat_.essai, textes, mot_devine(textes.join(QString()), etat_.mot_cherche));
     const QString proposition = devoiler(textes, sons_actifs(etat_.sons_off));
 
-    if (vue_.verifier_les_mots() && !est_un_mot(proposition)) {
+    if (!regles_.refus_sans_cout && vue_.verifier_les_mots() && !est_un_mot(proposition)) {
         services_.boites.message(QStringLiteral("Mot Invalide !"), TITRE_ERREUR, Icone::Aucune);
         etat_.essai = static_cast<qint16>(n - 1);
     }
@@ -151,12 +178,21 @@ QString Deroulement::devoiler(const QStringList& textes, bool sons)
     };
     vue_.debut_de_ligne(r);
     LigneDevoilee ligne;
+    // The exact marks need the whole row; the classic ones are decided column by column.
+    QStringList cases;
+    for (int i = 0; i < n; ++i)
+        cases << textes.value(i);
+    const QList<Marque> exactes = marquage() == Marquage::Exacte
+        ? marquer_proposition(etat_.mot_cherche, cases, Marquage::Exacte)
+        : QList<Marque>();
 
     for (int i = 0; i < n; ++i) {
-        const QString s = textes.value(i);
+        const QString s = cases[i];
         vue_.dessiner(s, i, r, COULEUR_NEUTRE);
         montrer_avant_son();
-        const Marque marque = marquer_colonne(etat_.mot_cherche, etat_.lettres_vues, i, s);
+        const Marque marque = exactes.isEmpty()
+            ? marquer_colonne(etat_.mot_cherche, etat_.lettres_vues, i, s)
+            : exactes[i];
         ligne.textes << s;
         ligne.marques << marque;
         // A marked square shows its mark before its own sound; an unmarked one has the empty

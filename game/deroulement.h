@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 struct Etat;
 struct Services;
@@ -30,10 +31,21 @@ struct ReglesDeroulement
     // none (its message shown). Called once at the start, then after each word, also after the
     // last one of a game, whose result is then ignored. Empty: nouveau_mot on the lists.
     std::function<bool()> tirer;
-    // The accepted words a proposal may be besides the list's, asked for when the game opens
-    // (nullptr: the list alone). Empty: those of the run (mots_acceptes_du_jeu).
+    // The accepted words a proposal may be besides the list's, asked for when the game opens,
+    // before the first word is drawn and its time starts (nullptr: the list alone). Empty: those
+    // of the run (mots_acceptes_du_jeu).
     std::function<const MotsAcceptes*()> acceptes;
+    // Le mot du jour: every proposal is checked, whatever the window's check says, and one that is
+    // no word or does not start with the given letter is refused before anything of it is shown,
+    // without a box (the window says why); the given letter stands in the first box. Otherwise
+    // the game window's check and its option (retaper_mot_invalide) decide.
+    bool refus_sans_cout = false;
+    // Exact marks (Marquage::Exacte) whatever etat.marques_exactes, the option, says.
+    bool marques_exactes = false;
 };
+
+// Why a proposal was refused before it was revealed.
+enum class Refus { PasUnMot, PremiereLettre };
 
 // "Le plus rapide" or "Le sans faute", after etat.mode and etat.nb_mots_a_trouver.
 ReglesDeroulement regles_du_mode(const Etat& etat, int longueur);
@@ -76,18 +88,24 @@ public:
     // are checked): no row used, no mark, the boxes emptied for another try.
     virtual bool retaper_mot_invalide() const { return false; }
     // Such a proposal was refused in this row; its boxes are to be emptied.
-    virtual void ligne_refusee(int /*ligne*/) { }
+    virtual void ligne_refusee(int /*ligne*/, Refus /*refus*/) { }
+    // The proposal of this row is taken (`trouve`: it is the word): called before anything of it
+    // is shown or heard, so that what it ends is saved whole before the player sees its marks.
+    virtual void ligne_acceptee(int /*ligne*/, const QStringList& /*textes*/, bool /*trouve*/) { }
 };
 
 // The letters that `tape`, typed into box `j` of a row of `longueur`, leaves there and in the next
-// box (a ligature gives its second letter to it), and whether the row is then full.
+// box (a ligature gives its second letter to it), and whether the row is then full. `donnee`,
+// when not null, is the given letter that stands in box 0 (refus_sans_cout), not typed again yet
+// in this row: typed first into box 1, the word typed whole, it is dropped there.
 struct SaisieCase
 {
     QString lettres;
     QString suite; // for box j + 1, or empty
     bool ligne_pleine = false;
+    bool donnee_retapee = false; // `donnee` was dropped
 };
-SaisieCase saisir_case(int j, const QString& tape, int longueur);
+SaisieCase saisir_case(int j, const QString& tape, int longueur, QChar donnee = QChar());
 
 class Deroulement
 {
@@ -115,6 +133,8 @@ public:
     void noter_partie_quittee();
 
     const ReglesDeroulement& regles() const { return regles_; }
+    // How the rows of the current word are marked, from the rules and the option.
+    Marquage marquage() const;
     bool commencee() const { return commencee_; }
     // From the start of a row's evaluation until the next row or word is on screen.
     bool occupe() const { return occupe_; }
@@ -135,6 +155,7 @@ private:
     bool tirer_mot();
     bool tirer_mot_suivant(bool derniere);
     bool est_un_mot(const QString& proposition) const;
+    std::optional<Refus> refus(const QStringList& textes) const;
     void pause(qint16 secondes, const QString& son = QString());
     void jouer(const QString& son);
     void finir();

@@ -16,6 +16,7 @@
 #include "scores/form5.h"
 #include "scores/records.h"
 #include "settings/form4.h"
+#include "words/accents.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,10 +44,7 @@ Jeu::Jeu(Etat& etat, Services& services, ReglesDeroulement regles, bool dire_l_o
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     entrees_ = new EntreesRetenues(
         { [this] { return flux_.occupe() || flux_.fini(); },
-            [this]() -> QWidget* {
-                QWidget* focus = QApplication::focusWidget();
-                return Text1.contains(focus) ? focus : Text1[0];
-            },
+            [this]() -> QWidget* { return case_de_saisie(); },
             [this](const QKeyEvent& touche) {
                 // F2 is a shortcut, which a box would not take as a key.
                 if (touche.key() != Qt::Key_F2 || touche.modifiers() != Qt::NoModifier)
@@ -140,7 +138,32 @@ void Jeu::initialiser_grille()
         Text1[i]->show();
     }
     etat_.garde = 0;
-    Text1[0]->setFocus();
+    poser_premiere_lettre();
+    Text1[premiere_case()]->setFocus();
+}
+
+void Jeu::poser_premiere_lettre()
+{
+    premiere_retapee_ = false;
+    if (!premiere_imposee() || Text1.isEmpty())
+        return;
+    QLineEdit* premiere = Text1[0];
+    // Shown and read as a box of the row, never typed into, never reached by a click or Tab.
+    premiere->setReadOnly(true);
+    premiere->setFocusPolicy(Qt::NoFocus);
+    const QString lettre = lettres_tapees(etat_.mot_cherche.left(1));
+    if (premiere->text() != lettre) {
+        etat_.garde = 1;
+        premiere->setText(lettre);
+        etat_.garde = 0;
+    }
+}
+
+QWidget* Jeu::case_de_saisie() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    const auto j = Text1.indexOf(qobject_cast<QLineEdit*>(focus));
+    return j >= premiere_case() ? focus : Text1[premiere_case()];
 }
 
 void Jeu::mot_commence()
@@ -179,12 +202,19 @@ void Jeu::Text1_Change(int j)
 {
     if (etat_.garde == 1 || flux_.fini())
         return;
-    const SaisieCase saisie = saisir_case(j, Text1[j]->text(), longueur_);
+    // The given letter typed again, as a word typed whole starts: box 1 waits for the next one.
+    const QChar donnee = premiere_imposee() && !premiere_retapee_ && !Text1[0]->text().isEmpty()
+        ? Text1[0]->text().front()
+        : QChar();
+    const SaisieCase saisie = saisir_case(j, Text1[j]->text(), longueur_, donnee);
+    premiere_retapee_ = premiere_retapee_ || saisie.donnee_retapee;
     etat_.garde = 1;
     Text1[j]->setText(saisie.lettres);
     if (!saisie.suite.isEmpty())
         Text1[j + 1]->setText(saisie.suite);
     etat_.garde = 0;
+    if (saisie.donnee_retapee && saisie.lettres.isEmpty())
+        return;
     if (saisie.ligne_pleine)
         verifier_proposition();
     else
@@ -194,10 +224,11 @@ void Jeu::Text1_Change(int j)
 void Jeu::effacer_zone()
 {
     etat_.garde = 1;
-    for (QLineEdit* boite : std::as_const(Text1))
-        boite->clear();
-    Text1[0]->setFocus();
+    for (qsizetype i = premiere_case(); i < Text1.size(); ++i)
+        Text1[i]->clear();
+    Text1[premiere_case()]->setFocus();
     etat_.garde = 0;
+    premiere_retapee_ = false;
 }
 
 void Jeu::verifier_proposition()
@@ -220,7 +251,7 @@ void Jeu::montrer_grille()
 
 void Jeu::debut_de_ligne(int)
 {
-    Text1[0]->setFocus();
+    Text1[premiere_case()]->setFocus();
     grille_->changer_encre(couleur_qt(etat_.couleur_texte));
 }
 
@@ -230,10 +261,11 @@ void Jeu::ligne_devoilee(int ligne, const LigneDevoilee& devoilee, bool trouve)
     montrer_clavier();
     grille_->ligne_devoilee(ligne);
     etat_.garde = 1;
-    for (QLineEdit* boite : std::as_const(Text1))
-        if (!boite->text().isEmpty())
-            boite->clear();
+    for (qsizetype i = premiere_case(); i < Text1.size(); ++i)
+        if (!Text1[i]->text().isEmpty())
+            Text1[i]->clear();
     etat_.garde = 0;
+    premiere_retapee_ = false;
     annonce_ = annonce_ligne(ligne, devoilee, trouve);
 }
 
@@ -247,7 +279,7 @@ bool Jeu::retaper_mot_invalide() const
     return etat_.retaper_mot_invalide;
 }
 
-void Jeu::ligne_refusee(int)
+void Jeu::ligne_refusee(int, Refus)
 {
     effacer_zone();
 }
@@ -258,7 +290,8 @@ void Jeu::ligne_finie()
         entrees_->oublier();
         return;
     }
-    services_.annonces.annoncer(this, std::exchange(annonce_, QString()));
+    if (!annonce_.isEmpty())
+        services_.annonces.annoncer(this, std::exchange(annonce_, QString()));
     entrees_->liberer();
 }
 
@@ -324,9 +357,11 @@ void Jeu::avant_pause()
 bool Jeu::eventFilter(QObject* objet, QEvent* evenement)
 {
     const auto j = Text1.indexOf(qobject_cast<QLineEdit*>(objet));
-    if (j >= 0 && evenement->type() == QEvent::FocusIn && j > 0 && Text1[0]->text().isEmpty()) {
-        // A proposal always starts in the first box.
-        Text1[0]->setFocus();
+    const int premiere = premiere_case();
+    if (j >= 0 && evenement->type() == QEvent::FocusIn
+        && (j < premiere || (j > premiere && Text1[premiere]->text().isEmpty()))) {
+        // A proposal always starts in the first box to type in.
+        Text1[premiere]->setFocus();
         return false;
     }
     if (j > 0 && evenement->type() == QEvent::KeyPress) {
@@ -334,7 +369,12 @@ bool Jeu::eventFilter(QObject* objet, QEvent* evenement)
         // Backspace in an empty box does what the clearing key does: players reach for it.
         const bool effacement = touche->key() == TOUCHE_EFFACEMENT
             || (touche->key() == Qt::Key_Backspace && Text1[j]->text().isEmpty());
+        // The given letter stays: there is nothing before box 1 to erase.
+        if (effacement && j == premiere)
+            return true;
         if (effacement) {
+            if (j - 1 == premiere)
+                premiere_retapee_ = false;
             etat_.garde = 1;
             Text1[j - 1]->clear();
             Text1[j]->clear();
@@ -438,8 +478,7 @@ void Jeu::effacer_lettre()
 
 void Jeu::envoyer_touche(int touche, const QString& texte)
 {
-    QWidget* focus = focusWidget();
-    QWidget* cible = Text1.contains(focus) ? focus : Text1[0];
+    QWidget* cible = case_de_saisie();
     QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier, texte);
     QKeyEvent relache(QEvent::KeyRelease, touche, Qt::NoModifier, texte);
     const QPointer<QWidget> garde_cible(cible);

@@ -86,6 +86,7 @@ public:
     QAction* Mnu_verify;
     QAction* Mnu_contraste; // "Contraste élevé"
     QAction* Mnu_clavier; // "Clavier des lettres"
+    QAction* Mnu_exactes; // "Marques exactes (lettres répétées)", for the classic modes
     QAction* Mnu_retaper; // "Mot invalide : retaper la ligne"
 
 protected:
@@ -104,6 +105,7 @@ protected:
     // What the flow shows; another way to play adds to it.
     void dessiner(const QString& lettre, int colonne, int ligne, qint16 couleur) override;
     void ligne_devoilee(int ligne, const LigneDevoilee& devoilee, bool trouve) override;
+    void ligne_refusee(int ligne, Refus refus) override;
     void solution_montree() override;
     void partie_finie() override { montrer_scores(); }
     // F3: the counters and the time, said on request.
@@ -134,7 +136,6 @@ private:
     void plus_de_mot() override { retour_au_menu(); }
     bool verifier_les_mots() const override;
     bool retaper_mot_invalide() const override;
-    void ligne_refusee(int ligne) override;
     void retour_au_menu();
     // The options: high contrast and the letter keyboard.
     void appliquer_options();
@@ -146,6 +147,13 @@ private:
     void taper_lettre(QChar lettre);
     void effacer_lettre();
     void envoyer_touche(int touche, const QString& texte);
+    // Le mot du jour (refus_sans_cout): the given letter stands in box 0, which takes no input,
+    // and a row is typed from box 1.
+    bool premiere_imposee() const { return flux_.regles().refus_sans_cout; }
+    int premiere_case() const { return premiere_imposee() ? 1 : 0; }
+    void poser_premiere_lettre();
+    // The box that has the focus, else the first one to type in.
+    QWidget* case_de_saisie() const;
 
     Etat& etat_;
     Services& services_;
@@ -167,6 +175,7 @@ private:
     // contrast is switched.
     QList<QColor> encres_des_lignes_;
     bool contraste_dessine_ = false; // how the marks on the grid were drawn
+    bool premiere_retapee_ = false; // the given letter of box 0 was typed again in this row
 };
 
 // The game window open in this program, if any (the colour window asks it to repaint).

@@ -189,6 +189,7 @@ void Jeu::creer_menus()
     options->addSeparator();
     Mnu_contraste = element_d_option(options, Option::ContrasteEleve, etat_, services_.boites);
     Mnu_clavier = element_d_option(options, Option::ClavierLettres, etat_, services_.boites);
+    Mnu_exactes = element_d_option(options, Option::MarquesExactes, etat_, services_.boites);
 
     connect(mnu_mnu, &QAction::triggered, this,
         [this] { entrees_->quand_libre([this] { retour_au_menu(); }); });

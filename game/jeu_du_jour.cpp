@@ -30,6 +30,9 @@ ReglesDeroulement regles_du_jour(Etat& etat, int longueur, const QString& mot)
     regles.quatrieme_lettre = false;
     regles.temps_compte = false;
     regles.statistiques = false;
+    // The same day for everyone: a typo costs nothing, and a repeated letter tells no lie.
+    regles.refus_sans_cout = true;
+    regles.marques_exactes = true;
     // The day's word, once: the flow asks again after it, and gets it unchanged.
     regles.tirer = [&etat, longueur, mot] {
         if (mot.isEmpty())
@@ -120,11 +123,22 @@ JeuDuJour::JeuDuJour(Etat& etat, Services& services, const Jour& jour, QWidget* 
     Commande_copier->adjustSize();
     Commande_copier->move(x0, 123);
     Commande_copier->hide();
-    for (QLabel* l : { Titre, Resultat, Attente })
+    // In the place of the button, which comes once the day is over.
+    Avis = new QLabel(surface);
+    Avis->setObjectName(QStringLiteral("Avis"));
+    Avis->setGeometry(x0, 121, largeur, 30);
+    Avis->setWordWrap(true);
+    Avis->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (QLabel* l : { Titre, Resultat, Attente, Avis })
         l->setTextFormat(Qt::PlainText);
+    // Every proposal is checked here, and the marks are always exact: those items of the game
+    // window say nothing of this one.
+    for (QAction* a : { Mnu_verify, Mnu_retaper, Mnu_exactes })
+        a->setVisible(false);
     // Read after the grid and the boxes, before the legend.
-    for (QWidget* w : std::initializer_list<QWidget*> { Titre, Resultat, Attente, Commande_copier,
-             Label13, Label14, Label19, Label15, Label16, Label20, Label17, Label18, clavier() })
+    for (QWidget* w :
+        std::initializer_list<QWidget*> { Titre, Resultat, Attente, Avis, Commande_copier, Label13,
+            Label14, Label19, Label15, Label16, Label20, Label17, Label18, clavier() })
         w->raise();
     connect(Commande_copier, &QPushButton::clicked, this, &JeuDuJour::copier);
     // The word over, the window stays to show it; the game window's own way back waits for a
@@ -187,6 +201,14 @@ void JeuDuJour::reprendre()
     montrer_fin(trouve, n_essais, QString());
 }
 
+// Saved with what it ends (the day found, or lost on its last row) before its first square shows:
+// a day ended at any moment of its reveal opens again as the player saw it go.
+void JeuDuJour::ligne_acceptee(int, const QStringList& textes, bool trouve)
+{
+    noter_proposition_du_jour(etat_jour_, jour_.numero, jour_.longueur,
+        proposition_des_cases(textes), trouve, services_jour_.boites);
+}
+
 void JeuDuJour::ligne_devoilee(int ligne, const LigneDevoilee& devoilee, bool trouve)
 {
     Jeu::ligne_devoilee(ligne, devoilee, trouve);
@@ -194,16 +216,32 @@ void JeuDuJour::ligne_devoilee(int ligne, const LigneDevoilee& devoilee, bool tr
     derniere_ligne_ = trouve ? QString() : annonce_ligne(ligne, devoilee, false);
     if (reprise_ && ligne < lignes_a_dire_)
         services_jour_.annonces.annoncer(this, derniere_ligne_);
-    if (!reprise_)
-        noter_proposition_du_jour(etat_jour_, jour_.numero, jour_.longueur,
-            proposition_des_cases(devoilee.textes), trouve, services_jour_.boites);
 }
 
-void JeuDuJour::solution_montree()
+void JeuDuJour::ligne_refusee(int ligne, Refus refus)
 {
-    Jeu::solution_montree();
-    // A word not in the list ends the word before its last row.
-    noter_jour_perdu(etat_jour_, jour_.numero, jour_.longueur, services_jour_.boites);
+    QStringList textes;
+    for (const QLineEdit* boite : std::as_const(Text1))
+        textes << boite->text();
+    Jeu::ligne_refusee(ligne, refus);
+    // Said in the window, not in a box that would take the keys typed meanwhile; no colon, which
+    // a reader says aloud.
+    const QString texte = refus == Refus::PremiereLettre
+        ? QStringLiteral("Le mot doit commencer par %1, aucun essai perdu.")
+              .arg(etat_jour_.mot_cherche.left(1))
+        : QStringLiteral("%1 n'est pas un mot connu, aucun essai perdu.")
+              .arg(textes.join(QString()));
+    Avis->setText(texte);
+    services_jour_.annonces.annoncer(this, texte);
+}
+
+bool JeuDuJour::eventFilter(QObject* objet, QEvent* evenement)
+{
+    // The message goes as the player types again; the key itself goes on to its box.
+    if (evenement->type() == QEvent::KeyPress && !Avis->text().isEmpty()
+        && Text1.contains(qobject_cast<QLineEdit*>(objet)))
+        Avis->clear();
+    return Jeu::eventFilter(objet, evenement);
 }
 
 void JeuDuJour::partie_finie()
@@ -230,6 +268,7 @@ void JeuDuJour::dire_les_compteurs()
 
 void JeuDuJour::montrer_fin(bool trouve, int lignes, const QString& avant)
 {
+    Avis->clear();
     // Nothing more to type: the boxes go, the button to share takes the focus.
     for (QLineEdit* boite : std::as_const(Text1))
         boite->hide();

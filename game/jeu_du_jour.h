@@ -29,6 +29,7 @@ public:
     QLabel* Resultat; // what the day gave, or how it is played
     QLabel* Attente; // the time until the next word
     QPushButton* Commande_copier; // "&Copier le résultat"
+    QLabel* Avis; // why the last proposal was refused, until a key is typed again
 
 private:
     struct Jour
@@ -50,9 +51,11 @@ private:
     void copier();
     QStringList propositions() const;
 
+    void ligne_acceptee(int ligne, const QStringList& textes, bool trouve) override;
     void ligne_devoilee(int ligne, const LigneDevoilee& devoilee, bool trouve) override;
-    void solution_montree() override;
+    void ligne_refusee(int ligne, Refus refus) override;
     void partie_finie() override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
     void dire_les_compteurs() override;
 
     Etat& etat_jour_;

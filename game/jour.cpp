@@ -133,7 +133,8 @@ QString texte_resultat(int numero, int longueur, const QString& mot,
                         .arg(longueur)
                         .arg(trouve ? QString::number(propositions.size()) : QStringLiteral("X"));
     for (const QString& proposition : propositions) {
-        for (const Marque marque : marquer_proposition(mot, cases_de_proposition(proposition)))
+        for (const Marque marque :
+            marquer_proposition(mot, cases_de_proposition(proposition), Marquage::Exacte))
             texte += marque == Marque::Rouge ? place : marque == Marque::Jaune ? ailleurs : absent;
         texte += QLatin1Char('\n');
     }

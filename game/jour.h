@@ -62,6 +62,7 @@ QString proposition_des_cases(const QStringList& cases);
 
 // The text of "Copier le résultat", which gives no letter away: the game, the day, the length,
 // "4/6" or "X/6", then a row of squares for each proposal: red (orange in high contrast) for a
-// placed letter, yellow (blue) for a letter elsewhere, white for the others.
+// placed letter, yellow (blue) for a letter elsewhere, white for the others, in the exact marks of
+// the daily word's grid.
 QString texte_resultat(int numero, int longueur, const QString& mot,
     const QStringList& propositions, bool contraste_eleve);

@@ -45,8 +45,41 @@ bool mot_devine(const QString& proposition, const QString& mot_cherche)
     return meme_mot_sans_accents(proposition, mot_cherche);
 }
 
-QList<Marque> marquer_proposition(const QString& mot_cherche, const QStringList& textes)
+namespace {
+
+QList<Marque> marquer_exactement(const QString& mot_cherche, const QStringList& textes)
 {
+    const QString mot = sans_accents(mot_cherche);
+    QList<Marque> marques(textes.size(), Marque::Aucune);
+    QList<bool> prise(mot.size(), false); // the copies of the word that gave a mark
+    for (qsizetype i = 0; i < textes.size() && i < mot.size(); ++i) {
+        if (textes[i].size() == 1 && sans_accent(textes[i][0]) == mot[i]) {
+            marques[i] = Marque::Rouge;
+            prise[i] = true;
+        }
+    }
+    for (qsizetype i = 0; i < textes.size(); ++i) {
+        if (marques[i] != Marque::Aucune || textes[i].isEmpty())
+            continue;
+        const QChar c = sans_accent(textes[i][0]);
+        for (qsizetype k = 0; k < mot.size(); ++k) {
+            if (!prise[k] && mot[k] == c) {
+                prise[k] = true;
+                marques[i] = Marque::Jaune;
+                break;
+            }
+        }
+    }
+    return marques;
+}
+
+} // namespace
+
+QList<Marque> marquer_proposition(
+    const QString& mot_cherche, const QStringList& textes, Marquage marquage)
+{
+    if (marquage == Marquage::Exacte)
+        return marquer_exactement(mot_cherche, textes);
     QString lettres_vues(textes.size(), QLatin1Char('*'));
     QList<Marque> marques;
     for (int i = 0; i < textes.size(); ++i)

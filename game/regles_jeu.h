@@ -56,8 +56,17 @@ Marque marquer_colonne(
 // True when the proposal is the hidden word.
 bool mot_devine(const QString& proposition, const QString& mot_cherche);
 
-// The marks of a whole proposal, one box text a column, from a fresh lettres_vues.
-QList<Marque> marquer_proposition(const QString& mot_cherche, const QStringList& textes);
+// How the marks of a row are decided. Classique: column by column, as above, so that a letter
+// the word holds once may be marked on each of its copies. Exacte: each letter of the hidden word
+// gives at most one mark, first every letter in its place, then, from left to right, a yellow
+// only while the word still has an unmarked copy of that letter; the rest unmarked.
+enum class Marquage { Classique, Exacte };
+
+// The marks of a whole proposal, one box text a column (from a fresh lettres_vues for the
+// classic marking). As above, only a box of one character is ever red, and a box's first
+// character decides its yellow.
+QList<Marque> marquer_proposition(
+    const QString& mot_cherche, const QStringList& textes, Marquage marquage = Marquage::Classique);
 
 // The colour value of a square's colour code; COULEUR_NEUTRE gives couleur_fond_texte. In high
 // contrast red and yellow give orange and blue.

@@ -351,12 +351,3 @@ void noter_proposition_du_jour(Etat& etat, int numero, int longueur, const QStri
     });
     enregistrer_resultats_jour(etat, boites, chemin);
 }
-
-void noter_jour_perdu(Etat& etat, int numero, int longueur, Boites& boites, const QString& chemin)
-{
-    if (!perdre_du_jour(page_jour(resultats_jour(etat, chemin), longueur), numero, longueur))
-        return;
-    suivi(etat).en_attente.push_back(
-        [=](PagesJour& pages) { perdre_du_jour(page_jour(pages, longueur), numero, longueur); });
-    enregistrer_resultats_jour(etat, boites, chemin);
-}

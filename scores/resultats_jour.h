@@ -48,8 +48,9 @@ EtatDuJour etat_du_jour(const PageJour& page, int numero, int longueur);
 // day ends it.
 bool proposer_du_jour(
     PageJour& page, int numero, int longueur, const QString& proposition, bool trouve);
-// Day `numero`, in progress, lost before its last row: a proposal not in the list loses the word,
-// as in the game. Returns whether the page changed.
+// Day `numero`, in progress, lost before its last row (as a word not in the list lost it before
+// the daily word refused such a proposal; a file may still hold such a day). Returns whether the
+// page changed.
 bool perdre_du_jour(PageJour& page, int numero, int longueur);
 // The streak as it stands on day `aujourd_hui`: a day missed since the last found ends it.
 qint64 serie_actuelle(const PageJour& page, int aujourd_hui);
@@ -93,8 +94,6 @@ bool enregistrer_resultats_jour(
 bool reprendre_resultats_jour(
     Etat& etat, Boites& boites, int attente_ms, const QString& chemin = FICHIER_RESULTATS_JOUR);
 bool resultats_jour_attendent_le_verrou(const Etat& etat);
-// What the daily window calls for each row and for a word lost: count, then save.
+// What the daily window calls for each row, before the row is shown: count, then save.
 void noter_proposition_du_jour(Etat& etat, int numero, int longueur, const QString& proposition,
     bool trouve, Boites& boites, const QString& chemin = FICHIER_RESULTATS_JOUR);
-void noter_jour_perdu(Etat& etat, int numero, int longueur, Boites& boites,
-    const QString& chemin = FICHIER_RESULTATS_JOUR);

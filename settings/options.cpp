@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The two options and their check items.
+// The options and their check items.
 #include "settings/options.h"
 
 #include "commun/etat.h"
@@ -29,6 +29,8 @@ template <typename E> auto& valeur(E& etat, Option option)
         return etat.contraste_eleve;
     case Option::ClavierLettres:
         return etat.clavier_lettres;
+    case Option::MarquesExactes:
+        return etat.marques_exactes;
     case Option::RetaperMotInvalide:
         break;
     }
@@ -56,6 +58,9 @@ QAction* element_d_option(QMenu* menu, Option option, Etat& etat, Boites& boites
         ? element_de_menu(menu, QStringLiteral("Con&traste élevé"), "Mnu_contraste")
         : option == Option::ClavierLettres
         ? element_de_menu(menu, QStringLiteral("C&lavier des lettres"), "Mnu_clavier")
+        : option == Option::MarquesExactes
+        ? element_de_menu(
+            menu, QStringLiteral("&Marques exactes (lettres répétées)"), "Mnu_exactes")
         : element_de_menu(menu, QStringLiteral("Mot invalide : &retaper la ligne"), "Mnu_retaper");
     action->setCheckable(true);
     action->setChecked(option_active(etat, option));

@@ -15,6 +15,7 @@ namespace {
 const QByteArray CLE_CONTRASTE = QByteArrayLiteral("contraste_eleve");
 const QByteArray CLE_CLAVIER = QByteArrayLiteral("clavier_lettres");
 const QByteArray CLE_RETAPER = QByteArrayLiteral("retaper_mot_invalide");
+const QByteArray CLE_EXACTES = QByteArrayLiteral("marques_exactes");
 
 // Two short lines: anything longer is not ours.
 constexpr qint64 TAILLE_LUE_MAX = 64 * 1024;
@@ -23,7 +24,8 @@ constexpr qint64 TAILLE_LUE_MAX = 64 * 1024;
 
 Preferences preferences_de(const Etat& etat)
 {
-    return { etat.contraste_eleve, etat.clavier_lettres, etat.retaper_mot_invalide };
+    return { etat.contraste_eleve, etat.clavier_lettres, etat.retaper_mot_invalide,
+        etat.marques_exactes };
 }
 
 void appliquer_preferences(const Preferences& preferences, Etat& etat)
@@ -31,6 +33,7 @@ void appliquer_preferences(const Preferences& preferences, Etat& etat)
     etat.contraste_eleve = preferences.contraste_eleve;
     etat.clavier_lettres = preferences.clavier_lettres;
     etat.retaper_mot_invalide = preferences.retaper_mot_invalide;
+    etat.marques_exactes = preferences.marques_exactes;
     etat.preferences_du_fichier = preferences;
 }
 
@@ -39,7 +42,8 @@ Preferences analyser_preferences(const QByteArray& contenu)
     Preferences preferences;
     const std::pair<QByteArray, bool*> cles[] = { { CLE_CONTRASTE, &preferences.contraste_eleve },
         { CLE_CLAVIER, &preferences.clavier_lettres },
-        { CLE_RETAPER, &preferences.retaper_mot_invalide } };
+        { CLE_RETAPER, &preferences.retaper_mot_invalide },
+        { CLE_EXACTES, &preferences.marques_exactes } };
     QByteArray texte = contenu;
     if (texte.startsWith("\xEF\xBB\xBF"))
         texte.remove(0, 3); // an editor's byte order mark
@@ -68,7 +72,8 @@ QByteArray contenu_preferences(const Preferences& preferences)
     return QByteArrayLiteral("# Tirvane Zeph : options (1 = oui, 0 = non)\n")
         + ligne(CLE_CONTRASTE, preferences.contraste_eleve)
         + ligne(CLE_CLAVIER, preferences.clavier_lettres)
-        + ligne(CLE_RETAPER, preferences.retaper_mot_invalide);
+        + ligne(CLE_RETAPER, preferences.retaper_mot_invalide)
+        + ligne(CLE_EXACTES, preferences.marques_exactes);
 }
 
 Preferences lire_preferences(const QString& chemin)
@@ -111,7 +116,9 @@ Preferences preferences_a_ecrire(const Preferences& les_miennes,
         reglage_a_ecrire(
             les_miennes.clavier_lettres, depuis->clavier_lettres, fichier.clavier_lettres),
         reglage_a_ecrire(les_miennes.retaper_mot_invalide, depuis->retaper_mot_invalide,
-            fichier.retaper_mot_invalide) };
+            fichier.retaper_mot_invalide),
+        reglage_a_ecrire(
+            les_miennes.marques_exactes, depuis->marques_exactes, fichier.marques_exactes) };
 }
 
 bool enregistrer_preferences(Etat& etat, Boites& boites, const QString& chemin)

@@ -145,6 +145,7 @@ void Form3::creer_menus()
     options->addSeparator();
     Mnu_contraste = element_d_option(options, Option::ContrasteEleve, etat_, services_.boites);
     Mnu_clavier = element_d_option(options, Option::ClavierLettres, etat_, services_.boites);
+    Mnu_exactes = element_d_option(options, Option::MarquesExactes, etat_, services_.boites);
 
     QMenu* mots = barre->addMenu(QStringLiteral("&Mots"));
     nommer_menu(mots, "MNU_mots");

@@ -49,6 +49,7 @@ public:
     QAction* Mnu_couleurs;
     QAction* Mnu_contraste; // "Contraste élevé"
     QAction* Mnu_clavier; // "Clavier des lettres"
+    QAction* Mnu_exactes; // "Marques exactes (lettres répétées)"
     QAction* mnu_5;
     QAction* mnu_6;
     QAction* mnu_7;

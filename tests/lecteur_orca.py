@@ -474,12 +474,13 @@ def mot_du_jour(numero, longueur):
 
 
 def autres_mots(mot, n):
-    """`n` words of the sequence of `mot`'s length, other than it, each of distinct letters (the
-    marks of the test do not follow the game's rule for a letter typed twice)."""
+    """`n` words of the sequence of `mot`'s length, other than it, starting with its given letter
+    (the day refuses any other), each of distinct letters (the marks of the test do not follow
+    the game's rule for a letter typed twice)."""
     mots = []
     for jour in jours_de_la_suite():
         m = jour[len(mot) - 5]
-        if m != mot and m not in mots and len(set(m)) == len(m):
+        if m != mot and m[0] == mot[0] and m not in mots and len(set(m)) == len(m):
             mots.append(m)
             if len(mots) == n:
                 return mots
@@ -537,8 +538,8 @@ def jouer_un_jour(p, longueur, trouve):
     une_fois(p, "ouverture", [debut + f"{mot[0]} en 1re position."], ouverture)
     if any("Record à battre" in d for d in ouverture):
         p.manques.append("ouverture : un record à battre, qu'un jour n'a pas")
-    # The list of the test's folder at 5 letters, the shipped one at 6.
-    autres = [m for m in MOTS if m != mot] if longueur == 5 else autres_mots(mot, longueur)
+    # Words of the sequence, accepted by the shipped dictionary, with the day's first letter.
+    autres = autres_mots(mot, longueur)
     rangees = autres[:2] + [mot] if trouve else autres[:longueur]
     for r, proposition in enumerate(rangees[:-1], 1):
         p.ligne(proposition, mot, [phrase_de_ligne(proposition, mot, r)], r)

@@ -130,7 +130,7 @@ inline Jeu* partie_ouverte_par(QPushButton* bouton)
 }
 
 // Le mot du jour at 5 letters, on a sequence of one day written in the current folder, which the
-// rule past its end gives every day: TABLE. "fini": found in its second row.
+// rule past its end gives every day: TABLE. "fini": found in its first row.
 inline JeuDuJour* ouvrir_mot_du_jour(Etat& etat, Services& services, QWidget* menu, bool fini)
 {
     const QString suite = QStringLiteral("mots-du-jour-essai.txt");
@@ -145,10 +145,10 @@ inline JeuDuJour* ouvrir_mot_du_jour(Etat& etat, Services& services, QWidget* me
         return nullptr;
     }
     jeu->show();
+    // The given T stands in the first box.
     if (fini)
-        for (const QString& mot : { QStringLiteral("SABLE"), QStringLiteral("TABLE") })
-            for (int i = 0; i < 5; ++i)
-                jeu->Text1[i]->setText(mot.mid(i, 1));
+        for (int i = 1; i < 5; ++i)
+            jeu->Text1[i]->setText(QStringLiteral("TABLE").mid(i, 1));
     return jeu;
 }
 

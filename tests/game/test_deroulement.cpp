@@ -47,7 +47,20 @@ public:
     void partie_finie() override { journal << QStringLiteral("fin"); }
     bool verifier_les_mots() const override { return verifier; }
     bool retaper_mot_invalide() const override { return retaper; }
-    void ligne_refusee(int ligne) override { journal << QStringLiteral("refusee %1").arg(ligne); }
+    void ligne_refusee(int ligne, Refus refus) override
+    {
+        journal << QStringLiteral("refusee %1 %2")
+                       .arg(ligne)
+                       .arg(refus == Refus::PremiereLettre ? QStringLiteral("lettre")
+                                                           : QStringLiteral("mot"));
+    }
+    void ligne_acceptee(int ligne, const QStringList& textes, bool trouve) override
+    {
+        journal << QStringLiteral("acceptee %1 %2%3")
+                       .arg(ligne)
+                       .arg(textes.join(QString()))
+                       .arg(trouve ? QStringLiteral(" trouve") : QString());
+    }
 
     // The lines from the first that starts with `debut`, up to the one before `fin`.
     QStringList entre(const QString& debut, const QString& fin) const
@@ -138,7 +151,7 @@ private slots:
         flux.proposer(lettres("EAGLE"));
         // clang-format off
         const QStringList attendu = {
-            "ligne 0",
+            "acceptee 0 EAGLE", "ligne 0",
             "case 0 0 E 15", "montre", "case 0 0 E 14", "montre", "son jaune.son",
             "case 1 0 A 15", "montre", "case 1 0 A 12", "montre", "son rouge.son",
             "case 2 0 G 15", "montre", "son rien.son",
@@ -293,7 +306,7 @@ private slots:
         Deroulement& flux = commencer_mode(true);
         const PageStatistiques avant = page(true);
         flux.proposer(lettres("FAXOZ"));
-        QCOMPARE(vue_->journal, QStringList({ "refusee 0", "finie" }));
+        QCOMPARE(vue_->journal, QStringList({ "refusee 0 mot", "finie" }));
         QCOMPARE(faux_->boites.messages.size(), 1);
         QCOMPARE(faux_->boites.messages[0].texte, QStringLiteral("Mot Invalide !"));
         QVERIFY(faux_->son.joues.isEmpty());
@@ -310,6 +323,96 @@ private slots:
         QCOMPARE(flux.lignes_du_dernier(), 1);
     }
 
+    // Le mot du jour checks every proposal, the window's check off or on: one that is no word, or
+    // that does not start with the given M, shows nothing, plays nothing, takes no row and opens
+    // no box; the window is told why. A word is taken before anything of it is shown.
+    void le_mot_du_jour_refuse_sans_cout_data()
+    {
+        QTest::addColumn<QString>("proposition");
+        QTest::addColumn<QString>("refus"); // empty: taken
+        QTest::newRow("pas un mot") << "MAXOZ"
+                                    << "refusee 0 mot";
+        QTest::newRow("un mot d'une autre première lettre") << "TABLE"
+                                                            << "refusee 0 lettre";
+        QTest::newRow("autre première lettre, pas un mot") << "ZZZZZ"
+                                                           << "refusee 0 lettre";
+        QTest::newRow("le mot") << "MERLE"
+                                << "";
+        QTest::newRow("le mot, accentué") << "MÉRLE"
+                                          << "";
+    }
+
+    void le_mot_du_jour_refuse_sans_cout()
+    {
+        QFETCH(QString, proposition);
+        QFETCH(QString, refus);
+        etat_->sons_off = 0;
+        ReglesDeroulement regles = regles_du_jour();
+        regles.refus_sans_cout = true;
+        Deroulement& flux = commencer(regles);
+        for (bool verifier : { false, true }) {
+            vue_->verifier = verifier;
+            vue_->journal.clear();
+            if (flux.fini())
+                break;
+            flux.proposer(proposition.split(QString(), Qt::SkipEmptyParts));
+            QVERIFY(faux_->boites.messages.isEmpty());
+            if (refus.isEmpty()) {
+                QCOMPARE(vue_->journal.mid(0, 2),
+                    QStringList({ "acceptee 0 " + proposition + " trouve", "ligne 0" }));
+                QVERIFY(flux.fini());
+                continue;
+            }
+            QCOMPARE(vue_->journal, QStringList({ refus, "finie" }));
+            QVERIFY(faux_->son.joues.isEmpty());
+            QCOMPARE(etat_->essai, qint16(0));
+            QVERIFY(flux.lignes().isEmpty());
+            QVERIFY(!flux.fini() && !flux.occupe());
+        }
+    }
+
+    // A box that tells the accepted words cannot be read stays open before the first word's
+    // time starts: the word found at once takes its pause alone.
+    void les_mots_acceptes_sont_lus_avant_le_temps_du_premier_mot()
+    {
+        ReglesDeroulement regles = regles_du_mode(*etat_, 5);
+        regles.acceptes = [this]() -> const MotsAcceptes* {
+            faux_->horloge.t += 30;
+            return nullptr;
+        };
+        Deroulement& flux = commencer(regles);
+        flux.proposer(lettres("TABLE"));
+        QCOMPARE(etat_->temps, qint16(2));
+    }
+
+    // The option, or the rules of a way to play, marks a row exactly: TABLE has one E, placed;
+    // the E of the first square is unmarked, as when the row is taken up again.
+    void les_marques_exactes_par_l_option_ou_les_regles_data()
+    {
+        QTest::addColumn<bool>("option");
+        QTest::addColumn<bool>("regle");
+        QTest::addColumn<bool>("exactes");
+        QTest::newRow("classiques") << false << false << false;
+        QTest::newRow("par l'option") << true << false << true;
+        QTest::newRow("par les règles") << false << true << true;
+    }
+
+    void les_marques_exactes_par_l_option_ou_les_regles()
+    {
+        QFETCH(bool, option);
+        QFETCH(bool, regle);
+        QFETCH(bool, exactes);
+        etat_->marques_exactes = option;
+        ReglesDeroulement regles = regles_du_mode(*etat_, 5);
+        regles.marques_exactes = regle;
+        Deroulement& flux = commencer(regles);
+        QCOMPARE(flux.marquage(), exactes ? Marquage::Exacte : Marquage::Classique);
+        flux.proposer(lettres("EAGLE"));
+        QCOMPARE(vue_->journal.contains(QStringLiteral("case 0 0 E 14")), !exactes);
+        QCOMPARE(flux.lignes().last().marques.first(), exactes ? Marque::Aucune : Marque::Jaune);
+        QCOMPARE(flux.lignes().last().marques.last(), Marque::Rouge);
+    }
+
     // The option only acts on words that are checked: unchecked, every text is a try.
     void sans_verification_l_option_ne_refuse_rien()
     {
@@ -317,9 +420,79 @@ private slots:
         Deroulement& flux = commencer_mode(false);
         flux.proposer(lettres("FAXOZ"));
         QVERIFY(faux_->boites.messages.isEmpty());
-        QVERIFY(!vue_->journal.contains(QStringLiteral("refusee 0")));
+        QVERIFY(!vue_->journal.contains(QStringLiteral("refusee 0 mot")));
         QVERIFY(vue_->journal.contains(QStringLiteral("devoilee 0 FAXOZ")));
         QCOMPARE(etat_->essai, qint16(1));
+    }
+
+    // What a key leaves in its box and the next one; the given letter standing in box 0, typed
+    // again first into box 1, is dropped there, accent or ligature folded as the boxes fold them.
+    void ce_qu_une_touche_laisse_dans_les_cases_data()
+    {
+        QTest::addColumn<int>("j");
+        QTest::addColumn<QString>("tape");
+        QTest::addColumn<QString>("donnee");
+        QTest::addColumn<QString>("lettres");
+        QTest::addColumn<QString>("suite");
+        QTest::addColumn<bool>("pleine");
+        QTest::addColumn<bool>("retapee");
+        QTest::newRow("une lettre") << 0 << "a"
+                                    << ""
+                                    << "A"
+                                    << "" << false << false;
+        QTest::newRow("la dernière case") << 4 << "e"
+                                          << ""
+                                          << "E"
+                                          << "" << true << false;
+        QTest::newRow("ligature") << 1 << "œ"
+                                  << ""
+                                  << "O"
+                                  << "E" << false << false;
+        QTest::newRow("ligature qui finit la ligne") << 3 << "œ"
+                                                     << ""
+                                                     << "O"
+                                                     << "E" << true << false;
+        QTest::newRow("ligature dans la dernière case") << 4 << "œ"
+                                                        << ""
+                                                        << "OE"
+                                                        << "" << true << false;
+        QTest::newRow("la lettre donnée retapée") << 1 << "m"
+                                                  << "M"
+                                                  << ""
+                                                  << "" << false << true;
+        QTest::newRow("la lettre donnée, accentuée") << 1 << "é"
+                                                     << "E"
+                                                     << ""
+                                                     << "" << false << true;
+        QTest::newRow("la ligature qui la commence") << 1 << "œ"
+                                                     << "O"
+                                                     << "E"
+                                                     << "" << false << true;
+        QTest::newRow("une autre lettre") << 1 << "e"
+                                          << "M"
+                                          << "E"
+                                          << "" << false << false;
+        QTest::newRow("plus loin, elle compte") << 2 << "m"
+                                                << "M"
+                                                << "M"
+                                                << "" << false << false;
+    }
+
+    void ce_qu_une_touche_laisse_dans_les_cases()
+    {
+        QFETCH(int, j);
+        QFETCH(QString, tape);
+        QFETCH(QString, donnee);
+        QFETCH(QString, lettres);
+        QFETCH(QString, suite);
+        QFETCH(bool, pleine);
+        QFETCH(bool, retapee);
+        const SaisieCase saisie
+            = saisir_case(j, tape, 5, donnee.isEmpty() ? QChar() : donnee.front());
+        QCOMPARE(saisie.lettres, lettres);
+        QCOMPARE(saisie.suite, suite);
+        QCOMPARE(saisie.ligne_pleine, pleine);
+        QCOMPARE(saisie.donnee_retapee, retapee);
     }
 
     void le_temps_d_un_mot_trouve_data()

@@ -669,7 +669,8 @@ private slots:
         QCOMPARE(etat_->nb_proposes, qint16(1));
     }
 
-    // A damaged accepted-words file: one "Erreur !" box when the game opens, then the list alone,
+    // A damaged accepted-words file: one "Erreur !" box when the game opens, before the first
+    // word's time starts (the minute it stays open is not the player's), then the list alone,
     // whose words are never refused.
     void des_mots_acceptes_abimes_laissent_la_liste_seule()
     {
@@ -679,8 +680,11 @@ private slots:
         fichier.write("TZMOTS1\nabîmé");
         fichier.close();
         chercher_mots_acceptes({ chemin });
+        faux_->boites.pendant_message = [this] { faux_->horloge.t += 60; };
         Jeu* j = ouvrir(5);
+        faux_->boites.pendant_message = nullptr;
         QVERIFY(j->pret());
+        QCOMPARE(etat_->t_debut, qint32(std::lround(faux_->horloge.maintenant())));
         QCOMPARE(faux_->boites.messages.size(), 1);
         QCOMPARE(faux_->boites.messages[0].texte, message_mots_acceptes(chemin));
         QCOMPARE(faux_->boites.messages[0].titre, TITRE_ERREUR);

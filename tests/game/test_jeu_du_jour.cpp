@@ -3,6 +3,7 @@
 // taken up where it was left, lost on a word not in the list, a streak over two days, the time
 // until the next word, a missing sequence and a clock set back; opened from the main window.
 #include "game/annonces_jeu.h"
+#include "game/clavier_lettres.h"
 #include "game/grille.h"
 #include "game/jeu_du_jour.h"
 #include "game/jour.h"
@@ -10,6 +11,7 @@
 #include "platform/surface_dessin.h"
 #include "scores/resultats_jour.h"
 #include "tests/fichiers.h"
+#include "tests/montage.h"
 #include "tests/programme.h"
 #include "words/mots.h"
 
@@ -27,13 +29,14 @@ namespace {
 
 const QString SUITE = QStringLiteral("suite-du-jour.txt");
 
-// Fifty days; day 41 is MERLE, which the list does not hold, day 42 SABLE.
+// Fifty days; day 41 is MERLE, which the list does not hold, day 42 SABLE, day 43 FOYER.
 QByteArray suite_d_essai()
 {
     QByteArray texte = "version=2\npremier_jour=2026-12-01\njours=50\n";
     for (int numero = 1; numero <= 50; ++numero)
         texte += numero == 41 ? "MERLE BALLON ABRICOT\n"
             : numero == 42    ? "SABLE CARAFE BALEINE\n"
+            : numero == 43    ? "FOYER BALLON ABRICOT\n"
                               : "TABLE BALLON ABRICOT\n";
     return texte;
 }
@@ -100,7 +103,7 @@ private slots:
         menu_ = std::make_unique<QWidget>();
         ecrire_fichier(SUITE, suite_d_essai());
         QVERIFY(ecrire_liste(
-            5, { QStringLiteral("TABLE"), QStringLiteral("SABLE"), QStringLiteral("TIGRE") }));
+            5, { "TABLE", "SABLE", "TIGRE", "MELON", "MARGE", "SALON", "FELER", "FOYER" }));
     }
 
     void cleanup()
@@ -123,7 +126,7 @@ private slots:
         QVERIFY(jeu->Label7->isHidden() && jeu->Label8->isHidden() && jeu->Label21->isHidden());
         QVERIFY(jeu->Mnu_verify->isChecked());
         QVERIFY(jeu->resultat().isEmpty());
-        taper(jeu, QStringLiteral("TIGRE"));
+        taper(jeu, QStringLiteral("MELON"));
         taper(jeu, QStringLiteral("MERLE"));
         QVERIFY(faux_->boites.messages.isEmpty());
         QCOMPARE(jeu->Resultat->text(), QStringLiteral("Trouvé en 2 lignes !"));
@@ -131,7 +134,7 @@ private slots:
         QVERIFY(jeu->Commande_copier->isVisible());
         QCOMPARE(jeu->focusWidget(), jeu->Commande_copier);
         const QString resultat = texte_resultat(41, 5, QStringLiteral("MERLE"),
-            { QStringLiteral("TIGRE"), QStringLiteral("MERLE") }, false);
+            { QStringLiteral("MELON"), QStringLiteral("MERLE") }, false);
         QCOMPARE(jeu->resultat(), resultat);
         const QStringList grille = lignes_lues(jeu);
         const QByteArray fichier = lire_fichier(FICHIER_RESULTATS_JOUR);
@@ -161,7 +164,7 @@ private slots:
     void un_jour_quitte_au_milieu_reprend_a_sa_ligne()
     {
         JeuDuJour* jeu = ouvrir();
-        taper(jeu, QStringLiteral("TIGRE"));
+        taper(jeu, QStringLiteral("MELON"));
         const QString ligne = jeu->grille()->texte_ligne(0);
         fermer(jeu);
         jeu = ouvrir();
@@ -173,27 +176,124 @@ private slots:
         taper(jeu, QStringLiteral("MERLE"));
         QCOMPARE(jeu->Resultat->text(), QStringLiteral("Trouvé en 2 lignes !"));
         QCOMPARE(page_jour(resultats_jour(*etat_), 5).essais,
-            (QStringList { QStringLiteral("TIGRE"), QStringLiteral("MERLE") }));
+            (QStringList { QStringLiteral("MELON"), QStringLiteral("MERLE") }));
     }
 
-    // As in the game, a word not in the list loses the word: the day is lost, and stays so.
-    void un_mot_hors_de_la_liste_perd_le_jour()
+    // A typo costs nothing: no box, no row, no mark, no sound, nothing saved; the window says
+    // why until a key is typed again, and the keys typed go on into the same row.
+    void une_faute_de_frappe_ne_coute_rien()
+    {
+        etat_->sons_off = 0;
+        JeuDuJour* jeu = ouvrir();
+        const QString ligne_vide = jeu->grille()->texte_ligne(0);
+        faux_->annonces = {};
+        taper(jeu, QStringLiteral("MERLR"));
+        QVERIFY(faux_->boites.messages.isEmpty());
+        QVERIFY(faux_->son.joues.isEmpty());
+        QVERIFY(!QFile::exists(FICHIER_RESULTATS_JOUR));
+        QCOMPARE(etat_->essai, qint16(0));
+        QCOMPARE(jeu->grille()->texte_ligne(0), ligne_vide);
+        const QString dit = QStringLiteral("MERLR n'est pas un mot connu, aucun essai perdu.");
+        QCOMPARE(jeu->Avis->text(), dit);
+        QVERIFY(jeu->Avis->isVisible());
+        QCOMPARE(faux_->annonces.dites, QStringList { dit });
+        // The row is typed again from its second box, the given M in its first.
+        QCOMPARE(jeu->Text1[0]->text(), QStringLiteral("M"));
+        for (int i = 1; i < 5; ++i)
+            QVERIFY(jeu->Text1[i]->text().isEmpty());
+        QCOMPARE(jeu->focusWidget(), jeu->Text1[1]);
+        taper(jeu, QStringLiteral("E"));
+        QVERIFY(jeu->Avis->text().isEmpty());
+        QCOMPARE(jeu->Text1[1]->text(), QStringLiteral("E"));
+        taper(jeu, QStringLiteral("RLE"));
+        QCOMPARE(jeu->Resultat->text(), QStringLiteral("Trouvé en 1 ligne !"));
+        QVERIFY(faux_->boites.messages.isEmpty());
+        QCOMPARE(
+            page_jour(resultats_jour(*etat_), 5).essais, QStringList { QStringLiteral("MERLE") });
+    }
+
+    // The given M stands in the first box: typed again it is taken as the word's first letter,
+    // left out the row starts after it; no key overwrites or erases it.
+    void la_premiere_lettre_reste_dans_sa_case_data()
+    {
+        QTest::addColumn<QString>("tape");
+        QTest::addColumn<QStringList>("essais");
+        QTest::newRow("le mot entier") << "MERLE" << QStringList { "MERLE" };
+        QTest::newRow("sans sa première lettre") << "ERLE" << QStringList { "MERLE" };
+        QTest::newRow("en minuscules") << "merle" << QStringList { "MERLE" };
+        QTest::newRow("une ligne puis le mot") << "MELONMERLE" << QStringList { "MELON", "MERLE" };
+        QTest::newRow("sans la première lettre puis entier")
+            << "ELONMERLE" << QStringList { "MELON", "MERLE" };
+        // Another first letter lands after the M: MTABL is no word, refused; the E that follows
+        // starts the row again.
+        QTest::newRow("une autre première lettre") << "TABLERLE" << QStringList { "MERLE" };
+        // Backspace and the clearing key stop at the M.
+        QTest::newRow("retour arrière jusqu'à la première lettre")
+            << "ME\b\b\bERLE" << QStringList { "MERLE" };
+    }
+
+    void la_premiere_lettre_reste_dans_sa_case()
+    {
+        QFETCH(QString, tape);
+        QFETCH(QStringList, essais);
+        JeuDuJour* jeu = ouvrir();
+        QCOMPARE(jeu->Text1[0]->text(), QStringLiteral("M"));
+        QVERIFY(jeu->Text1[0]->isReadOnly());
+        QCOMPARE(jeu->Text1[0]->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(jeu->focusWidget(), jeu->Text1[1]);
+        for (QChar c : std::as_const(tape)) {
+            QVERIFY(jeu->Text1[0]->text() == QStringLiteral("M"));
+            if (c == QLatin1Char('\b'))
+                QTest::keyClick(jeu->focusWidget(), Qt::Key_Backspace);
+            else
+                taper(jeu, QString(c));
+        }
+        QCOMPARE(page_jour(resultats_jour(*etat_), 5).essais, essais);
+        QCOMPARE(jeu->Resultat->text(),
+            QStringLiteral("Trouvé en %1 !")
+                .arg(essais.size() > 1 ? QStringLiteral("%1 lignes").arg(essais.size())
+                                       : QStringLiteral("1 ligne")));
+    }
+
+    // F2 empties the row but for its given letter.
+    void effacer_la_zone_garde_la_premiere_lettre()
     {
         JeuDuJour* jeu = ouvrir();
-        taper(jeu, QStringLiteral("ZZZZZ"));
-        QCOMPARE(faux_->boites.messages.size(), 1);
-        QCOMPARE(faux_->boites.messages[0].texte, QStringLiteral("Mot Invalide !"));
-        QCOMPARE(jeu->Resultat->text(), QStringLiteral("Perdu : c'était MERLE."));
-        QVERIFY(jeu->resultat().startsWith(
-            QStringLiteral("Tirvane Zeph, mot du jour n° 41, 5 lettres : X/5\n")));
-        const QStringList grille = lignes_lues(jeu);
-        QVERIFY2(grille[4].contains(QStringLiteral("M")), qPrintable(grille[4]));
-        fermer(jeu);
-        jeu = ouvrir();
-        QVERIFY(jeu);
-        QCOMPARE(jeu->Resultat->text(), QStringLiteral("Perdu : c'était MERLE."));
-        QCOMPARE(lignes_lues(jeu), grille);
-        QVERIFY(page_jour(resultats_jour(*etat_), 5).perdu);
+        taper(jeu, QStringLiteral("MEL"));
+        QCOMPARE(jeu->Text1[2]->text(), QStringLiteral("L"));
+        jeu->mnu_efface->trigger();
+        QCOMPARE(jeu->Text1[0]->text(), QStringLiteral("M"));
+        for (int i = 1; i < 5; ++i)
+            QVERIFY(jeu->Text1[i]->text().isEmpty());
+        QCOMPARE(jeu->focusWidget(), jeu->Text1[1]);
+        taper(jeu, QStringLiteral("MERLE"));
+        QCOMPARE(jeu->Resultat->text(), QStringLiteral("Trouvé en 1 ligne !"));
+    }
+
+    // FÊLER against FOYER: one E in the word, placed in the 4th square; the Ê of the 2nd is
+    // unmarked on the grid, said so, and so in the copied result; the keyboard has E placed.
+    void une_lettre_repetee_n_est_marquee_qu_une_fois()
+    {
+        etat_->clavier_lettres = true;
+        faux_->horloge.date = JOUR_41.addDays(2);
+        JeuDuJour* jeu = ouvrir();
+        QCOMPARE(jeu->numero(), 43);
+        faux_->annonces = {};
+        ::taper(jeu, QStringLiteral("fêler"));
+        QCOMPARE(faux_->annonces.dites,
+            QStringList {
+                QStringLiteral("Ligne 1, F bien placée, E L absentes, E R bien placées.") });
+        const QColor rouge(255, 0, 0), sans_marque(Qt::white);
+        const QList<QColor> fonds = { rouge, sans_marque, sans_marque, rouge, rouge };
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(fond_de_case(jeu, i, 0), fonds[i]);
+        QCOMPARE(etat_de_lettre(jeu->clavier()->etat(), QLatin1Char('E')), EtatLettre::Placee);
+        QCOMPARE(etat_de_lettre(jeu->clavier()->etat(), QLatin1Char('L')), EtatLettre::Absente);
+        taper(jeu, QStringLiteral("foyer"));
+        const QString r = QStringLiteral("\U0001F7E5"), w = QStringLiteral("\u2B1C");
+        QCOMPARE(jeu->resultat(),
+            QStringLiteral("Tirvane Zeph, mot du jour n° 43, 5 lettres : 2/5\n") + r + w + w + r + r
+                + '\n' + r + r + r + r + r + '\n');
     }
 
     // With the keyboard alone, as a screen reader reads it: the button that takes the focus at
@@ -201,7 +301,7 @@ private slots:
     void au_clavier_et_au_lecteur_d_ecran()
     {
         JeuDuJour* jeu = ouvrir();
-        taper(jeu, QStringLiteral("TIGRE"));
+        taper(jeu, QStringLiteral("MELON"));
         taper(jeu, QStringLiteral("MERLE"));
         QAccessibleInterface* bouton = QAccessible::queryAccessibleInterface(jeu->Commande_copier);
         QVERIFY(bouton);
@@ -244,28 +344,31 @@ private slots:
         QTest::addColumn<QString>("fin");
         const QString ouverture
             = QStringLiteral("Mot du jour numéro 41, 5 lettres, M en 1re position.");
-        const QString tigre = QStringLiteral("T I G absentes, R présente, E bien placée.");
-        const QString table = QStringLiteral("T A B absentes, L E bien placées.");
+        const QString melon = QStringLiteral("M E bien placées, L présente, O N absentes.");
+        const QString marge
+            = QStringLiteral("M bien placée, A absente, R bien placée, G absente, E bien placée.");
         const QString attente = QStringLiteral(" Mot suivant dans 12 heures.");
         const QString trouve = QStringLiteral("Mot trouvé en 2 essais. Série de 1 jour.") + attente;
         QTest::newRow("trouvé en 2")
-            << QStringList { "TIGRE", "MERLE" }
-            << QStringList { ouverture, QStringLiteral("Ligne 1, ") + tigre, trouve } << trouve;
+            << QStringList { "MELON", "MERLE" }
+            << QStringList { ouverture, QStringLiteral("Ligne 1, ") + melon, trouve } << trouve;
         const QString premier = QStringLiteral("Mot trouvé en 1 essai. Série de 1 jour.") + attente;
         QTest::newRow("trouvé d'emblée")
             << QStringList { "MERLE" } << QStringList { ouverture, premier } << premier;
         const QString perdu = QStringLiteral("Mot perdu, la solution était M E R L E.") + attente;
         QTest::newRow("perdu en 5")
-            << QStringList { "TABLE", "SABLE", "TIGRE", "TABLE", "TIGRE" }
-            << QStringList { ouverture, QStringLiteral("Ligne 1, ") + table,
-                   QStringLiteral("Ligne 2, S A B absentes, L E bien placées."),
-                   QStringLiteral("Ligne 3, ") + tigre, QStringLiteral("Ligne 4, ") + table,
-                   QStringLiteral("Ligne 5, ") + tigre + QLatin1Char(' ') + perdu }
+            << QStringList { "MELON", "MARGE", "MELON", "MARGE", "MELON" }
+            << QStringList { ouverture, QStringLiteral("Ligne 1, ") + melon,
+                   QStringLiteral("Ligne 2, ") + marge, QStringLiteral("Ligne 3, ") + melon,
+                   QStringLiteral("Ligne 4, ") + marge,
+                   QStringLiteral("Ligne 5, ") + melon + QLatin1Char(' ') + perdu }
             << perdu;
-        QTest::newRow("hors de la liste")
-            << QStringList { "ZZZZZ" }
-            << QStringList { ouverture, QStringLiteral("Ligne 1, Z Z Z Z Z absentes. ") + perdu }
-            << perdu;
+        // A typo is told and costs nothing: the same row finds the word.
+        QTest::newRow("faute de frappe")
+            << QStringList { "MERLR", "MERLE" }
+            << QStringList { ouverture,
+                   QStringLiteral("MERLR n'est pas un mot connu, aucun essai perdu."), premier }
+            << premier;
     }
 
     void un_jour_se_dit_de_l_ouverture_a_la_fin()
@@ -296,8 +399,8 @@ private slots:
     void un_jour_repris_redit_ses_lignes()
     {
         JeuDuJour* jeu = ouvrir();
-        taper(jeu, QStringLiteral("TIGRE"));
-        taper(jeu, QStringLiteral("TABLE"));
+        taper(jeu, QStringLiteral("MELON"));
+        taper(jeu, QStringLiteral("MARGE"));
         fermer(jeu);
         faux_->annonces = {};
         jeu = ouvrir();
@@ -305,8 +408,9 @@ private slots:
             (QStringList {
                 QStringLiteral(
                     "Mot du jour numéro 41, 5 lettres, M en 1re position, repris à la ligne 3."),
-                QStringLiteral("Ligne 1, T I G absentes, R présente, E bien placée."),
-                QStringLiteral("Ligne 2, T A B absentes, L E bien placées.") }));
+                QStringLiteral("Ligne 1, M E bien placées, L présente, O N absentes."),
+                QStringLiteral("Ligne 2, M bien placée, A absente, R bien placée, G absente, E "
+                               "bien placée.") }));
         faux_->annonces = {};
         jeu->Mnu_compteurs->trigger();
         QCOMPARE(faux_->annonces.dites,
@@ -346,7 +450,7 @@ private slots:
         faux_->horloge.date = JOUR_41.addDays(1);
         jeu = ouvrir();
         QCOMPARE(jeu->numero(), 42);
-        taper(jeu, QStringLiteral("TABLE"));
+        taper(jeu, QStringLiteral("SALON"));
         taper(jeu, QStringLiteral("SABLE"));
         QCOMPARE(jeu->Resultat->text(), QStringLiteral("Trouvé en 2 lignes ! Série : 2 jours."));
         QVERIFY2(faux_->annonces.dites.last().contains(QStringLiteral(" Série de 2 jours. ")),

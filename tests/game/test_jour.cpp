@@ -225,12 +225,17 @@ private slots:
             << QStringLiteral("Tirvane Zeph, mot du jour n° 42, 5 lettres : 3/5\n") + r + w + w + w
                 + r + '\n' + r + r + r + w + w + '\n' + r + r + r + r + r + '\n';
         QTest::newRow("présente ailleurs")
+            << QStringList { "TALBE", "TABLE" } << false
+            << QStringLiteral("Tirvane Zeph, mot du jour n° 42, 5 lettres : 2/5\n") + r + r + j + j
+                + r + '\n' + r + r + r + r + r + '\n';
+        // The grid's exact marks: TABLE has one E and one L, both placed.
+        QTest::newRow("lettres répétées")
             << QStringList { "TELLE", "TABLE" } << false
-            << QStringLiteral("Tirvane Zeph, mot du jour n° 42, 5 lettres : 2/5\n") + r + j + j + r
+            << QStringLiteral("Tirvane Zeph, mot du jour n° 42, 5 lettres : 2/5\n") + r + w + w + r
                 + r + '\n' + r + r + r + r + r + '\n';
         QTest::newRow("contraste élevé")
-            << QStringList { "TELLE", "TABLE" } << true
-            << QStringLiteral("Tirvane Zeph, mot du jour n° 42, 5 lettres : 2/5\n") + o + b + b + o
+            << QStringList { "TALBE", "TABLE" } << true
+            << QStringLiteral("Tirvane Zeph, mot du jour n° 42, 5 lettres : 2/5\n") + o + o + b + b
                 + o + '\n' + o + o + o + o + o + '\n';
         QTest::newRow("perdu") << QStringList { "TIGRE", "TIGRE", "TIGRE", "TIGRE", "TIGRE" }
                                << false

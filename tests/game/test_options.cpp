@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -220,6 +221,50 @@ private slots:
         QVERIFY(jeu);
         QVERIFY(jeu->Mnu_contraste->isChecked());
         QCOMPARE(fond_de(jeu->Label13), ORANGE);
+    }
+
+    // Off at first; checked in the main window, the next row of the classic game marks each
+    // letter of the word once (BALLE has two L, both placed: the L of the first square is
+    // unmarked), the rows before keep their marks, and a restart finds it checked in both menus.
+    // Its access key is no other item's in either Options menu.
+    void les_marques_exactes_valent_pour_la_ligne_suivante()
+    {
+        QVERIFY(ecrire_liste(5, { QStringLiteral("BALLE") }));
+        Programme* p = &demarrer(1000.0);
+        QVERIFY(!p->form3.Mnu_exactes->isChecked());
+        Jeu* jeu = partie();
+        QVERIFY(jeu);
+        QVERIFY(!jeu->Mnu_exactes->isChecked());
+        taper(jeu, QStringLiteral("LLLLL"));
+        QCOMPARE(fond_de_case(jeu, 0, 0), JAUNE);
+        p->form3.Mnu_exactes->trigger();
+        QVERIFY(p->etat.marques_exactes);
+        QVERIFY(jeu->Mnu_exactes->isChecked());
+        QVERIFY(lire_preferences().marques_exactes);
+        taper(jeu, QStringLiteral("LLLLL"));
+        QCOMPARE(fond_de_case(jeu, 0, 0), JAUNE);
+        const QList<QColor> exactes = { BLANC, BLANC, ROUGE, ROUGE, BLANC };
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(fond_de_case(jeu, i, 1), exactes[i]);
+        for (QWidget* fenetre : std::initializer_list<QWidget*> { &p->form3, jeu }) {
+            QAction* options = fenetre->findChild<QAction*>(QStringLiteral("Mnu_options"));
+            QVERIFY(options && options->menu());
+            QStringList touches;
+            for (QAction* a : options->menu()->actions()) {
+                const qsizetype et = a->text().indexOf(QLatin1Char('&'));
+                if (et >= 0)
+                    touches << a->text().mid(et + 1, 1).toLower();
+            }
+            QCOMPARE(touches.count(QStringLiteral("m")), 1);
+            QCOMPARE(touches.removeDuplicates(), 0);
+        }
+        arreter();
+        p = &demarrer(1000.0);
+        QVERIFY(p->form3.Mnu_exactes->isChecked());
+        jeu = partie();
+        QVERIFY(jeu && jeu->Mnu_exactes->isChecked());
+        taper(jeu, QStringLiteral("LLLLL"));
+        QCOMPARE(fond_de_case(jeu, 0, 0), BLANC);
     }
 
     void les_trois_cases_se_distinguent_en_gris_data()

@@ -3,6 +3,7 @@
 #include "game/regles_jeu.h"
 
 #include <QTest>
+#include <algorithm>
 
 // "R", "Y" and "-" a column, as the marks are read from left to right.
 static QString lire(const QList<Marque>& marques)
@@ -62,6 +63,89 @@ private slots:
         QFETCH(QStringList, cases);
         QFETCH(QString, marques);
         QCOMPARE(lire(marquer_proposition(mot, cases)), marques);
+    }
+
+    // The daily word's marking, on the cases above and on those where it differs: each letter of
+    // the word gives one mark at most, its placed copies first.
+    void les_marques_exactes_data()
+    {
+        QTest::addColumn<QString>("mot");
+        QTest::addColumn<QStringList>("cases");
+        QTest::addColumn<QString>("classiques");
+        QTest::addColumn<QString>("exactes");
+        auto lettres = [](const char* mot) {
+            return QString::fromUtf8(mot).split(QString(), Qt::SkipEmptyParts);
+        };
+        // One E in FOYER, red in the 4th: the Ê before it is unmarked, accent or not.
+        QTest::newRow("FOYER FÊLER") << "FOYER" << lettres("FÊLER") << "RY-RR"
+                                     << "R--RR";
+        QTest::newRow("KAKIS KIWIS") << "KAKIS" << lettres("KIWIS") << "RY-RR"
+                                     << "R--RR";
+        QTest::newRow("TABLE EAGLE") << "TABLE" << lettres("EAGLE") << "YR-RR"
+                                     << "-R-RR";
+        QTest::newRow("BALLE LLLLL") << "BALLE" << lettres("LLLLL") << "Y-RR-"
+                                     << "--RR-";
+        QTest::newRow("ROUTE TERRE") << "ROUTE" << lettres("TERRE") << "YYY-R"
+                                     << "Y-Y-R";
+        // Two copies elsewhere give two yellows, from the left; the classic rule gave one.
+        QTest::newRow("ALLEE EEEZZ") << "ALLEE" << lettres("EEEZZ") << "Y----"
+                                     << "YY---";
+        QTest::newRow("ALLEE LAPIN") << "ALLEE" << lettres("LAPIN") << "YY---"
+                                     << "YY---";
+        QTest::newRow("le mot lui-même") << "TABLE" << lettres("TABLE") << "RRRRR"
+                                         << "RRRRR";
+        QTest::newRow("minuscule") << "TABLE" << lettres("tABLE") << "-RRRR"
+                                   << "-RRRR";
+        QTest::newRow("mot accentué") << "FORÊT" << lettres("EÉRÈS") << "Y-RR-"
+                                      << "--RR-";
+        QTest::newRow("deux caractères jaunes")
+            << "TABLE" << QStringList { "TA", "A", "B", "L", "E" } << "YRRRR"
+            << "YRRRR";
+        QTest::newRow("deux caractères, le B déjà placé")
+            << "TABLE" << QStringList { "AT", "B", "B", "L", "E" } << "YYRRR"
+            << "Y-RRR";
+        QTest::newRow("case vide") << "TABLE" << QStringList { "", "A", "B", "L", "T" } << "-RRRY"
+                                   << "-RRRY";
+        QTest::newRow("sept lettres") << "ABRICOT" << lettres("TRICOTA") << "YYYYY-Y"
+                                      << "YYYYY-Y";
+    }
+
+    void les_marques_exactes()
+    {
+        QFETCH(QString, mot);
+        QFETCH(QStringList, cases);
+        QFETCH(QString, classiques);
+        QFETCH(QString, exactes);
+        QCOMPARE(lire(marquer_proposition(mot, cases, Marquage::Classique)), classiques);
+        QCOMPARE(lire(marquer_proposition(mot, cases, Marquage::Exacte)), exactes);
+    }
+
+    // On every pair of words of a small alphabet, where letters repeat often: a letter gets as
+    // many marks as it has copies in both words, and red exactly where it is in its place.
+    void une_lettre_a_au_plus_une_marque_par_copie()
+    {
+        const QString alphabet = QStringLiteral("ABE");
+        auto mot_numero = [&](int n) {
+            QString mot;
+            for (int i = 0; i < 4; ++i, n /= 3)
+                mot += alphabet[n % 3];
+            return mot;
+        };
+        for (int a = 0; a < 81; ++a) {
+            for (int b = 0; b < 81; ++b) {
+                const QString mot = mot_numero(a), proposition = mot_numero(b);
+                const QList<Marque> marques = marquer_proposition(
+                    mot, proposition.split(QString(), Qt::SkipEmptyParts), Marquage::Exacte);
+                for (QChar c : alphabet) {
+                    qsizetype marquees = 0;
+                    for (int i = 0; i < 4; ++i) {
+                        marquees += proposition[i] == c && marques[i] != Marque::Aucune;
+                        QCOMPARE(marques[i] == Marque::Rouge, proposition[i] == mot[i]);
+                    }
+                    QCOMPARE(marquees, std::min(mot.count(c), proposition.count(c)));
+                }
+            }
+        }
     }
 
     void une_lettre_marquee_est_ecrite_dans_les_lettres_vues()

@@ -21,6 +21,8 @@ bool& option_de(Etat& etat, const QString& nom)
         return etat.contraste_eleve;
     if (nom == QLatin1String("clavier"))
         return etat.clavier_lettres;
+    if (nom == QLatin1String("exactes"))
+        return etat.marques_exactes;
     return etat.retaper_mot_invalide;
 }
 
@@ -74,19 +76,24 @@ private slots:
         QVERIFY(contenu.contains(QByteArray("clavier_lettres=") + (clavier ? "1" : "0")));
     }
 
-    // The game window's own option is kept beside the other two, off unless its line says 1.
-    void retaper_un_mot_invalide_se_relit()
+    // The game window's own option, and the exact marks, are kept beside the other two, each off
+    // unless its own line says 1.
+    void retaper_et_marques_exactes_se_relisent()
     {
-        for (bool retaper : { true, false }) {
+        for (bool active : { true, false }) {
             Preferences ecrites;
-            ecrites.retaper_mot_invalide = retaper;
+            ecrites.retaper_mot_invalide = active;
+            ecrites.marques_exactes = !active;
             QVERIFY(ecrire_preferences(ecrites, faux_.boites));
             QCOMPARE(lire_preferences(), ecrites);
-            QVERIFY(lire_fichier(FICHIER_PREFERENCES)
-                        .contains(QByteArray("retaper_mot_invalide=") + (retaper ? "1" : "0")));
+            const QByteArray contenu = lire_fichier(FICHIER_PREFERENCES);
+            QVERIFY(contenu.contains(QByteArray("retaper_mot_invalide=") + (active ? "1" : "0")));
+            QVERIFY(contenu.contains(QByteArray("marques_exactes=") + (active ? "0" : "1")));
         }
         QVERIFY(!analyser_preferences("contraste_eleve=1\n").retaper_mot_invalide);
         QVERIFY(analyser_preferences("retaper_mot_invalide=1\n").retaper_mot_invalide);
+        QVERIFY(!analyser_preferences("retaper_mot_invalide=1\n").marques_exactes);
+        QVERIFY(analyser_preferences("marques_exactes=1\n").marques_exactes);
     }
 
     void un_fichier_abime_donne_les_valeurs_par_defaut_de_ce_qu_il_a_perdu_data()
@@ -215,6 +222,9 @@ private slots:
             << absent
             << QStringList { "A lit", "A contraste=1", "B lit", "B contraste=0", "A clavier=1" }
             << Preferences { false, true };
+        QTest::newRow("la quatrième option de l'une, la troisième de l'autre")
+            << absent << ensemble + QStringList { "B exactes=1", "A retaper=1" }
+            << Preferences { true, true, true, true };
         QTest::newRow("un fichier d'avant la troisième option")
             << QByteArray("contraste_eleve=1\n")
             << QStringList { "A lit", "B lit", "B retaper=1", "A clavier=1" }

@@ -7,10 +7,10 @@
 #include "shell/form7.h"
 #include "tests/dossier_de_test.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
-#include <QAccessible>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -209,6 +209,7 @@ private slots:
             ">-",
             ">Con&traste élevé",
             ">C&lavier des lettres",
+            ">&Marques exactes (lettres répétées)",
             "&Mots",
             ">Nombre de &Lettres",
             ">>5",

@@ -302,7 +302,7 @@ private slots:
         QVERIFY(jeu);
         QVERIFY(QTest::qWaitForWindowExposed(jeu.get()));
         QCOMPARE(jeu->surface()->image().devicePixelRatio(), 2.0);
-        QCOMPARE(jeu->Resultat->text(), QStringLiteral("Trouvé en 2 lignes !"));
+        QCOMPARE(jeu->Resultat->text(), QStringLiteral("Trouvé en 1 ligne !"));
         for (QLabel* l : { jeu->Titre, jeu->Resultat, jeu->Attente }) {
             const QRect texte = l->fontMetrics().boundingRect(QRect(QPoint(), l->size()),
                 int(l->alignment()) | (l->wordWrap() ? int(Qt::TextWordWrap) : 0), l->text());
