@@ -102,8 +102,10 @@ private:
 public:
     static Annonceur* annonceur_de(QWidget* fenetre)
     {
-        if (auto* deja = cadre_des_annonces(fenetre)->findChild<Annonceur*>(
-                QLatin1String(NOM_ANNONCEUR), Qt::FindDirectChildrenOnly))
+        // By its name: the class has no meta-object, which findChild<Annonceur*> demands after
+        // Qt 6.4.
+        if (auto* deja = static_cast<Annonceur*>(cadre_des_annonces(fenetre)->findChild<QWidget*>(
+                QLatin1String(NOM_ANNONCEUR), Qt::FindDirectChildrenOnly)))
             return deja;
         return new Annonceur(fenetre);
     }
