@@ -236,7 +236,7 @@ def fenetre(nom):
 def mot_cache(partie):
     """The hidden word, known to the test (not to the player) from the grid's given letters."""
     for o in parcourir(partie):
-        if o.getRoleName() == "list" and o.name == "Grille":
+        if o.getRole() == pyatspi.ROLE_LIST and o.name == "Grille":
             m = re.search(r"Lettres données : (\w) en 1re position", o.description)
             if m:
                 return next(mot for mot in MOTS if mot[0] == m.group(1))
@@ -490,7 +490,7 @@ def numero_du_jour(partie):
     """The day's number, from the window's title label."""
     for o in parcourir(partie):
         m = re.fullmatch(r"Mot du jour n° (\d+)", o.name or "")
-        if o.getRoleName() == "label" and m:
+        if o.getRole() == pyatspi.ROLE_LABEL and m:
             return int(m.group(1))
     return None
 
