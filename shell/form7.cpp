@@ -17,6 +17,9 @@
 Form7::Form7(QWidget* proprietaire)
     : QWidget(proprietaire, Qt::Dialog)
 {
+    // A dialog: a screen reader says its text when it opens, not only its button. Given first:
+    // since Qt 6.8 the title's change already makes the window's interface, with its role then.
+    donner_role(this, QAccessible::Dialog);
     setObjectName(QStringLiteral("Form7"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("A Propos..."));
@@ -66,8 +69,6 @@ Form7::Form7(QWidget* proprietaire)
             connect(raccourci, &QShortcut::activated, quitter, &QAction::trigger);
         }
     }
-    // A dialog: a screen reader says its text when it opens, not only its button.
-    donner_role(this, QAccessible::Dialog);
 
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(24, 18, 24, 18);
