@@ -30,6 +30,7 @@ void rendre_invisible(QWidget* w)
     w->setGeometry(0, 0, 1, 1);
 }
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // A reader says a notification with the dialog it sits in, the dialog's texts included, when
 // nothing had the focus before it: a dialog would be heard once when it opens and again with each
 // phrase. It says only the notification when its nearest window is not a dialog, as in a main
@@ -46,12 +47,23 @@ QWidget* cadre_des_annonces(QWidget* fenetre)
     cadre->show();
     return cadre;
 }
+#endif
+
+// Where the announcer of a window sits: a hidden child of the window itself once Qt announces.
+QWidget* parent_des_annonces(QWidget* fenetre)
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    return cadre_des_annonces(fenetre);
+#else
+    return fenetre;
+#endif
+}
 
 class Annonceur : public QWidget
 {
 public:
     explicit Annonceur(QWidget* fenetre)
-        : QWidget(cadre_des_annonces(fenetre))
+        : QWidget(parent_des_annonces(fenetre))
         , fenetre_(fenetre)
     {
         setObjectName(QLatin1String(NOM_ANNONCEUR));
@@ -94,9 +106,16 @@ private:
 
     void montrer(const QString& texte)
     {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // Said as it is: a notification shown is said with its role first ("notification Ligne
+        // 2, ...").
+        QAccessibleAnnouncementEvent annonce(this, texte);
+        QAccessible::updateAccessibility(&annonce);
+#else
         hide();
         setAccessibleName(texte);
         show();
+#endif
     }
 
 public:
@@ -104,7 +123,7 @@ public:
     {
         // By its name: the class has no meta-object, which findChild<Annonceur*> demands after
         // Qt 6.4.
-        if (auto* deja = static_cast<Annonceur*>(cadre_des_annonces(fenetre)->findChild<QWidget*>(
+        if (auto* deja = static_cast<Annonceur*>(parent_des_annonces(fenetre)->findChild<QWidget*>(
                 QLatin1String(NOM_ANNONCEUR), Qt::FindDirectChildrenOnly)))
             return deja;
         return new Annonceur(fenetre);

@@ -14,8 +14,8 @@ PLACEE = "Lettre bien placée."
 ABSENTE = "Lettre n'appartenant pas au mot cherché."
 
 contexte = GLib.MainContext.default()
-# What a screen reader is told of the game without asking: the name of each notification that
-# appears, read when it comes.
+# What a screen reader is told of the game without asking, when it comes: Qt's announcements
+# (Qt 6.8 on), the name of each notification that appears (before).
 annonces = []
 
 
@@ -38,6 +38,11 @@ def au_changement(evenement):
             annonces.append(source.name)
     except Exception:  # the object went away meanwhile
         pass
+
+
+def a_l_annonce(evenement):
+    if isinstance(evenement.any_data, str):
+        annonces.append(evenement.any_data)
 
 
 def attendre(condition, quoi, delai=30):
@@ -247,6 +252,7 @@ def page_statistiques(f, mode, parties, trouves, perdus, part, serie, barres):
 
 
 pyatspi.Registry.registerEventListener(au_changement, "object:state-changed:showing")
+pyatspi.Registry.registerEventListener(a_l_annonce, "object:announcement")
 jeu = subprocess.Popen([JEU], cwd=DOSSIER)
 
 # The main window: each button with its description, the logo named.
