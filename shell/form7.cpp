@@ -18,7 +18,7 @@ Form7::Form7(QWidget* proprietaire)
     : QWidget(proprietaire, Qt::Dialog)
 {
     // A dialog: a screen reader says its text when it opens, not only its button. Given first:
-    // since Qt 6.8 the title's change already makes the window's interface, with its role then.
+    // on Qt 6.8 the title's change already makes the window's interface, with its role then.
     donner_role(this, QAccessible::Dialog);
     setObjectName(QStringLiteral("Form7"));
     setAttribute(Qt::WA_DeleteOnClose);

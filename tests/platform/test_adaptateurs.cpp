@@ -508,7 +508,7 @@ private slots:
     void une_annonce_ne_relit_pas_son_dialogue()
     {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        QSKIP("Qt 6.8 annonce sans notification (test_annonces_x11)");
+        QSKIP("Qt 6.8 annonce sans notification (test_lecteur_x11)");
 #endif
         QFETCH(bool, boite_dessus);
         QWidget dialogue;

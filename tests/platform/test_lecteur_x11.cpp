@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a screen reader is told of the phrases a window says (AnnoncesQt): the accessibility
-// events themselves, with Qt's bridge to AT-SPI running (it sends nothing otherwise) on the
-// session bus the test is started in. Each phrase once, from the window the player is in.
+// What a screen reader is told, with Qt's bridge to AT-SPI running (it sends nothing otherwise)
+// on the session bus the test is started in: the phrases a window says (AnnoncesQt), each once,
+// from the window the player is in; the role of a window, which its first event already fixes.
 #include "platform/annonces_qt.h"
 #include "platform/parties_accessibles.h"
+#include "shell/form7.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -65,7 +66,7 @@ void ouvrir(QWidget& fenetre)
 
 } // namespace
 
-class TestAnnoncesX11 : public QObject
+class TestLecteurX11 : public QObject
 {
     Q_OBJECT
 
@@ -148,7 +149,19 @@ private slots:
         QCOMPARE(dites[1].texte, QStringLiteral("Ligne 2, mot trouvé !"));
         QCOMPARE(dites[1].fenetre, &fenetre);
     }
+
+    // The about box reads as a dialog, whose text a reader says as it opens: with the bridge
+    // running, Qt 6.8 makes a window's interface at its title's change and keeps it, with the
+    // role it had then (a client, of which Orca says only the button).
+    void la_boite_a_propos_se_lit_comme_un_dialogue()
+    {
+        QWidget principale;
+        Form7* boite = Form7::montrer(&principale);
+        QVERIFY(QTest::qWaitForWindowActive(boite));
+        QCOMPARE(QAccessible::queryAccessibleInterface(boite)->role(), QAccessible::Dialog);
+        boite->close();
+    }
 };
 
-QTEST_MAIN(TestAnnoncesX11)
-#include "test_annonces_x11.moc"
+QTEST_MAIN(TestLecteurX11)
+#include "test_lecteur_x11.moc"
