@@ -14,7 +14,6 @@
 namespace {
 
 const char* const NOM_ANNONCEUR = "tirvane_annonces";
-const char* const NOM_CADRE = "tirvane_cadre_des_annonces";
 
 // A reader that gets more than 50 events at once drops the notifications among them: after a row
 // it has the row's keys, boxes and focus moves to go through, events that piled up while the
@@ -31,6 +30,8 @@ void rendre_invisible(QWidget* w)
 }
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+const char* const NOM_CADRE = "tirvane_cadre_des_annonces";
+
 // A reader says a notification with the dialog it sits in, the dialog's texts included, when
 // nothing had the focus before it: a dialog would be heard once when it opens and again with each
 // phrase. It says only the notification when its nearest window is not a dialog, as in a main
