@@ -22,6 +22,7 @@
 #include <QTextBrowser>
 #include <QThread>
 #include <QTime>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -46,6 +47,9 @@ void HorlogeQt::patienter(double secondes)
 }
 
 namespace {
+
+// Far more than a reader takes to read a key, when the game answers its questions at once.
+constexpr int ATTENTE_DU_LECTEUR_MS = 300;
 
 void montrer_message(const QString& texte, const QString& titre, Icone icone, bool en_lignes)
 {
@@ -210,10 +214,21 @@ void AideQt::ouvrir(const QString& fichier, QWidget* proprietaire)
             : visionneuse_->documentTitle());
     // The text has no name of its own: Orca says the title with the window, and would say it
     // again with the text each time the text takes the focus back from a link.
-    fenetre->show();
-    fenetre->raise();
-    fenetre->activateWindow();
-    visionneuse_->setFocus(Qt::ActiveWindowFocusReason);
+    const auto montrer = [fenetre = QPointer<QWidget>(fenetre), texte = visionneuse_] {
+        if (!fenetre || !texte)
+            return;
+        fenetre->show();
+        fenetre->raise();
+        fenetre->activateWindow();
+        texte->setFocus(Qt::ActiveWindowFocusReason);
+    };
+    // Orca 48 takes the keys from the X server, beside the game (Orca 43 from Qt's bridge, which
+    // waits for its answer): a window that opens before it has read F1 has its title cut by the
+    // key's echo and its text's focus taken without a word. It opens once the reader has read it.
+    if (QAccessible::isActive() && !fenetre->isVisible())
+        QTimer::singleShot(ATTENTE_DU_LECTEUR_MS, fenetre, montrer);
+    else
+        montrer();
 }
 
 void EvenementsQt::traiter()

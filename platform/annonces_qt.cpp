@@ -14,7 +14,6 @@
 namespace {
 
 const char* const NOM_ANNONCEUR = "tirvane_annonces";
-const char* const NOM_CADRE = "tirvane_cadre_des_annonces";
 
 // A reader that gets more than 50 events at once drops the notifications among them: after a row
 // it has the row's keys, boxes and focus moves to go through, events that piled up while the
@@ -29,6 +28,9 @@ void rendre_invisible(QWidget* w)
     w->setFocusPolicy(Qt::NoFocus);
     w->setGeometry(0, 0, 1, 1);
 }
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+const char* const NOM_CADRE = "tirvane_cadre_des_annonces";
 
 // A reader says a notification with the dialog it sits in, the dialog's texts included, when
 // nothing had the focus before it: a dialog would be heard once when it opens and again with each
@@ -46,6 +48,17 @@ QWidget* cadre_des_annonces(QWidget* fenetre)
     cadre->show();
     return cadre;
 }
+#endif
+
+// Where the announcer of a window sits: a hidden child of the window itself once Qt announces.
+QWidget* parent_des_annonces(QWidget* fenetre)
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    return cadre_des_annonces(fenetre);
+#else
+    return fenetre;
+#endif
+}
 
 // Q_OBJECT: findChild must tell an Annonceur from any other widget of the same name.
 class Annonceur : public QWidget
@@ -54,7 +67,7 @@ class Annonceur : public QWidget
 
 public:
     explicit Annonceur(QWidget* fenetre)
-        : QWidget(cadre_des_annonces(fenetre))
+        : QWidget(parent_des_annonces(fenetre))
         , fenetre_(fenetre)
     {
         setObjectName(QLatin1String(NOM_ANNONCEUR));
@@ -97,15 +110,22 @@ private:
 
     void montrer(const QString& texte)
     {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // Said as it is: a notification shown is said with its role first ("notification Ligne
+        // 2, ...").
+        QAccessibleAnnouncementEvent annonce(this, texte);
+        QAccessible::updateAccessibility(&annonce);
+#else
         hide();
         setAccessibleName(texte);
         show();
+#endif
     }
 
 public:
     static Annonceur* annonceur_de(QWidget* fenetre)
     {
-        if (auto* deja = cadre_des_annonces(fenetre)->findChild<Annonceur*>(
+        if (auto* deja = parent_des_annonces(fenetre)->findChild<Annonceur*>(
                 QLatin1String(NOM_ANNONCEUR), Qt::FindDirectChildrenOnly))
             return deja;
         return new Annonceur(fenetre);

@@ -14,8 +14,8 @@ PLACEE = "Lettre bien placée."
 ABSENTE = "Lettre n'appartenant pas au mot cherché."
 
 contexte = GLib.MainContext.default()
-# What a screen reader is told of the game without asking: the name of each notification that
-# appears, read when it comes.
+# What a screen reader is told of the game without asking, when it comes: Qt's announcements
+# (Qt 6.8 on), the name of each notification that appears (before).
 annonces = []
 
 
@@ -34,10 +34,15 @@ def verifier(condition, message):
 def au_changement(evenement):
     try:
         source = evenement.source
-        if evenement.detail1 and source.getRoleName() == "notification":
+        if evenement.detail1 and source.getRole() == pyatspi.ROLE_NOTIFICATION:
             annonces.append(source.name)
     except Exception:  # the object went away meanwhile
         pass
+
+
+def a_l_annonce(evenement):
+    if isinstance(evenement.any_data, str):
+        annonces.append(evenement.any_data)
 
 
 def attendre(condition, quoi, delai=30):
@@ -64,8 +69,10 @@ def parcourir(objet):
 
 
 def trouver(racine, role=None, nom=None):
+    """By the role's constant, not its name: libatspi names a push button "push button" on
+    bookworm, "button" on trixie."""
     for o in parcourir(racine):
-        if (role is None or o.getRoleName() == role) and (nom is None or o.name == nom):
+        if (role is None or o.getRole() == role) and (nom is None or o.name == nom):
             return o
     return None
 
@@ -86,7 +93,7 @@ def fenetre(nom, role=None):
         return None
     for i in range(appli.childCount):
         f = appli.getChildAtIndex(i)
-        if f is not None and f.name == nom and (role is None or f.getRoleName() == role):
+        if f is not None and f.name == nom and (role is None or f.getRole() == role):
             if f.getState().contains(pyatspi.STATE_SHOWING):
                 return f
     return None
@@ -111,7 +118,8 @@ def textes(racine):
     return [
         o.name.strip()
         for o in parcourir(racine)
-        if o.getRoleName() == "label" and o.name and o.getState().contains(pyatspi.STATE_SHOWING)
+        if o.getRole() == pyatspi.ROLE_LABEL and o.name
+        and o.getState().contains(pyatspi.STATE_SHOWING)
     ]
 
 
@@ -156,7 +164,7 @@ def mot_de(texte, rapide):
 
 def premier_mot(partie, cases, rapide, depuis):
     """The first word of a game, as the grid reads and as the focused box tells."""
-    grille = trouver(partie, "list", "Grille")
+    grille = trouver(partie, pyatspi.ROLE_LIST, "Grille")
     verifier(grille is not None, "pas de grille nommée dans la fenêtre de jeu")
     verifier(grille.childCount == 5, f"{grille.childCount} lignes dans la grille")
     mot = mot_de(grille.description, rapide)
@@ -199,7 +207,7 @@ def mot_suivant(suite, rapide):
 
 
 def cases_de(partie):
-    cases = [o for o in parcourir(partie) if o.getRoleName() == "text"]
+    cases = [o for o in parcourir(partie) if o.getRole() == pyatspi.ROLE_TEXT]
     noms = [c.name for c in cases]
     verifier(noms == [f"Lettre {i} sur 5" for i in range(1, 6)], f"cases : {noms}")
     return cases
@@ -207,7 +215,7 @@ def cases_de(partie):
 
 def donner_son_nom_si_demande(delai, titre="Scores  5 lettres"):
     """The score window comes first; the name box over it when the score is a record."""
-    attendre(lambda: fenetre(titre, "dialog"), "fenêtre de score", delai)
+    attendre(lambda: fenetre(titre, pyatspi.ROLE_DIALOG), "fenêtre de score", delai)
     fin = time.time() + 3
     boite = None
     while boite is None and time.time() < fin:
@@ -217,22 +225,22 @@ def donner_son_nom_si_demande(delai, titre="Scores  5 lettres"):
     if boite is None:
         donner_le_focus(titre)
         return
-    saisie = trouver(boite, "text")
+    saisie = trouver(boite, pyatspi.ROLE_TEXT)
     saisie.queryEditableText().setTextContents("Joueuse")
-    presser(trouver(boite, "push button", "OK"))
+    presser(trouver(boite, pyatspi.ROLE_PUSH_BUTTON, "OK"))
     # The score window was on screen under it; its records are filled once the name is given.
     attendre(lambda: fenetre("Meilleur score") is None, "nom donné")
     donner_le_focus(titre)
 
 
 def page_statistiques(f, mode, parties, trouves, perdus, part, serie, barres):
-    presser(trouver(f, "radio button", mode))
+    presser(trouver(f, pyatspi.ROLE_RADIO_BUTTON, mode))
     attendu = [
         "Parties jouées", str(parties), "Mots trouvés", str(trouves), "Mots perdus", str(perdus),
         "Part des mots trouvés", part, "Meilleure série", str(serie),
     ]
     attendre(lambda: suit(textes(f), attendu), f"statistiques de {mode} : {textes(f)}", 5)
-    graphique = trouver(f, "chart")
+    graphique = trouver(f, pyatspi.ROLE_CHART)
     verifier(graphique is not None, "pas de graphique lisible")
     verifier(graphique.name == "Mots trouvés à chaque ligne de la grille", graphique.name)
     lues = [graphique.getChildAtIndex(i).name for i in range(graphique.childCount)]
@@ -244,15 +252,16 @@ def page_statistiques(f, mode, parties, trouves, perdus, part, serie, barres):
 
 
 pyatspi.Registry.registerEventListener(au_changement, "object:state-changed:showing")
+pyatspi.Registry.registerEventListener(a_l_annonce, "object:announcement")
 jeu = subprocess.Popen([JEU, "--dossier", DOSSIER], cwd=DOSSIER)
 
 # The main window: each button with its description, the logo named.
 menu = attendre(lambda: fenetre("Tirvane Zeph"), "fenêtre principale")
-rapide = trouver(menu, "push button", "Le plus Rapide")
-faute = trouver(menu, "push button", "Le sans Faute")
+rapide = trouver(menu, pyatspi.ROLE_PUSH_BUTTON, "Le plus Rapide")
+faute = trouver(menu, pyatspi.ROLE_PUSH_BUTTON, "Le sans Faute")
 verifier(rapide.description == "10 Mots à trouver le plus rapidement possible.", rapide.description)
 verifier(faute.description == "Faire le maximum de mots sans faillir.", faute.description)
-verifier(trouver(menu, "image", "Tirvane Zeph") is not None, "logo sans nom")
+verifier(trouver(menu, pyatspi.ROLE_IMAGE, "Tirvane Zeph") is not None, "logo sans nom")
 
 # « Le plus rapide » : ten words found at the first row.
 ouvertes = len(annonces)
@@ -273,7 +282,7 @@ for n in range(1, 10):
 # The tenth word ends the game: the score window tells the row that found it.
 taper(mot)
 donner_son_nom_si_demande(30)
-scores = attendre(lambda: fenetre("Scores  5 lettres", "dialog"), "fenêtre de score rapide")
+scores = attendre(lambda: fenetre("Scores  5 lettres", pyatspi.ROLE_DIALOG), "fenêtre de score rapide")
 attendre(lambda: "Joueuse" in textes(scores), "records de la fenêtre de score", 10)
 lus = textes(scores)
 legende = next((t for t in lus if t.startswith("Temps de réflexion ")), "")
@@ -286,12 +295,12 @@ verifier(suit(lus, [
 # The row that ended the game is said with the score, in the name box over the window.
 attendre(lambda: annonce_de(trouve(mot) + " Score total, ", 0), "fin de partie dite")
 print("score rapide lu :", " / ".join(lus), flush=True)
-presser(trouver(scores, "push button", "Menu"))
+presser(trouver(scores, pyatspi.ROLE_PUSH_BUTTON, "Menu"))
 
 # « Le sans faute » : a word found, the next one lost after five rows.
 menu = attendre(lambda: fenetre("Tirvane Zeph"), "retour au menu")
 ouvertes = len(annonces)
-presser(trouver(menu, "push button", "Le sans Faute"))
+presser(trouver(menu, pyatspi.ROLE_PUSH_BUTTON, "Le sans Faute"))
 partie = attendre(lambda: fenetre("Tirvane Zeph - 1.02"), "seconde partie")
 donner_le_focus("Tirvane Zeph - 1.02")
 mot = premier_mot(partie, cases_de(partie), False, ouvertes)
@@ -304,33 +313,33 @@ for r in range(1, 5):
 # The fifth row loses the word and ends the game: the score window tells the solution.
 taper(autre)
 donner_son_nom_si_demande(30, "Scores")
-scores = attendre(lambda: fenetre("Scores", "dialog"), "fenêtre de score sans faute")
+scores = attendre(lambda: fenetre("Scores", pyatspi.ROLE_DIALOG), "fenêtre de score sans faute")
 lus = textes(scores)
 verifier(suit(lus, ["Nombre de mots Trouvés 1", "1", "Records :"]), f"score sans faute : {lus}")
 solution = f"Ligne 5, {ligne}. Mot perdu, la solution était {' '.join(mot)}."
 verifier(attendre(lambda: annonce_de(solution, 0), "solution dite") is not None, solution)
 print("annoncé :", solution, flush=True)
-presser(trouver(scores, "push button", "Menu"))
+presser(trouver(scores, pyatspi.ROLE_PUSH_BUTTON, "Menu"))
 
 # The best scores, on the page it opens on: « Le plus rapide », 5 letters.
 menu = attendre(lambda: fenetre("Tirvane Zeph"), "retour au menu")
-presser(trouver(menu, "menu item", "Meilleurs Scores"))
+presser(trouver(menu, pyatspi.ROLE_MENU_ITEM, "Meilleurs Scores"))
 meilleurs = attendre(lambda: fenetre("Meilleurs Scores"), "meilleurs scores")
 lus = textes(meilleurs)
 verifier(suit(lus, [f"1er, {total} points, Joueuse", "Joueuse"]), f"meilleurs scores : {lus}")
-verifier(trouver(meilleurs, "image", "Meilleurs Scores") is not None, "bandeau sans nom")
+verifier(trouver(meilleurs, pyatspi.ROLE_IMAGE, "Meilleurs Scores") is not None, "bandeau sans nom")
 print("meilleurs scores lus :", " / ".join(lus), flush=True)
-presser(trouver(meilleurs, "menu item", "Fermer"))
+presser(trouver(meilleurs, pyatspi.ROLE_MENU_ITEM, "Fermer"))
 
 # The statistics: captions before their figures, and the chart's figures.
-presser(trouver(menu, "menu item", "Statistiques"))
-stats = attendre(lambda: fenetre("Statistiques", "dialog"), "statistiques")
+presser(trouver(menu, pyatspi.ROLE_MENU_ITEM, "Statistiques"))
+stats = attendre(lambda: fenetre("Statistiques", pyatspi.ROLE_DIALOG), "statistiques")
 page_statistiques(stats, "Le sans faute", 1, 1, 1, "50 %", 1, [1, 0, 0, 0, 0])
 page_statistiques(stats, "Le plus rapide", 1, 10, 0, "100 %", 10, [10, 0, 0, 0, 0])
 print("statistiques lues :", " / ".join(textes(stats)), flush=True)
-presser(trouver(stats, "push button", "Fermer"))
+presser(trouver(stats, pyatspi.ROLE_PUSH_BUTTON, "Fermer"))
 
-presser(trouver(menu, "menu item", "Quitter"))
+presser(trouver(menu, pyatspi.ROLE_MENU_ITEM, "Quitter"))
 try:
     jeu.wait(10)
 except subprocess.TimeoutExpired:

@@ -13,6 +13,7 @@ import time
 
 import pyatspi
 from gi.repository import GLib
+from orca import orca_platform
 
 JEU, DOSSIER, ORCA, JOURNAL = sys.argv[1:5]
 MOTS = ["TABLE", "SABLE", "CABLE", "FABLE"]
@@ -25,6 +26,10 @@ BILAN = os.environ.get("LECTEUR_ORCA_BILAN")
 # being worked on.
 PARTIES = set(os.environ.get("LECTEUR_ORCA_PARTIES",
                              "rapide,sans_faute,jour,aide,menus,propos").split(","))
+
+# What Orca says of a menu's checkable item that is not checked: Orca 43 its name alone, Orca 48
+# its state too, as it says "cochée" of a checked one on both.
+NON_COCHEE = " non cochée." if int(orca_platform.version.split(".")[0]) >= 48 else "."
 
 contexte = GLib.MainContext.default()
 processus = []
@@ -236,7 +241,7 @@ def fenetre(nom):
 def mot_cache(partie):
     """The hidden word, known to the test (not to the player) from the grid's given letters."""
     for o in parcourir(partie):
-        if o.getRoleName() == "list" and o.name == "Grille":
+        if o.getRole() == pyatspi.ROLE_LIST and o.name == "Grille":
             m = re.search(r"Lettres données : (\w) en 1re position", o.description)
             if m:
                 return next(mot for mot in MOTS if mot[0] == m.group(1))
@@ -491,7 +496,7 @@ def numero_du_jour(partie):
     """The day's number, from the window's title label."""
     for o in parcourir(partie):
         m = re.fullmatch(r"Mot du jour n° (\d+)", o.name or "")
-        if o.getRoleName() == "label" and m:
+        if o.getRole() == pyatspi.ROLE_LABEL and m:
             return int(m.group(1))
     return None
 
@@ -672,8 +677,8 @@ def lire_a_propos():
     lu, secondes, _, _, _ = propos.ecouter(t, 120)
     noter(f"A Propos... ({secondes:.1f} s) : {' | '.join(lu)}")
     for attendu in ["logiciel libre", "Fermer bouton"]:
-        if not any(attendu in d for d in lu):
-            propos.manques.append(attendu)
+        if sum(attendu in d for d in lu) != 1:
+            propos.manques.append(f"« {attendu} » pas dit une fois")
     resultats["A Propos..."] = propos
 
 
@@ -685,8 +690,9 @@ def lire_les_menus():
         ("Jeux", [("alt+j", "Le plus Rapide."), ("Down", "Le sans Faute."),
                   ("Down", "Le mot du jour."), ("Escape", "Jeux."), ("Escape", None)]),
         ("Options", [("alt+o", "Sons."), ("Right", "Actifs cochée."), ("Left", "Sons."),
-                     ("Down", "Couleurs."), ("Down", "Contraste élevé."),
-                     ("Down", "Clavier des lettres."), ("Escape", "Options."), ("Escape", None)]),
+                     ("Down", "Couleurs."), ("Down", "Contraste élevé" + NON_COCHEE),
+                     ("Down", "Clavier des lettres" + NON_COCHEE), ("Escape", "Options."),
+                     ("Escape", None)]),
         ("Mots", [("alt+m", "Nombre de Lettres."), ("Right", "5 cochée."),
                   ("Escape", "Nombre de Lettres."), ("Down", "Modifier / Ajouter."),
                   ("Down", "Nombre Disponible."), ("Down", "Meilleurs Scores."),

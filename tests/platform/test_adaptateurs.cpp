@@ -588,10 +588,14 @@ private slots:
         QTest::newRow("dite par la boîte ouverte dessus") << true;
     }
 
-    // A reader says a notification with the dialog it is in, and the dialog's texts again: the
-    // nearest window above the notification is a window of its own, not the dialog that says it.
+    // Before Qt 6.8, a phrase is a notification shown; a reader says it with the dialog it is in,
+    // and the dialog's texts again: the nearest window above the notification is a window of its
+    // own, not the dialog that says it.
     void une_annonce_ne_relit_pas_son_dialogue()
     {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QSKIP("Qt 6.8 annonce sans notification (test_lecteur_x11)");
+#endif
         QFETCH(bool, boite_dessus);
         QWidget dialogue;
         donner_role(&dialogue, QAccessible::Dialog);

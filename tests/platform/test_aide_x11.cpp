@@ -108,6 +108,8 @@ private slots:
         aide.ouvrir(QStringLiteral("tirvzeph.hlp"), &proprietaire);
         QTextBrowser* v = proprietaire.findChild<QTextBrowser*>();
         QVERIFY(v);
+        // With a reader listening, it shows once the reader has read the key that opens it.
+        QTRY_VERIFY(v->window()->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(v->window()));
         for (int touche : touches) {
             entendus.clear();

@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a screen reader is told, with Qt's bridge to AT-SPI running (it sends nothing otherwise)
+// on the session bus the test is started in: the phrases a window says (AnnoncesQt), each once,
+// from the window the player is in; the role of a window, which its first event already fixes.
+#include "platform/annonces_qt.h"
+#include "platform/parties_accessibles.h"
+#include "shell/form7.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QProcess>
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+struct Dite
+{
+    QString texte;
+    QWidget* fenetre; // the window of the object that says it
+};
+
+QList<Dite> dites;
+
+QWidget* fenetre_de(QAccessibleInterface* objet)
+{
+    auto* widget = qobject_cast<QWidget*>(objet->object());
+    return widget ? widget->window() : nullptr;
+}
+
+// What Orca says as a phrase: Qt's announcement (Qt 6.8 on), a notification that shows, with its
+// name. Both are noted on every Qt: a phrase told both ways would be heard twice.
+void noter(QAccessibleEvent* evenement)
+{
+    QAccessibleInterface* objet = evenement->accessibleInterface();
+    if (!objet)
+        return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (evenement->type() == QAccessible::Announcement)
+        dites << Dite { static_cast<QAccessibleAnnouncementEvent*>(evenement)->message(),
+            fenetre_de(objet) };
+#endif
+    if (evenement->type() == QAccessible::ObjectShow && objet->role() == QAccessible::Notification)
+        dites << Dite { objet->text(QAccessible::Name), fenetre_de(objet) };
+}
+
+QStringList textes()
+{
+    QStringList t;
+    for (const Dite& d : std::as_const(dites))
+        t << d.texte;
+    return t;
+}
+
+// A dialog with a text, shown and active, as the score windows are.
+void ouvrir(QWidget& fenetre)
+{
+    donner_role(&fenetre, QAccessible::Dialog);
+    new QLabel(QStringLiteral("Nombre de mots Trouvés 1"), &fenetre);
+    fenetre.resize(200, 100);
+    fenetre.show();
+    fenetre.activateWindow();
+}
+
+} // namespace
+
+class TestLecteurX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // The bridge starts once the accessibility bus is up, which a screen reader (here the
+        // test) asks for.
+        QAccessible::isActive();
+        QCOMPARE(QProcess::execute(QStringLiteral("dbus-send"),
+                     { QStringLiteral("--session"), QStringLiteral("--dest=org.a11y.Bus"),
+                         QStringLiteral("--print-reply"), QStringLiteral("/org/a11y/bus"),
+                         QStringLiteral("org.a11y.Bus.GetAddress") }),
+            0);
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+        QAccessible::installUpdateHandler(noter);
+    }
+
+    void init() { dites.clear(); }
+
+    // Phrases said one after the other, before the reader had time to speak, are told as one;
+    // a later phrase is told alone. Nothing is told twice: a repeat would come before it.
+    void les_phrases_se_disent_une_fois_ensemble()
+    {
+        QWidget fenetre;
+        ouvrir(fenetre);
+        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+        AnnoncesQt annonces;
+        annonces.annoncer(&fenetre, QStringLiteral("Ligne 1, T absente, A B L E bien placées."));
+        annonces.annoncer(&fenetre, QStringLiteral("Mot perdu, la solution était S A B L E."));
+        QTRY_COMPARE(dites.size(), 1);
+        annonces.annoncer(&fenetre, QStringLiteral("Mot suivant, T en 1re position."));
+        QTRY_COMPARE(dites.size(), 2);
+        QCOMPARE(textes(),
+            QStringList({ QStringLiteral("Ligne 1, T absente, A B L E bien placées. Mot perdu, la "
+                                         "solution était S A B L E."),
+                QStringLiteral("Mot suivant, T en 1re position.") }));
+        QCOMPARE(dites[0].fenetre, &fenetre);
+        QCOMPARE(dites[1].fenetre, &fenetre);
+    }
+
+    // The name asked over a score window says the window's phrase: a reader cuts its speech when
+    // the active window changes, and would cut one said by the window under it.
+    void la_boite_ouverte_dessus_dit_la_phrase()
+    {
+        QWidget fenetre;
+        ouvrir(fenetre);
+        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+        QDialog boite(&fenetre);
+        boite.setWindowModality(Qt::ApplicationModal);
+        boite.show();
+        boite.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&boite));
+        AnnoncesQt annonces;
+        annonces.annoncer(&fenetre, QStringLiteral("Ligne 5, mot trouvé !"));
+        QTRY_COMPARE(dites.size(), 1);
+        QCOMPARE(dites[0].texte, QStringLiteral("Ligne 5, mot trouvé !"));
+        QCOMPARE(dites[0].fenetre, &boite);
+    }
+
+    // A phrase of a window that another one, not modal, covers waits for its window to be
+    // active again, then is told once.
+    void la_phrase_attend_sa_fenetre()
+    {
+        QWidget fenetre;
+        ouvrir(fenetre);
+        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+        QWidget autre;
+        ouvrir(autre);
+        QVERIFY(QTest::qWaitForWindowActive(&autre));
+        AnnoncesQt annonces;
+        annonces.annoncer(&fenetre, QStringLiteral("Ligne 2, mot trouvé !"));
+        // Said after it, told first: the first one's wait has ended without a word.
+        annonces.annoncer(&autre, QStringLiteral("Résultat copié."));
+        QTRY_COMPARE(dites.size(), 1);
+        QCOMPARE(dites[0].texte, QStringLiteral("Résultat copié."));
+        fenetre.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+        QTRY_COMPARE(dites.size(), 2);
+        QCOMPARE(dites[1].texte, QStringLiteral("Ligne 2, mot trouvé !"));
+        QCOMPARE(dites[1].fenetre, &fenetre);
+    }
+
+    // The about box reads as a dialog, whose text a reader says as it opens: with the bridge
+    // running, Qt 6.8 makes a window's interface at its title's change and keeps it, with the
+    // role it had then (a client, of which Orca says only the button).
+    void la_boite_a_propos_se_lit_comme_un_dialogue()
+    {
+        QWidget principale;
+        Form7* boite = Form7::montrer(&principale);
+        QVERIFY(QTest::qWaitForWindowActive(boite));
+        QCOMPARE(QAccessible::queryAccessibleInterface(boite)->role(), QAccessible::Dialog);
+        boite->close();
+    }
+};
+
+QTEST_MAIN(TestLecteurX11)
+#include "test_lecteur_x11.moc"
