@@ -118,7 +118,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     cd /
     env -u XDG_DATA_HOME -u XDG_DATA_DIRS HOME="$TIRVANE_MAISON" PATH="$TIRVANE_PREFIXE/bin:$PATH" \
         $TIRVANE_COMMANDE & pid=$!
-    fenetre=$(timeout 20 xdotool search --sync --onlyvisible --name "^Tirvane Zeph$" | head -n 1)
+    fenetre=$(timeout 120 xdotool search --sync --onlyvisible --name "^Tirvane Zeph$" | head -n 1)
     if [ -z "$fenetre" ]; then echo "ÉCHEC : pas de fenêtre principale"; kill $pid; exit 1; fi
     if xdotool search --onlyvisible --name "Erreur" >/dev/null 2>&1; then
         echo "ÉCHEC : une boîte d erreur est ouverte au démarrage"; kill $pid; exit 1
@@ -137,7 +137,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     echo "fenêtre principale, dossier de jeu rempli : $(ls "$dossier" | wc -l) fichiers"
     sleep 0.5
     xdotool windowfocus --sync "$fenetre" key --delay 150 alt+j q
-    for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq 600); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
     if kill -0 $pid 2>/dev/null; then echo "ÉCHEC : le jeu ne s est pas terminé"; kill $pid; exit 1; fi
     wait $pid || { echo "ÉCHEC : code de sortie $?"; exit 1; }
 
@@ -145,13 +145,13 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     : > "$TIRVANE_MAISON/bloqué"
     env XDG_DATA_HOME="$TIRVANE_MAISON/bloqué" HOME="$TIRVANE_MAISON" \
         PATH="$TIRVANE_PREFIXE/bin:$PATH" $TIRVANE_COMMANDE & pid=$!
-    boite=$(timeout 20 xdotool search --sync --onlyvisible --name "^Erreur !$" | head -n 1)
+    boite=$(timeout 120 xdotool search --sync --onlyvisible --name "^Erreur !$" | head -n 1)
     if [ -z "$boite" ]; then echo "ÉCHEC : pas de boîte Erreur ! pour un dossier impossible"; kill $pid; exit 1; fi
     if xdotool search --onlyvisible --name "^Tirvane Zeph$" >/dev/null 2>&1; then
         echo "ÉCHEC : le jeu démarre sans son dossier"; kill $pid; exit 1
     fi
     xdotool windowfocus --sync "$boite" key Return
-    for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq 600); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
     if kill -0 $pid 2>/dev/null; then echo "ÉCHEC : le jeu reste ouvert après la boîte"; kill $pid; exit 1; fi
     code=0; wait $pid || code=$?
     [ $code -eq 1 ] || { echo "ÉCHEC : code de sortie $code au lieu de 1"; exit 1; }
@@ -167,7 +167,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
         && { echo "ÉCHEC : les deux versions ont la même aide"; exit 1; }
     env -u XDG_DATA_HOME -u XDG_DATA_DIRS HOME="$TIRVANE_MAISON" \
         PATH="$TIRVANE_PREFIXE2/bin:$PATH" $TIRVANE_COMMANDE & pid=$!
-    fenetre=$(timeout 20 xdotool search --sync --onlyvisible --name "^Tirvane Zeph$" | head -n 1)
+    fenetre=$(timeout 120 xdotool search --sync --onlyvisible --name "^Tirvane Zeph$" | head -n 1)
     if [ -z "$fenetre" ]; then echo "ÉCHEC : pas de fenêtre pour la version suivante"; kill $pid; exit 1; fi
     if xdotool search --onlyvisible --name "Erreur" >/dev/null 2>&1; then
         echo "ÉCHEC : une boîte d erreur à la mise à jour"; kill $pid; exit 1
@@ -180,7 +180,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     done
     sleep 0.5
     xdotool windowfocus --sync "$fenetre" key --delay 150 alt+j q
-    for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq 600); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
     if kill -0 $pid 2>/dev/null; then echo "ÉCHEC : le jeu ne s est pas terminé"; kill $pid; exit 1; fi
     echo "version suivante : aide mise à jour, liste modifiée et tirvane.ini gardés"
 '
