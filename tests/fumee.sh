@@ -3,8 +3,9 @@
 # Starts the real game in a real X window, as a new player would, then quits it by its menu.
 # Usage: fumee.sh TIRVANE DOSSIER_DONNEES
 set -euo pipefail
-source "$(dirname "$0")/../tools/exiger.sh"
-exiger xvfb-run:xvfb xauth:xauth xdotool:xdotool xwininfo:x11-utils
+ici=$(cd "$(dirname "$0")" && pwd)
+source "$ici/../tools/exiger.sh"
+exiger Xvfb:xvfb xdotool:xdotool xwininfo:x11-utils
 jeu=$(realpath "$1")
 donnees=$(realpath "$2")
 dossier=$(mktemp -d)
@@ -15,7 +16,7 @@ cd "$dossier"
 export JEU="$jeu"
 # The game must open on Xvfb's screen, whatever platform the caller's environment asks for.
 export QT_QPA_PLATFORM=xcb
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+"$ici/ecran_x.sh" 1024x768 bash -c '
     set -u
     "$JEU" & pid=$!
     fenetre=$(timeout 120 xdotool search --sync --onlyvisible --name "^Tirvane Zeph$" | head -n 1)

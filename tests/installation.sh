@@ -6,9 +6,10 @@
 # they edited.
 # Usage: installation.sh BUILD ENTREE_BUREAU
 set -euo pipefail
-source "$(dirname "$0")/../tools/exiger.sh"
+ici=$(cd "$(dirname "$0")" && pwd)
+source "$ici/../tools/exiger.sh"
 exiger cmake:cmake file:file desktop-file-validate:desktop-file-utils appstreamcli:appstream \
-    man:man-db mandoc:mandoc xvfb-run:xvfb xauth:xauth xdotool:xdotool readelf:binutils
+    man:man-db mandoc:mandoc Xvfb:xvfb xdotool:xdotool readelf:binutils
 construction=$(realpath "$1")
 entree_bureau=$(realpath "$2")
 id=fr.tirvane.Tirvane
@@ -113,7 +114,7 @@ export TIRVANE_PREFIXE="$prefixe" TIRVANE_COMMANDE="$commande" TIRVANE_MAISON="$
 export TIRVANE_PREFIXE2="$prefixe2"
 mkdir "$TIRVANE_MAISON"
 export QT_QPA_PLATFORM=xcb
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+"$ici/ecran_x.sh" 1024x768 bash -c '
     set -u
     cd /
     env -u XDG_DATA_HOME -u XDG_DATA_DIRS HOME="$TIRVANE_MAISON" PATH="$TIRVANE_PREFIXE/bin:$PATH" \

@@ -7,10 +7,10 @@
 # Usage: mot_du_jour.sh TIRVANE DOSSIER_DONNEES SUITE
 set -euo pipefail
 source "$(dirname "$0")/../tools/exiger.sh"
-exiger xvfb-run:xvfb xauth:xauth xdotool:xdotool faketime:faketime xclip:xclip
+exiger Xvfb:xvfb xdotool:xdotool faketime:faketime xclip:xclip
 if [ -z "${TIRVANE_SOUS_XVFB:-}" ]; then
     export TIRVANE_SOUS_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+    exec "$(dirname "$0")/ecran_x.sh" 1024x768 "$0" "$@"
 fi
 jeu=$(realpath "$1")
 donnees=$(realpath "$2")
