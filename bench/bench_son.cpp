@@ -87,8 +87,8 @@ int main(int argc, char* argv[])
             }
             lignes.push_back((total - longueurs) * 1000);
         }
-        std::printf("%-12s un son, au-delà de sa longueur : médiane %6.1f ms, pire %6.1f ms\n", puits,
-            rang(au_dela, 0.5), rang(au_dela, 1.0));
+        std::printf("%-12s un son, au-delà de sa longueur : médiane %6.1f ms, pire %6.1f ms\n",
+            puits, rang(au_dela, 0.5), rang(au_dela, 1.0));
         std::printf("%-12s une ligne (%.2f s de sons), au-delà : médiane %6.1f ms, pire %6.1f ms "
                     "(objectif : %.0f ms au plus)\n",
             puits, longueurs, rang(lignes, 0.5), rang(lignes, 1.0), OBJECTIF_LIGNE * 1000);

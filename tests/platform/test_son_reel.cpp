@@ -638,8 +638,8 @@ private slots:
         QVERIFY(std::abs(entendus[0].duree - DUREE_MAX_SON) < 0.02);
         // Past its first 4 MiB, it goes to the server as the server asks, 40 ms at a time.
         QVERIFY(duree >= DUREE_MAX_SON - 0.01);
-        QVERIFY2(duree < DUREE_MAX_SON + MARGE_SON + 2 * chargement,
-            qPrintable(QString::number(duree)));
+        QVERIFY2(
+            duree < DUREE_MAX_SON + MARGE_SON + 2 * chargement, qPrintable(QString::number(duree)));
     }
 };
 

@@ -92,8 +92,8 @@ public:
     {
         xcb_connection_t* c
             = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-        Reponse<xcb_query_extension_reply_t> xkb(xcb_query_extension_reply(
-            c, xcb_query_extension(c, 9, "XKEYBOARD"), nullptr));
+        Reponse<xcb_query_extension_reply_t> xkb(
+            xcb_query_extension_reply(c, xcb_query_extension(c, 9, "XKEYBOARD"), nullptr));
         if (xkb && xkb->present)
             premier_evenement_xkb_ = xkb->first_event;
         qApp->installNativeEventFilter(this);
