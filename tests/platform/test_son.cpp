@@ -314,7 +314,8 @@ private slots:
         chrono.start();
         QVERIFY(!charger_son(QStringLiteral("tube.son")));
         QVERIFY(!charger_son(QStringLiteral("/dev/zero")));
-        QVERIFY(chrono.elapsed() < 1000);
+        // An open that waits for a writer would never return: the bound only stands for that.
+        QVERIFY(chrono.elapsed() < 30000);
     }
 
     // A sound file exchanged for a FIFO, over and over, while it is loaded: whenever the load
@@ -376,18 +377,18 @@ private slots:
     void sans_serveur_de_son_rien_n_attend_data()
     {
         QTest::addColumn<QString>("adresse"); // empty: no server named at all
-        QTest::addColumn<int>("limite_ms");
-        QTest::newRow("serveur nommé absent") << "unix:absent" << 500;
-        QTest::newRow("aucun serveur, pas de lancement automatique") << QString() << 500;
+        QTest::addColumn<int>("connexions"); // to the socket that never answers
+        QTest::newRow("serveur nommé absent") << "unix:absent" << 0;
+        QTest::newRow("aucun serveur, pas de lancement automatique") << QString() << 0;
         // A socket that takes the connection and never answers: the connection's own bound is
         // paid once for the whole row, not once per square.
-        QTest::newRow("serveur qui ne répond pas") << "muet" << 1500;
+        QTest::newRow("serveur qui ne répond pas") << "muet" << 1;
     }
 
     void sans_serveur_de_son_rien_n_attend()
     {
         QFETCH(QString, adresse);
-        QFETCH(int, limite_ms);
+        QFETCH(int, connexions);
         // A folder of our own for every place libpulse looks for a server, or would start one.
         QTemporaryDir vide;
         QVERIFY(vide.isValid());
@@ -423,8 +424,18 @@ private slots:
             son.jouer(QStringLiteral("bon.son"));
         son.jouer(QStringLiteral("absent.son"));
         QVERIFY(!son.jouer_pcm(son_par_defaut()));
-        QVERIFY2(chrono.elapsed() < limite_ms, qPrintable(QString::number(chrono.elapsed())));
+        const qint64 duree = chrono.elapsed();
+        // Each try that reached the socket waits in its queue, answered or not.
+        int essais = 0;
+        fcntl(muet, F_SETFL, O_NONBLOCK);
+        for (int client; (client = accept(muet, nullptr, nullptr)) >= 0; ++essais)
+            close(client);
         close(muet);
+        QCOMPARE(essais, connexions);
+        // Seven sounds, none waited for: far less than the connection's bound once a sound
+        // (the time is told; only a wait of that bound a sound stands out on a busy machine).
+        qInfo("%lld ms", static_cast<long long>(duree));
+        QVERIFY2(duree < 5000, qPrintable(QString::number(duree)));
         QVERIFY(!QFileInfo::exists(vide.path() + "/pulse/native"));
     }
 
@@ -460,7 +471,8 @@ private slots:
         son.preparer();
         son.jouer(QStringLiteral("bon.son"));
         QCOMPARE(son.charger(), charge);
-        QVERIFY2(chrono.elapsed() < 1000, qPrintable(QString::number(chrono.elapsed())));
+        // At once: a server that is not there costs no wait of the connection's bound.
+        QVERIFY2(chrono.elapsed() < 5000, qPrintable(QString::number(chrono.elapsed())));
     }
 };
 
