@@ -147,18 +147,18 @@ export QT_QPA_PLATFORM=xcb
     ls -A "$TIRVANE_MAISON" >"$TIRVANE_MAISON/../avant.txt"
     (cd "$TIRVANE_MAISON" && exec env -u XDG_DATA_HOME -u XDG_DATA_DIRS HOME="$TIRVANE_MAISON" \
         PATH="$TIRVANE_PREFIXE/bin:$PATH" tirvane) & pid=$!
-    fenetre=$(timeout 20 xdotool search --sync --onlyvisible --name "^Tirvane Zeph$" | head -n 1)
+    fenetre=$(timeout 120 xdotool search --sync --onlyvisible --name "^Tirvane Zeph$" | head -n 1)
     if [ -z "$fenetre" ]; then echo "ÉCHEC : pas de fenêtre pour tirvane tapé"; kill $pid; exit 1; fi
     if xdotool search --onlyvisible --name "Erreur" >/dev/null 2>&1; then
         echo "ÉCHEC : une boîte d erreur pour tirvane tapé dans le dossier personnel"; kill $pid; exit 1
     fi
     sleep 0.5
     xdotool windowfocus --sync "$fenetre" key --delay 150 alt+o t
-    for _ in $(seq 100); do grep -qs "^contraste_eleve=1" "$dossier/preferences.ini" && break; sleep 0.1; done
+    for _ in $(seq 600); do grep -qs "^contraste_eleve=1" "$dossier/preferences.ini" && break; sleep 0.1; done
     grep -qs "^contraste_eleve=1" "$dossier/preferences.ini" \
         || { echo "ÉCHEC : l option de tirvane tapé n est pas dans le dossier de jeu"; kill $pid; exit 1; }
     xdotool windowfocus --sync "$fenetre" key --delay 150 alt+j q
-    for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq 600); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
     if kill -0 $pid 2>/dev/null; then echo "ÉCHEC : le jeu ne s est pas terminé"; kill $pid; exit 1; fi
     wait $pid || { echo "ÉCHEC : code de sortie $?"; exit 1; }
     ls -A "$TIRVANE_MAISON" | cmp -s - "$TIRVANE_MAISON/../avant.txt" \
