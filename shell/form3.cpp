@@ -93,28 +93,29 @@ Form3::Form3(Etat& etat, Services& services, QWidget* parent)
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(twips(2280, 1680, 3255, 255));
     // Its access key is free in every menu of this window (J, O, M and ? open the menus).
-    Command3 = new QPushButton(QStringLiteral("Le mot &du jour"), zone_);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    Command3->setGeometry(twips(240, 2160, 1935, 375));
-    Label3 = new QLabel(QStringLiteral("Le même mot pour tous, une fois par jour (F8)."), zone_);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(twips(2280, 2280, 4095, 255));
-    ajuster_police({ Label1, Label2, Label3 });
+    Commande_jour = new QPushButton(QStringLiteral("Le mot &du jour"), zone_);
+    Commande_jour->setObjectName(QStringLiteral("Commande_jour"));
+    Commande_jour->setGeometry(twips(240, 2160, 1935, 375));
+    Label_jour
+        = new QLabel(QStringLiteral("Le même mot pour tous, une fois par jour (F8)."), zone_);
+    Label_jour->setObjectName(QStringLiteral("Label_jour"));
+    Label_jour->setGeometry(twips(2280, 2280, 4095, 255));
+    ajuster_police({ Label1, Label2, Label_jour });
     // Read with its button: a screen reader passes by the label on its own.
     Command1->setAccessibleDescription(Label1->text());
     Command2->setAccessibleDescription(Label2->text());
-    Command3->setAccessibleDescription(Label3->text());
+    Commande_jour->setAccessibleDescription(Label_jour->text());
     setTabOrder(Command1, Command2);
-    setTabOrder(Command2, Command3);
+    setTabOrder(Command2, Commande_jour);
     Command1->setFocus();
-    for (QPushButton* bouton : { Command1, Command2, Command3 }) {
+    for (QPushButton* bouton : { Command1, Command2, Commande_jour }) {
         bouton->setAutoDefault(true); // Enter presses the focused button
         bouton->installEventFilter(this);
     }
     connect(Command1, &QPushButton::clicked, this, [this] { commencer_partie(QString(), 10); });
     connect(Command2, &QPushButton::clicked, this,
         [this] { commencer_partie(QStringLiteral("sans_faute"), -1); });
-    connect(Command3, &QPushButton::clicked, this, &Form3::jour_demande);
+    connect(Commande_jour, &QPushButton::clicked, this, &Form3::jour_demande);
 
     Minuterie2.setObjectName(QStringLiteral("Minuterie2"));
     connect(&Minuterie2, &QTimer::timeout, this, &Form3::Minuterie2_Timer);
@@ -246,7 +247,7 @@ int Form3::longueur_cochee() const
 void Form3::passer_en_edition(bool edition)
 {
     for (QWidget* w : std::initializer_list<QWidget*> {
-             Picture1, Command1, Command2, Command3, Label1, Label2, Label3 })
+             Picture1, Command1, Command2, Commande_jour, Label1, Label2, Label_jour })
         w->setVisible(!edition);
     Mnu_jeux->setEnabled(!edition);
     Mnu_ajout->setEnabled(!edition);
@@ -298,7 +299,7 @@ bool Form3::eventFilter(QObject* objet, QEvent* evenement)
         deja_peint_ = true;
         Minuterie2.start(75);
         emit premiere_peinture();
-    } else if ((objet == Command1 || objet == Command2 || objet == Command3)
+    } else if ((objet == Command1 || objet == Command2 || objet == Commande_jour)
         && evenement->type() == QEvent::KeyPress) {
         const QString texte = static_cast<QKeyEvent*>(evenement)->text();
         if (texte.size() == 1 && touche_cachee(texte.front()))

@@ -38,8 +38,9 @@ public:
     QLabel* Label1;
     QPushButton* Command2 = nullptr;
     QLabel* Label2;
-    QPushButton* Command3 = nullptr; // "Le mot &du jour"
-    QLabel* Label3;
+    // "Le mot &du jour"; not Command3, which the list editor puts in the same zone.
+    QPushButton* Commande_jour = nullptr;
+    QLabel* Label_jour;
     QTimer Minuterie2;
 
     QAction* Mnu_jeux;

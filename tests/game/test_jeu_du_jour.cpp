@@ -677,7 +677,7 @@ private slots:
         p.form3.chemin_mots_du_jour = SUITE;
         QVERIFY(QTest::qWaitForWindowExposed(&p.form3));
         faux_->horloge.date = QDateTime(JOUR_41.date(), QTime(23, 59, 59, 800));
-        p.form3.Command3->click();
+        p.form3.Commande_jour->click();
         QVERIFY(QTest::qWaitFor([] { return qobject_cast<JeuDuJour*>(jeu_ouvert()) != nullptr; }));
         auto* jeu = qobject_cast<JeuDuJour*>(jeu_ouvert());
         QCOMPARE(jeu->numero(), 41);

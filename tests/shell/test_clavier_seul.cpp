@@ -395,7 +395,7 @@ private slots:
             form3.Command1->setFocus();
             taper(&form3, {}, Qt::Key_Tab, QString(), lecteur.get(), quand);
             taper(&form3, {}, Qt::Key_Tab, QString(), lecteur.get(), quand);
-            QCOMPARE(QApplication::focusWidget(), form3.Command3);
+            QCOMPARE(QApplication::focusWidget(), form3.Commande_jour);
             taper(&form3, {}, Qt::Key_Space, QStringLiteral(" "), lecteur.get(), quand);
         } else {
             taper(&form3, Qt::AltModifier, Qt::Key_D, QStringLiteral("d"), lecteur.get(), quand);
