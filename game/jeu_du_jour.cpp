@@ -88,7 +88,6 @@ JeuDuJour::Jour JeuDuJour::preparer(
         const EtatDuJour dernier = etat_du_jour(page, page.jour, longueur);
         if (dernier == EtatDuJour::Trouve || dernier == EtatDuJour::Perdu) {
             jour.numero = page.jour;
-            jour.passe = true;
             jour.mot = mot_du_jour(*suite, jour.numero, longueur);
             return jour;
         }

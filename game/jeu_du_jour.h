@@ -43,7 +43,6 @@ private:
         int numero = 0;
         int longueur = 5;
         QString mot; // empty: nothing to play
-        bool passe = false; // the clock is before it: shown, never played
     };
     static Jour preparer(Etat& etat, Services& services, int longueur, const QString& chemin);
     JeuDuJour(Etat& etat, Services& services, const Jour& jour, QWidget* menu);
