@@ -32,7 +32,8 @@
 namespace {
 
 constexpr int LARGEUR = 6510 / 15;
-constexpr int HAUTEUR = 2130 / 15;
+// Grown by one row of a button for le mot du jour, below the two modes.
+constexpr int HAUTEUR = 2730 / 15;
 
 // Frames shown by the ticks 1 to 8; the last one is the logo again.
 constexpr std::array<int, 8> SEQUENCE = { 4, 3, 2, 1, 2, 3, 4, 0 };
@@ -91,19 +92,30 @@ Form3::Form3(Etat& etat, Services& services, QWidget* parent)
     Label2 = new QLabel(QStringLiteral("Faire le maximum de mots sans faillir."), zone_);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(twips(2280, 1680, 3255, 255));
-    ajuster_police({ Label1, Label2 });
+    // Its access key is free in every menu of this window (J, O, M and ? open the menus).
+    Commande_jour = new QPushButton(QStringLiteral("Le mot &du jour"), zone_);
+    Commande_jour->setObjectName(QStringLiteral("Commande_jour"));
+    Commande_jour->setGeometry(twips(240, 2160, 1935, 375));
+    Label_jour
+        = new QLabel(QStringLiteral("Le même mot pour tous, une fois par jour (F8)."), zone_);
+    Label_jour->setObjectName(QStringLiteral("Label_jour"));
+    Label_jour->setGeometry(twips(2280, 2280, 4095, 255));
+    ajuster_police({ Label1, Label2, Label_jour });
     // Read with its button: a screen reader passes by the label on its own.
     Command1->setAccessibleDescription(Label1->text());
     Command2->setAccessibleDescription(Label2->text());
+    Commande_jour->setAccessibleDescription(Label_jour->text());
     setTabOrder(Command1, Command2);
+    setTabOrder(Command2, Commande_jour);
     Command1->setFocus();
-    for (QPushButton* bouton : { Command1, Command2 }) {
+    for (QPushButton* bouton : { Command1, Command2, Commande_jour }) {
         bouton->setAutoDefault(true); // Enter presses the focused button
         bouton->installEventFilter(this);
     }
     connect(Command1, &QPushButton::clicked, this, [this] { commencer_partie(QString(), 10); });
     connect(Command2, &QPushButton::clicked, this,
         [this] { commencer_partie(QStringLiteral("sans_faute"), -1); });
+    connect(Commande_jour, &QPushButton::clicked, this, &Form3::jour_demande);
 
     Minuterie2.setObjectName(QStringLiteral("Minuterie2"));
     connect(&Minuterie2, &QTimer::timeout, this, &Form3::Minuterie2_Timer);
@@ -235,8 +247,8 @@ int Form3::longueur_cochee() const
 
 void Form3::passer_en_edition(bool edition)
 {
-    for (QWidget* w :
-        std::initializer_list<QWidget*> { Picture1, Command1, Command2, Label1, Label2 })
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             Picture1, Command1, Command2, Commande_jour, Label1, Label2, Label_jour })
         w->setVisible(!edition);
     Mnu_jeux->setEnabled(!edition);
     Mnu_ajout->setEnabled(!edition);
@@ -288,7 +300,8 @@ bool Form3::eventFilter(QObject* objet, QEvent* evenement)
         deja_peint_ = true;
         Minuterie2.start(75);
         emit premiere_peinture();
-    } else if ((objet == Command1 || objet == Command2) && evenement->type() == QEvent::KeyPress) {
+    } else if ((objet == Command1 || objet == Command2 || objet == Commande_jour)
+        && evenement->type() == QEvent::KeyPress) {
         const QString texte = static_cast<QKeyEvent*>(evenement)->text();
         if (texte.size() == 1 && touche_cachee(texte.front()))
             return true;
@@ -356,6 +369,8 @@ void brancher_parties(Form3& form3, Etat& etat, Services& services)
                 delete jeu;
                 return;
             }
+            // At midnight, the panel's button opens the new word as the menu would.
+            QObject::connect(jeu, &JeuDuJour::mot_suivant_demande, &form3, &Form3::jour_demande);
             jeu->show();
             form3.hide();
         },

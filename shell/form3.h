@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Form3, the main window: the two modes, the menus, the hidden keys and the logo animation.
+// Form3, the main window: the two modes and le mot du jour, the menus, the hidden keys and the
+// logo animation.
 #pragma once
 
 #include <QMainWindow>
@@ -37,6 +38,9 @@ public:
     QLabel* Label1;
     QPushButton* Command2 = nullptr;
     QLabel* Label2;
+    // "Le mot &du jour"; not Command3, which the list editor puts in the same zone.
+    QPushButton* Commande_jour = nullptr;
+    QLabel* Label_jour;
     QTimer Minuterie2;
 
     QAction* Mnu_jeux;

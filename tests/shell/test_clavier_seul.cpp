@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -359,6 +360,54 @@ private slots:
             appuyer(Qt::Key_A + (choix[0].unicode() - u'a'), choix);
         QCOMPARE(choisie.count(), 1);
         QCOMPARE(nom_du_menu_ouvert(), QString());
+    }
+
+    // Le mot du jour from the main window by its button's access key, Alt+D, or by Tab to the
+    // button and Space, also while a screen reader holds each key: one window opens.
+    void le_mot_du_jour_s_ouvre_au_clavier_data()
+    {
+        QTest::addColumn<bool>("par_tab");
+        QTest::addColumn<int>("reponse");
+        const std::pair<Reponse, const char*> reponses[]
+            = { { Reponse::SansLecteur, "sans lecteur" },
+                  { Reponse::ApresChaqueTouche, "lecteur qui répond à chaque touche" },
+                  { Reponse::ApresLaCombinaison, "lecteur qui répond après la combinaison" } };
+        for (const bool par_tab : { false, true })
+            for (const auto& [reponse, nom] : reponses)
+                QTest::addRow("%s, %s", par_tab ? "Tab, Tab, Espace" : "Alt+D", nom)
+                    << par_tab << int(reponse);
+    }
+
+    void le_mot_du_jour_s_ouvre_au_clavier()
+    {
+        QFETCH(bool, par_tab);
+        QFETCH(int, reponse);
+        ecrire_fichier(QStringLiteral("suite.txt"),
+            "version=1\npremier_jour=2026-12-01\njours=1\nTABLE BALLON ABRICOT\n");
+        Form3& form3 = programme_->form3;
+        form3.chemin_mots_du_jour = QStringLiteral("suite.txt");
+        QVERIFY(activer(&form3));
+        const Reponse quand = Reponse(reponse);
+        std::unique_ptr<LecteurQuiRetient> lecteur;
+        if (quand != Reponse::SansLecteur)
+            lecteur = std::make_unique<LecteurQuiRetient>();
+        if (par_tab) {
+            form3.Command1->setFocus();
+            taper(&form3, {}, Qt::Key_Tab, QString(), lecteur.get(), quand);
+            taper(&form3, {}, Qt::Key_Tab, QString(), lecteur.get(), quand);
+            QCOMPARE(QApplication::focusWidget(), form3.Commande_jour);
+            taper(&form3, {}, Qt::Key_Space, QStringLiteral(" "), lecteur.get(), quand);
+        } else {
+            taper(&form3, Qt::AltModifier, Qt::Key_D, QStringLiteral("d"), lecteur.get(), quand);
+        }
+        QVERIFY(QTest::qWaitFor([] { return qobject_cast<JeuDuJour*>(jeu_ouvert()) != nullptr; }));
+        QCOMPARE(programme_->etat.mot_cherche, QStringLiteral("TABLE"));
+        QCOMPARE(nom_du_menu_ouvert(), QString());
+        QCoreApplication::processEvents();
+        const QWidgetList fenetres = QApplication::topLevelWidgets();
+        QCOMPARE(std::count_if(fenetres.begin(), fenetres.end(),
+                     [](QWidget* w) { return qobject_cast<Jeu*>(w) && w->isVisible(); }),
+            1);
     }
 
     // Ctrl+Q is "&Quitter" in both windows that have it, also from an entry box of the game.

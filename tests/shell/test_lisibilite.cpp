@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every text of every window reads at 4.5:1 against what is behind it, on a light or dark desktop.
+#include "game/panneau_jour.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/contraste.h"
 #include "platform/faux.h"
@@ -289,6 +290,66 @@ private slots:
                 illisibles << QStringLiteral("%1 « %2 » %3:1")
                                   .arg(t.controle->objectName(), t.texte)
                                   .arg(r, 0, 'f', 2);
+        }
+        QVERIFY2(illisibles.isEmpty(), qPrintable(illisibles.join(QStringLiteral("; "))));
+    }
+
+    // The chart of the daily panel paints its row numbers and figures: each bar's row reads at
+    // 4.5:1, the day's bar too, in the game's colours or in high contrast, whatever the screen's
+    // colour the player chose.
+    void le_graphique_du_jour_se_lit_data()
+    {
+        QTest::addColumn<bool>("sombre");
+        QTest::addColumn<bool>("contraste_eleve");
+        QTest::addColumn<qint32>("ecran");
+        for (const bool sombre : { false, true })
+            for (const bool contraste_eleve : { false, true })
+                for (const auto& [nom, ecran] : { std::pair { "gris", 12632256 },
+                         std::pair { "noir", 0 }, std::pair { "rouge", 255 } })
+                    QTest::addRow("%s, %s, écran %s", sombre ? "bureau sombre" : "bureau clair",
+                        contraste_eleve ? "contraste élevé" : "couleurs du jeu", nom)
+                        << sombre << contraste_eleve << qint32(ecran);
+    }
+
+    void le_graphique_du_jour_se_lit()
+    {
+        QFETCH(bool, sombre);
+        QFETCH(bool, contraste_eleve);
+        QFETCH(qint32, ecran);
+        QApplication::setPalette(
+            sombre ? palette_sombre() : QApplication::style()->standardPalette());
+        programme_ = std::make_unique<Programme>(faux_->services);
+        programme_->etat.contraste_eleve = contraste_eleve;
+        QWidget* f = ouvrir(QStringLiteral("mot du jour fini"));
+        QVERIFY(f);
+        programme_->etat.couleur_ecran = ecran;
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        auto* graphique = f->findChild<GraphiqueJour*>();
+        QVERIFY(graphique && graphique->isVisible());
+        QCOMPARE(graphique->du_jour(), 1); // found in its second row
+        const QImage avec = graphique->grab().toImage();
+        graphique->dessiner_les_chiffres(false);
+        const QImage sans = graphique->grab().toImage();
+        graphique->dessiner_les_chiffres(true);
+        QStringList illisibles;
+        for (int r = 0; r < graphique->barres().size(); ++r) {
+            const QRect barre = graphique->place_de_barre(r);
+            // The row number left of the bar, then the figure inside it.
+            for (const QRect zone : { QRect(0, barre.y(), barre.x(), barre.height()), barre }) {
+                double meilleur = 1;
+                const qreal rapport = avec.devicePixelRatio();
+                const QRect pixels(zone.topLeft() * rapport, zone.size() * rapport);
+                for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+                    for (int x = pixels.left(); x <= pixels.right(); ++x)
+                        if (avec.pixel(x, y) != sans.pixel(x, y))
+                            meilleur = std::max(meilleur,
+                                rapport_de_contraste(avec.pixelColor(x, y), sans.pixelColor(x, y)));
+                if (meilleur < 4.5)
+                    illisibles << QStringLiteral("ligne %1 %2 %3:1")
+                                      .arg(r + 1)
+                                      .arg(zone == barre ? "barre" : "numéro")
+                                      .arg(meilleur, 0, 'f', 2);
+            }
         }
         QVERIFY2(illisibles.isEmpty(), qPrintable(illisibles.join(QStringLiteral("; "))));
     }
