@@ -28,7 +28,7 @@ constexpr int JOUR = 41;
 
 QByteArray suite_d_essai()
 {
-    QByteArray texte = "version=1\npremier_jour=2026-12-01\njours=41\n";
+    QByteArray texte = "version=2\npremier_jour=2026-12-01\njours=41\n";
     for (int numero = 1; numero <= 41; ++numero)
         texte += numero == JOUR ? "MERLE BALLON ABRICOT\n" : "TABLE BALLON ABRICOT\n";
     return texte;
