@@ -95,7 +95,8 @@ class TestJeuDuJour : public QObject
     }
 
     // Plays each of `jours`, the proposals of day `premier` and the next ones; the last day's
-    // window is returned.
+    // window is returned, null when a day could not open or refused a proposal (a fixture that
+    // would not play the days it says).
     JeuDuJour* jouer_des_jours(const QList<QStringList>& jours, int premier)
     {
         JeuDuJour* jeu = nullptr;
@@ -106,8 +107,13 @@ class TestJeuDuJour : public QObject
             jeu = ouvrir();
             if (!jeu)
                 return nullptr;
-            for (const QString& mot : jours[i])
+            for (const QString& mot : jours[i]) {
                 taper(jeu, mot);
+                if (!jeu->Avis->text().isEmpty()) {
+                    qWarning("%s", qPrintable(jeu->Avis->text()));
+                    return nullptr;
+                }
+            }
         }
         return jeu;
     }
@@ -553,10 +559,10 @@ private slots:
         QTest::addColumn<QStringList>("propositions");
         QTest::addColumn<QString>("resultat");
         QTest::addColumn<QString>("serie");
-        QTest::newRow("trouvé") << QStringList { "TABLE", "SABLE" }
+        QTest::newRow("trouvé") << QStringList { "SALON", "SABLE" }
                                 << QStringLiteral("Trouvé en 2 lignes ! Série : 2 jours.")
                                 << QStringLiteral("2");
-        QTest::newRow("perdu") << QStringList { "TABLE", "TABLE", "TABLE", "TABLE", "TABLE" }
+        QTest::newRow("perdu") << QStringList { "SALON", "SALON", "SALON", "SALON", "SALON" }
                                << QStringLiteral("Perdu : c'était SABLE.") << QStringLiteral("0");
     }
 
@@ -607,7 +613,7 @@ private slots:
         jeu = ouvrir();
         QVERIFY(jeu);
         QCOMPARE(jeu->numero(), 43);
-        taper(jeu, QStringLiteral("TABLE"));
+        taper(jeu, QStringLiteral("FOYER"));
         const PageJour& page = page_jour(resultats_jour(*etat_), 5);
         QCOMPARE(page.serie, serie == QStringLiteral("2") ? 3 : 1);
         QCOMPARE(page.jours, 3);
@@ -618,7 +624,7 @@ private slots:
     {
         faux_->horloge.date = JOUR_41.addDays(1);
         JeuDuJour* jeu = ouvrir();
-        taper(jeu, QStringLiteral("TABLE"));
+        taper(jeu, QStringLiteral("SALON"));
         fermer(jeu);
         const QByteArray fichier = lire_fichier(FICHIER_RESULTATS_JOUR);
         faux_->horloge.date = JOUR_41;
@@ -642,15 +648,15 @@ private slots:
         QTest::addColumn<QList<qint64>>("barres");
         QTest::addColumn<int>("du_jour");
         QTest::newRow("trois trouvés")
-            << QList<QStringList> { { "TABLE" }, { "SABLE", "TABLE" }, { "TIGRE", "MERLE" } }
+            << QList<QStringList> { { "TABLE" }, { "TIGRE", "TABLE" }, { "MELON", "MERLE" } }
             << QStringList { "3", "3", "100 %", "3", "3" } << QList<qint64> { 1, 2, 0, 0, 0 } << 1;
         QTest::newRow("un perdu au milieu")
-            << QList<QStringList> { { "TABLE" }, { "SABLE", "SABLE", "SABLE", "SABLE", "SABLE" },
+            << QList<QStringList> { { "TABLE" }, { "TIGRE", "TIGRE", "TIGRE", "TIGRE", "TIGRE" },
                    { "MERLE" } }
             << QStringList { "3", "2", "67 %", "1", "1" } << QList<qint64> { 2, 0, 0, 0, 0 } << 0;
         QTest::newRow("perdu aujourd'hui")
-            << QList<QStringList> { { "SABLE", "TABLE" }, { "TABLE" },
-                   { "TABLE", "TABLE", "TABLE", "TABLE", "TABLE" } }
+            << QList<QStringList> { { "TIGRE", "TABLE" }, { "TABLE" },
+                   { "MELON", "MELON", "MELON", "MELON", "MELON" } }
             << QStringList { "3", "2", "67 %", "0", "2" } << QList<qint64> { 1, 1, 0, 0, 0 } << -1;
     }
 

@@ -383,7 +383,7 @@ private slots:
         QFETCH(bool, par_tab);
         QFETCH(int, reponse);
         ecrire_fichier(QStringLiteral("suite.txt"),
-            "version=1\npremier_jour=2026-12-01\njours=1\nTABLE BALLON ABRICOT\n");
+            "version=2\npremier_jour=2026-12-01\njours=1\nTABLE BALLON ABRICOT\n");
         Form3& form3 = programme_->form3;
         form3.chemin_mots_du_jour = QStringLiteral("suite.txt");
         QVERIFY(activer(&form3));

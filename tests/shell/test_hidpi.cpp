@@ -304,7 +304,7 @@ private slots:
         QVERIFY(jeu);
         QVERIFY(QTest::qWaitForWindowExposed(jeu.get()));
         QCOMPARE(jeu->surface()->image().devicePixelRatio(), 2.0);
-        QCOMPARE(jeu->Resultat->text(), QStringLiteral("Trouvé en 1 ligne !"));
+        QCOMPARE(jeu->Resultat->text(), QStringLiteral("Trouvé en 2 lignes !"));
         PanneauJour* panneau = jeu->Panneau;
         QVERIFY(panneau->isVisible());
         jeu->Commande_copier->click();
