@@ -9,6 +9,7 @@
 #include "game/regles_jeu.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/contraste.h"
+#include "platform/menus_au_clavier.h"
 #include "platform/services.h"
 #include "platform/surface_dessin.h"
 #include "settings/choixsons.h"
@@ -147,6 +148,7 @@ QLineEdit* Jeu::creer_case(int i)
 
 void Jeu::creer_menus()
 {
+    garder_les_menus_au_clavier(); // also when the window is opened on its own
     QMenuBar* barre = menuBar();
 
     QMenu* jeu = barre->addMenu(QStringLiteral("&Jeu"));
