@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -339,40 +340,67 @@ void Form3::closeEvent(QCloseEvent* evenement)
     services_.sortie.terminer();
 }
 
+namespace {
+
+// The one game window of the program, classic or daily: its requests share it.
+struct PartieDuMenu
+{
+    QPointer<Jeu> jeu;
+    bool en_ouverture = false;
+};
+
+// Opens the window that `fabriquer` makes, unless a game is open or opening: a second request
+// brings that one forward. The hidden word and the counters are the state of one game, which a
+// second window would draw anew under the first.
+template <typename Fabrique>
+void ouvrir_partie(PartieDuMenu& partie, Form3& form3, Fabrique fabriquer)
+{
+    if (partie.en_ouverture)
+        return; // asked again while the first one opens (from a box it shows)
+    if (partie.jeu && !partie.jeu->isHidden()) {
+        partie.jeu->raise();
+        partie.jeu->activateWindow();
+        return;
+    }
+    partie.en_ouverture = true;
+    Jeu* jeu = fabriquer();
+    partie.en_ouverture = false;
+    if (!jeu->pret()) {
+        delete jeu;
+        return;
+    }
+    partie.jeu = jeu;
+    jeu->show();
+    form3.hide();
+}
+
+} // namespace
+
 void brancher_parties(Form3& form3, Etat& etat, Services& services)
 {
+    auto partie = std::make_shared<PartieDuMenu>();
     // Queued: the game opens once the button's handler has restored the pointer, so that a
     // word-list message shows the normal one.
     QObject::connect(
         &form3, &Form3::partie_demandee, &form3,
-        [&form3, &etat, &services, jeu = QPointer<Jeu>()]() mutable {
-            if (jeu && !jeu->isHidden())
-                return; // a second click that came before the first game opened
-            jeu = new Jeu(etat, services, form3.longueur_cochee(), &form3);
-            if (!jeu->pret()) {
-                delete jeu;
-                return;
-            }
-            jeu->show();
-            form3.hide();
+        [&form3, &etat, &services, partie] {
+            ouvrir_partie(*partie, form3,
+                [&] { return new Jeu(etat, services, form3.longueur_cochee(), &form3); });
         },
         Qt::QueuedConnection);
     // Le mot du jour plays in the game window too, and shows the menu again the same way.
     QObject::connect(
         &form3, &Form3::jour_demande, &form3,
-        [&form3, &etat, &services, jeu = QPointer<JeuDuJour>()]() mutable {
-            if (jeu && !jeu->isHidden())
-                return;
-            jeu = new JeuDuJour(
-                etat, services, form3.longueur_cochee(), form3.chemin_mots_du_jour, &form3);
-            if (!jeu->pret()) {
-                delete jeu;
-                return;
-            }
-            // At midnight, the panel's button opens the new word as the menu would.
-            QObject::connect(jeu, &JeuDuJour::mot_suivant_demande, &form3, &Form3::jour_demande);
-            jeu->show();
-            form3.hide();
+        [&form3, &etat, &services, partie] {
+            ouvrir_partie(*partie, form3, [&] {
+                auto* jeu = new JeuDuJour(
+                    etat, services, form3.longueur_cochee(), form3.chemin_mots_du_jour, &form3);
+                // At midnight, the panel's button asks for the new word as the menu does: the
+                // window has closed itself first, so the request opens the next one.
+                QObject::connect(
+                    jeu, &JeuDuJour::mot_suivant_demande, &form3, &Form3::jour_demande);
+                return jeu;
+            });
         },
         Qt::QueuedConnection);
 }

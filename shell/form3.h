@@ -98,6 +98,8 @@ private:
     int image_affichee_ = 0;
 };
 
-// Each game asked for opens a new game window, of the checked length, and hides the main window;
-// every way out of the game shows it again.
+// A game asked for (a mode or le mot du jour) opens a new game window, of the checked length, and
+// hides the main window; every way out of the game shows it again. One game window at a time:
+// asked for while one is open or opening, however quickly the keys came, none opens and the
+// open one comes forward.
 void brancher_parties(Form3& form3, Etat& etat, Services& services);

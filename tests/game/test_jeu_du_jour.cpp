@@ -809,6 +809,18 @@ private slots:
         }));
         QCOMPARE(p.etat.mot_cherche, QStringLiteral("SABLE"));
         QVERIFY(p.form3.isHidden());
+        // Opened where every game opens: a request still on its way from the main window brings
+        // the new word forward, and draws no game over it.
+        auto* nouveau = qobject_cast<JeuDuJour*>(jeu_ouvert());
+        emit p.form3.partie_demandee();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        int visibles = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            visibles += qobject_cast<Jeu*>(w) && w->isVisible();
+        QCOMPARE(visibles, 1);
+        QCOMPARE(jeu_ouvert(), nouveau);
+        QCOMPARE(p.etat.mot_cherche, QStringLiteral("SABLE"));
         fermer_fenetres_sans_proprietaire();
     }
 };
