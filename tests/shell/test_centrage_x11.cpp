@@ -113,6 +113,11 @@ class TestCentrageX11 : public TestDuProgramme
             auto* texte = programme_->form3.findChild<QTextBrowser*>();
             return texte ? texte->window() : nullptr;
         }
+        if (nom == QStringLiteral("mot du jour rouvert")) {
+            // Finished, then opened again: the panel is there before the window shows.
+            delete ouvrir_mot_du_jour(programme_->etat, faux_->services, &programme_->form3, true);
+            return ouvrir_mot_du_jour(programme_->etat, faux_->services, &programme_->form3, false);
+        }
         QWidget* f = ouvrir_fenetre(*programme_, faux_->services, nom);
         if (f)
             f->show(); // the score windows are shown by the game that ends
@@ -129,7 +134,7 @@ private slots:
         QTest::addColumn<QString>("fenetre");
         for (const char* f : { "principale", "jeu", "score du plus rapide", "score du sans faute",
                  "meilleurs scores", "statistiques", "couleurs", "sons", "à propos", "aide",
-                 "mot du jour" })
+                 "mot du jour", "mot du jour rouvert" })
             QTest::newRow(f) << QString::fromUtf8(f);
     }
 
