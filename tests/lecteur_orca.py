@@ -200,9 +200,25 @@ def attendre_la_fin_de_la_parole(depuis, delai=40):
 # --- The game, through the keyboard ----------------------------------------------------------
 
 
+_codes_des_touches_f = {}
+
+
+def code_de_touche(nom):
+    """A function key by its keycode, read in the server's keymap: named, unstable's xdotool
+    presses Alt with it (F8 became Alt+F8)."""
+    if not re.fullmatch(r"F\d+", nom):
+        return nom
+    if not _codes_des_touches_f:
+        carte = subprocess.run(["xkbcomp", "-xkb", os.environ["DISPLAY"], "-"], check=True,
+                               capture_output=True, text=True).stdout
+        for n, code in re.findall(r"<FK(\d+)>\s*=\s*(\d+);", carte):
+            _codes_des_touches_f["F%d" % int(n)] = code
+    return _codes_des_touches_f.get(nom, nom)
+
+
 def touches(*noms):
     for nom in noms:
-        subprocess.run(["xdotool", "key", nom], check=True)
+        subprocess.run(["xdotool", "key", code_de_touche(nom)], check=True)
         time.sleep(TOUCHE)
 
 

@@ -175,7 +175,10 @@ private slots:
         QVERIFY(donner_le_clavier(&form3));
         QCOMPARE(QApplication::focusWidget(), form3.Command1);
         QSignalSpy jours(&form3, &Form3::jour_demande);
-        QVERIFY(taper(*vues_, { QStringLiteral("F8"), QStringLiteral("Return") }, delai));
+        // F8 by its keycode: named, unstable's xdotool presses Alt with it.
+        const QString f8 = touche_de_fonction(8);
+        QVERIFY(!f8.isEmpty());
+        QVERIFY(taper(*vues_, { f8, QStringLiteral("Return") }, delai));
         QCOMPARE(jours.size(), 1);
         QVERIFY(QTest::qWaitFor([] { return jeu_ouvert() != nullptr; }));
         QCoreApplication::processEvents(); // a request Enter made
