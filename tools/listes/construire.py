@@ -273,6 +273,20 @@ def sans_rang_emprunte(rang, participes, lus):
     return rang_lu
 
 
+def adjectifs_verbaux(lus, participes, acceptes, refuses, seules):
+    """Per length, the participles read as adjectives said alone (perdu,
+    assis, fâché) that the dictionary gives only as a verb's forms, so no
+    entry brings them in; the misspelt ones, which no verb gives."""
+    verbaux = {normaliser(f) for f in participes}
+    listes = {n: set() for n in acceptes}
+    for m in lus:
+        if (m in verbaux and len(m) in listes and m in acceptes[len(m)]
+                and m not in refuses and m not in seules
+                and not hors_du_jeu(m)):
+            listes[len(m)].add(m)
+    return listes, sorted(lus - verbaux)
+
+
 def sans_prefixe_vide(fl, classes, besoin_affixe):
     """The flags of an entry once its prefix rules that add nothing are
     applied: units (mètre/Um) take their forms from such a rule, which
@@ -529,6 +543,14 @@ def main():
     if deja:
         sys.exit("recents.txt : déjà dans le dictionnaire : " + " ".join(deja))
     ajouter_recents(acceptes, recents)
+    lus_seuls, _ = lire_liste(ICI / "adjectifs_verbaux.txt")
+    en_plus, pas_participes = adjectifs_verbaux(lus_seuls, verbaux, acceptes,
+                                                refuses, seules)
+    if pas_participes:
+        sys.exit("adjectifs_verbaux.txt : pas un participe : "
+                 + " ".join(pas_participes))
+    for n, mots in en_plus.items():
+        listes[n] |= mots
     # A hidden word the game would refuse as a guess.
     for n, mots in listes.items():
         refuses_en_jeu = sorted(mots - acceptes[n])

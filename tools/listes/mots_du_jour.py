@@ -52,12 +52,13 @@ def rangs():
     return resultat
 
 
-def pluriel(mot, rang):
-    """A plural when its singular is a listed frequent word: TEMPS and
-    CORPS stay, ABATS and CHEVAUX go."""
-    if mot.endswith("AUX") and mot[:-3] + "AL" in rang:
+def pluriel(mot, singuliers):
+    """A plural when its singular is one of singuliers (the dictionary's
+    plain forms, or the frequent words): TEMPS and CORPS stay, ABATS and
+    CHEVAUX go."""
+    if mot.endswith("AUX") and mot[:-3] + "AL" in singuliers:
         return True
-    return mot[-1] in "SX" and mot[:-1] in rang
+    return mot[-1] in "SX" and mot[:-1] in singuliers
 
 
 def lire_liste(longueur):
@@ -81,19 +82,22 @@ def lemmes():
     return {construire.normaliser(mot) for mot, _ in construire.entrees()}
 
 
-def reserve(longueur, rang, exclus, formes_simples=None):
+def reserve(longueur, rang, exclus, formes_simples=None, ecart=ECART):
     """Every word of the draw list that may be a day's word, the most
     frequent first: a three-year gap needs more words than the most
     frequent ones, so the words no subtitle ranks (read and added by hand)
-    come last."""
+    come last. A plural is told by its singular among the plain forms:
+    the subtitles rank odd spellings (CHOI, CORP, HERO) that made CHOIX,
+    CORPS and HEROS look like plurals."""
     liste = lire_liste(longueur)
     inf = len(rang) + 1
     candidats = sorted((m for m in liste if m not in exclus
-                        and not pluriel(m, rang)
+                        and not pluriel(m, rang if formes_simples is None
+                                        else formes_simples)
                         and (formes_simples is None or m in formes_simples)),
                        key=lambda m: (rang.get(m, inf), m))
-    if len(candidats) <= ECART:
-        sys.exit(f"{longueur} lettres : {len(candidats)} mots, plus de {ECART} demandés")
+    if len(candidats) <= ecart:
+        sys.exit(f"{longueur} lettres : {len(candidats)} mots, plus de {ecart} demandés")
     return candidats
 
 

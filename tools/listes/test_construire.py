@@ -262,6 +262,18 @@ class Choix(unittest.TestCase):
                                       set(), range(1, 10), rang_forme)
                 self.assertEqual(set().union(*listes.values()), attendus)
 
+    def test_adjectifs_verbaux(self):
+        # A read participle comes in only as the verb's own form, accepted,
+        # at a game length, and not refused; a listed word no verb gives is
+        # told, not dropped.
+        participes = {"assis", "fâché", "fâchée", "aidée", "saisi", "vexé"}
+        acceptes = {5: {"ASSIS", "FACHE", "AIDEE", "SAISI"}, 6: {"FACHEE"}}
+        lus = {"ASSIS", "FACHE", "FACHEE", "SAISI", "VEXE", "TABLE"}
+        listes, pas_participes = c.adjectifs_verbaux(
+            lus, participes, acceptes, refuses={"SAISI"}, seules={"FACHEE"})
+        self.assertEqual(listes, {5: {"ASSIS", "FACHE"}, 6: set()})
+        self.assertEqual(pas_participes, ["TABLE"])
+
     def test_ajouter_recents(self):
         acceptes = {5: {"JOUER"}, 6: set()}
         c.ajouter_recents(acceptes, {"COVID", "COVIDS", "VISIONNAGE"})

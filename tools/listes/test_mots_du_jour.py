@@ -25,6 +25,21 @@ class TestMotsDuJour(unittest.TestCase):
         self.assertFalse(j.pluriel("CORPS", rang))
         self.assertFalse(j.pluriel("TABLE", rang))
 
+    def test_la_reserve_juge_un_pluriel_par_les_formes_simples(self):
+        # A ranked stray spelling (CHOI) must not make a plain form a
+        # plural; a plain form whose singular is one (LOGOS) is a plural.
+        rang = {"CHOI": 1, "LOGO": 2, "TABLE": 3}
+        simples = {"CHOIX", "LOGO", "LOGOS", "TABLE"}
+        exclus = set()
+        liste = {"CHOIX", "LOGOS", "TABLE", "TABLES"}
+        ancien = j.lire_liste
+        j.lire_liste = lambda longueur: liste
+        try:
+            self.assertEqual(
+                j.reserve(5, rang, exclus, simples, ecart=1), ["TABLE", "CHOIX"])
+        finally:
+            j.lire_liste = ancien
+
     def ecart_le_plus_court(self, suite):
         dernier, plus_court = {}, len(suite)
         for numero, mot in enumerate(suite):
