@@ -84,7 +84,7 @@ JeuDuJour::Jour JeuDuJour::preparer(
         return jour;
     }
     // Another copy of the game may have played today meanwhile.
-    relire_resultats_jour(etat);
+    relire_resultats_jour(etat, services.boites);
     const PageJour& page = page_jour(resultats_jour(etat), longueur);
     if (etat_du_jour(page, jour.numero, longueur) == EtatDuJour::Passe) {
         // A finished day is shown as it ended, never played again.
@@ -214,7 +214,7 @@ void JeuDuJour::reprendre()
     if (etat == EtatDuJour::EnCours)
         return;
     const bool trouve = etat == EtatDuJour::Trouve;
-    if (!trouve) {
+    if (!trouve && n_essais > 0) {
         // As the game left it: the solution on the last row.
         const int n = jour_.longueur;
         for (int c = 0; c < n; ++c)
@@ -312,16 +312,27 @@ void JeuDuJour::montrer_fin(bool trouve, int lignes, const QString& avant)
                            : QStringLiteral("Perdu : c'était %1.").arg(etat_jour_.mot_cherche);
     if (serie > 1)
         texte += QStringLiteral(" Série : %1 jours.").arg(serie);
+    // A grid lost in a damaged file: the day counts as played, with nothing to share.
+    const bool grille_perdue = page.jour == jour_.numero && page.essais.isEmpty();
+    if (grille_perdue)
+        texte
+            = QStringLiteral("La grille de ce jour n'a pas pu être relue : il compte comme joué.");
     Resultat->setText(texte);
-    Panneau->montrer(page, jour_.longueur, serie, trouve ? lignes : 0);
+    Panneau->montrer(page, jour_.longueur, serie, trouve && !grille_perdue ? lignes : 0);
     placer_panneau();
     Panneau->show();
     afficher_attente();
-    Commande_copier->show();
-    Commande_copier->setFocus();
+    if (grille_perdue) {
+        setFocus();
+    } else {
+        Commande_copier->show();
+        Commande_copier->setFocus();
+    }
     // Told once, by an announcement: a reader does not say a description that changes.
     services_jour_.annonces.annoncer(this,
-        (avant.isEmpty() ? QString() : avant + QLatin1Char(' ')) + annonce_de_fin(trouve, lignes));
+        (avant.isEmpty() ? QString() : avant + QLatin1Char(' '))
+            + (grille_perdue ? texte + QLatin1Char(' ') + annonce_d_attente()
+                             : annonce_de_fin(trouve, lignes)));
 }
 
 qint64 JeuDuJour::attente() const
