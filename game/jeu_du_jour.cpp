@@ -62,6 +62,15 @@ QString date_du_lendemain(int numero)
 // The longest the time until the next word reads, after the copy of the result.
 const QString ATTENTE_LA_PLUS_LONGUE = QStringLiteral("Mot suivant dans 23 h 59 min.");
 
+// A grid lost in a damaged file; said too, hence no colon.
+const QString GRILLE_PERDUE
+    = QStringLiteral("La grille de ce jour n'a pas pu être relue, il compte comme joué.");
+
+bool grille_perdue(const PageJour& page, int numero)
+{
+    return page.jour == numero && page.essais.isEmpty();
+}
+
 } // namespace
 
 JeuDuJour::Jour JeuDuJour::preparer(
@@ -276,6 +285,8 @@ void JeuDuJour::partie_finie()
 QString JeuDuJour::annonce_de_fin(bool trouve, int lignes) const
 {
     const PageJour& page = page_jour(resultats_jour(etat_jour_), jour_.longueur);
+    if (grille_perdue(page, jour_.numero))
+        return GRILLE_PERDUE + QLatin1Char(' ') + annonce_d_attente();
     return annonce_fin_jour(
                trouve, lignes, etat_jour_.mot_cherche, serie_actuelle(page, jour_.numero))
         + QLatin1Char(' ') + annonce_d_attente();
@@ -313,16 +324,15 @@ void JeuDuJour::montrer_fin(bool trouve, int lignes, const QString& avant)
     if (serie > 1)
         texte += QStringLiteral(" Série : %1 jours.").arg(serie);
     // A grid lost in a damaged file: the day counts as played, with nothing to share.
-    const bool grille_perdue = page.jour == jour_.numero && page.essais.isEmpty();
-    if (grille_perdue)
-        texte
-            = QStringLiteral("La grille de ce jour n'a pas pu être relue : il compte comme joué.");
+    const bool perdue = grille_perdue(page, jour_.numero);
+    if (perdue)
+        texte = GRILLE_PERDUE;
     Resultat->setText(texte);
-    Panneau->montrer(page, jour_.longueur, serie, trouve && !grille_perdue ? lignes : 0);
+    Panneau->montrer(page, jour_.longueur, serie, trouve && !perdue ? lignes : 0);
     placer_panneau();
     Panneau->show();
     afficher_attente();
-    if (grille_perdue) {
+    if (perdue) {
         setFocus();
     } else {
         Commande_copier->show();
@@ -330,9 +340,7 @@ void JeuDuJour::montrer_fin(bool trouve, int lignes, const QString& avant)
     }
     // Told once, by an announcement: a reader does not say a description that changes.
     services_jour_.annonces.annoncer(this,
-        (avant.isEmpty() ? QString() : avant + QLatin1Char(' '))
-            + (grille_perdue ? texte + QLatin1Char(' ') + annonce_d_attente()
-                             : annonce_de_fin(trouve, lignes)));
+        (avant.isEmpty() ? QString() : avant + QLatin1Char(' ')) + annonce_de_fin(trouve, lignes));
 }
 
 qint64 JeuDuJour::attente() const
