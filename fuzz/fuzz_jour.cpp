@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
     if (lues && (*lues != recuperation.pages || !recuperation.pertes.isEmpty()))
         echec("un fichier entier se relit tel quel, sans perte");
     for (int longueur = 5; longueur <= 7; ++longueur) {
-        const PageJour& page = page_jour(recuperation.pages, longueur);
+        const PageJour& page = recuperation.pages[std::size_t(longueur - 5)];
         if (page.jour > 0 && etat_du_jour(page, page.jour, longueur) == EtatDuJour::Neuf)
             echec("un jour joué ne redevient pas neuf");
     }
