@@ -50,10 +50,15 @@ bool coherente(const PageStatistiques& page, int longueur)
 std::optional<qint64> nombre(const QByteArray& texte)
 {
     static_assert(COMPTE_MAX == 999'999'999'999'999'999, "the reader takes 18 digits at most");
-    if (texte.isEmpty() || texte.size() > 18
-        || !std::all_of(texte.begin(), texte.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (texte.isEmpty() || texte.size() > 18)
         return std::nullopt;
-    return texte.toLongLong();
+    qint64 n = 0;
+    for (const char c : texte) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return n;
 }
 
 LectureFichier lire_octets(const QString& chemin)
