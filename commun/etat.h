@@ -153,6 +153,10 @@ struct Etat
     std::vector<std::function<void(PagesStatistiques&)>> statistiques_en_attente;
     // A save of the statistics waits for another copy's lock.
     bool statistiques_attendent_le_verrou = false;
+    // The bytes of the last damaged file found, so that the same damage is told once, and its
+    // box while it waits for a call that has the boxes (scores/statistiques.h).
+    std::optional<QByteArray> statistiques_abimees_vues;
+    QString statistiques_abimees_a_dire;
 
     // Called when a save waits for the lock of another copy, so that it is tried again soon.
     std::function<void()> enregistrement_differe;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Fuzz target: any bytes as statistiques.ini and preferences.ini; what the game accepts, writes
-// and reads again must be what it had.
+// Fuzz target: any bytes as statistiques.ini and preferences.ini; what the game accepts, or keeps
+// of a damaged file, writes and reads again must be what it had.
 #include "fuzz/propriete.h"
 #include "scores/statistiques.h"
 #include "settings/preferences.h"
@@ -40,6 +40,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
         if (!apres || *apres != comptees)
             echec("des statistiques comptées par le jeu se relisent pareil");
     }
+
+    // What a damaged file keeps is what the game writes and reads again; a whole file loses
+    // nothing.
+    const RecuperationStatistiques recuperation = recuperer_statistiques(fichier);
+    const auto relue = analyser_statistiques(contenu_statistiques(recuperation.statistiques));
+    if (!relue || *relue != recuperation.statistiques)
+        echec("ce qu'un fichier abîmé garde s'écrit et se relit pareil");
+    if (const auto lues = analyser_statistiques(fichier);
+        lues && (*lues != recuperation.statistiques || !recuperation.pertes.isEmpty()))
+        echec("un fichier entier se relit tel quel, sans perte");
 
     const Preferences preferences = analyser_preferences(fichier);
     if (analyser_preferences(contenu_preferences(preferences)) != preferences)

@@ -62,6 +62,15 @@ QString date_du_lendemain(int numero)
 // The longest the time until the next word reads, after the copy of the result.
 const QString ATTENTE_LA_PLUS_LONGUE = QStringLiteral("Mot suivant dans 23 h 59 min.");
 
+// A grid lost in a damaged file; said too, hence no colon.
+const QString GRILLE_PERDUE
+    = QStringLiteral("La grille de ce jour n'a pas pu être relue, il compte comme joué.");
+
+bool grille_perdue(const PageJour& page, int numero)
+{
+    return page.jour == numero && page.essais.isEmpty();
+}
+
 } // namespace
 
 JeuDuJour::Jour JeuDuJour::preparer(
@@ -84,7 +93,7 @@ JeuDuJour::Jour JeuDuJour::preparer(
         return jour;
     }
     // Another copy of the game may have played today meanwhile.
-    relire_resultats_jour(etat);
+    relire_resultats_jour(etat, services.boites);
     const PageJour& page = page_jour(resultats_jour(etat), longueur);
     if (etat_du_jour(page, jour.numero, longueur) == EtatDuJour::Passe) {
         // A finished day is shown as it ended, never played again.
@@ -214,7 +223,7 @@ void JeuDuJour::reprendre()
     if (etat == EtatDuJour::EnCours)
         return;
     const bool trouve = etat == EtatDuJour::Trouve;
-    if (!trouve) {
+    if (!trouve && n_essais > 0) {
         // As the game left it: the solution on the last row.
         const int n = jour_.longueur;
         for (int c = 0; c < n; ++c)
@@ -276,6 +285,8 @@ void JeuDuJour::partie_finie()
 QString JeuDuJour::annonce_de_fin(bool trouve, int lignes) const
 {
     const PageJour& page = page_jour(resultats_jour(etat_jour_), jour_.longueur);
+    if (grille_perdue(page, jour_.numero))
+        return GRILLE_PERDUE + QLatin1Char(' ') + annonce_d_attente();
     return annonce_fin_jour(
                trouve, lignes, etat_jour_.mot_cherche, serie_actuelle(page, jour_.numero))
         + QLatin1Char(' ') + annonce_d_attente();
@@ -312,13 +323,21 @@ void JeuDuJour::montrer_fin(bool trouve, int lignes, const QString& avant)
                            : QStringLiteral("Perdu : c'était %1.").arg(etat_jour_.mot_cherche);
     if (serie > 1)
         texte += QStringLiteral(" Série : %1 jours.").arg(serie);
+    // A grid lost in a damaged file: the day counts as played, with nothing to share.
+    const bool perdue = grille_perdue(page, jour_.numero);
+    if (perdue)
+        texte = GRILLE_PERDUE;
     Resultat->setText(texte);
-    Panneau->montrer(page, jour_.longueur, serie, trouve ? lignes : 0);
+    Panneau->montrer(page, jour_.longueur, serie, trouve && !perdue ? lignes : 0);
     placer_panneau();
     Panneau->show();
     afficher_attente();
-    Commande_copier->show();
-    Commande_copier->setFocus();
+    if (perdue) {
+        setFocus();
+    } else {
+        Commande_copier->show();
+        Commande_copier->setFocus();
+    }
     // Told once, by an announcement: a reader does not say a description that changes.
     services_jour_.annonces.annoncer(this,
         (avant.isEmpty() ? QString() : avant + QLatin1Char(' ')) + annonce_de_fin(trouve, lignes));

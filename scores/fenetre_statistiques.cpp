@@ -281,8 +281,8 @@ Statistiques* Statistiques::montrer(Etat& etat, Services& services, QWidget* pro
 {
     static QPointer<Statistiques> ouverte;
     // What another copy of the game counted since is shown too.
-    relire_statistiques(etat);
-    relire_resultats_jour(etat);
+    relire_statistiques(etat, services.boites);
+    relire_resultats_jour(etat, services.boites);
     if (!ouverte)
         ouverte = new Statistiques(etat, services, proprietaire);
     ouverte->afficher();

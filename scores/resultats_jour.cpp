@@ -5,11 +5,15 @@
 #include "commun/etat.h"
 #include "commun/lecture.h"
 #include "commun/sauvegarde.h"
+#include "game/jour.h"
 #include "platform/boites.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QList>
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -53,9 +57,13 @@ bool coherente(const PageJour& p, int longueur)
         [longueur](const QString& e) { return essai_valide(e, longueur); });
     // The last day played, unless it was found, is a day without a word found.
     const qint64 jours_a_trouver = p.jours - (p.jour > 0 && p.dernier_trouve != p.jour ? 1 : 0);
+    // A last day without its grid lost it in a damaged file: it is over, found or lost.
+    const bool grille_perdue = p.jour > 0 && p.essais.isEmpty();
     const bool dernier_jour_lu = p.dernier_trouve != p.jour || p.jour == 0
-        || (p.serie > 0 && !p.essais.isEmpty() && p.essais.size() <= longueur
-            && p.par_ligne[std::size_t(p.essais.size() - 1)] > 0);
+        || (p.serie > 0
+            && (grille_perdue
+                || (p.essais.size() <= longueur
+                    && p.par_ligne[std::size_t(p.essais.size() - 1)] > 0)));
     const bool trouve_ce_jour = p.jour > 0 && p.dernier_trouve == p.jour;
     const bool perte_lue
         = p.perdu ? p.jour > 0 && !trouve_ce_jour : trouve_ce_jour || p.essais.size() < longueur;
@@ -63,7 +71,157 @@ bool coherente(const PageJour& p, int longueur)
         && dernier_jour_lu && p.serie <= p.meilleure_serie && p.meilleure_serie <= p.trouves
         && p.dernier_trouve <= p.jour && (p.jour > 0) == (p.jours > 0)
         && (p.trouves > 0) == (p.dernier_trouve > 0) && p.essais.size() <= longueur && essais_lus
-        && (p.jour == 0 || !p.essais.isEmpty());
+        && (!grille_perdue || p.perdu != trouve_ce_jour);
+}
+
+// The values of a page as the file spells them, ILLISIBLE those that do not read.
+struct ValeursJour
+{
+    std::array<qint64, NB_CLES - 1> nombres; // CLES but "essais"
+    std::optional<QStringList> essais;
+    std::array<qint64, 7> lignes;
+    bool une_lue = false;
+};
+
+ValeursJour valeurs_de(const SectionLue& section, int longueur)
+{
+    ValeursJour v;
+    v.nombres.fill(ILLISIBLE);
+    v.lignes.fill(ILLISIBLE);
+    for (const auto& [cle, valeur] : section.lignes) {
+        for (int k = 0; k < NB_CLES - 1; ++k) {
+            if (cle != CLES[k])
+                continue;
+            const qint64 n = nombre_lu(valeur,
+                k == 4 || k == 5 ? 9
+                    : k == 6     ? 1
+                                 : 18)
+                                 .value_or(ILLISIBLE);
+            // The first value that reads: a line written twice, or garbage, comes after.
+            if (v.nombres[std::size_t(k)] == ILLISIBLE)
+                v.nombres[std::size_t(k)] = k == 6 && n > 1 ? ILLISIBLE : n;
+            v.une_lue = v.une_lue || v.nombres[std::size_t(k)] != ILLISIBLE;
+        }
+        if (cle == "essais") {
+            const QStringList essais = valeur.isEmpty()
+                ? QStringList()
+                : QString::fromLatin1(valeur).split(QLatin1Char(','));
+            if (!v.essais && essais.size() <= longueur
+                && std::all_of(essais.begin(), essais.end(),
+                    [longueur](const QString& e) { return essai_valide(e, longueur); }))
+                v.essais = essais;
+            v.une_lue = v.une_lue || v.essais;
+        }
+        for (int r = 1; r <= longueur; ++r) {
+            if (cle == "ligne" + QByteArray::number(r)
+                && v.lignes[std::size_t(r - 1)] == ILLISIBLE) {
+                v.lignes[std::size_t(r - 1)] = nombre_lu(valeur).value_or(ILLISIBLE);
+                v.une_lue = v.une_lue || v.lignes[std::size_t(r - 1)] != ILLISIBLE;
+            }
+        }
+    }
+    return v;
+}
+
+// The page as the values read give it, when every one read and they agree.
+std::optional<PageJour> page_entiere(const ValeursJour& v, int longueur)
+{
+    const auto illisible = [](qint64 n) { return n == ILLISIBLE; };
+    if (!v.essais || std::any_of(v.nombres.begin(), v.nombres.end(), illisible)
+        || std::any_of(v.lignes.begin(), v.lignes.begin() + longueur, illisible))
+        return std::nullopt;
+    PageJour p;
+    p.jours = v.nombres[0];
+    p.trouves = v.nombres[1];
+    p.serie = v.nombres[2];
+    p.meilleure_serie = v.nombres[3];
+    p.dernier_trouve = qint32(v.nombres[4]);
+    p.jour = qint32(v.nombres[5]);
+    p.perdu = v.nombres[6] == 1;
+    p.essais = *v.essais;
+    for (int r = 0; r < longueur; ++r)
+        p.par_ligne[std::size_t(r)] = v.lignes[std::size_t(r)];
+    if (!coherente(p, longueur))
+        return std::nullopt;
+    return p;
+}
+
+// One damaged page: what reads and agrees is kept, the last day counts as played whatever is
+// lost of it, and `pertes` says what was lost.
+PageJour page_recuperee(
+    const ValeursJour& v, int longueur, qint32 jour_du_fichier, QStringList& pertes)
+{
+    PageJour p;
+    const bool trouves_lus
+        = trouves_recuperes(v.nombres[1], v.lignes, longueur, p.trouves, p.par_ligne);
+    const qint64 jours = v.nombres[0], jour = v.nombres[5], perdu = v.nombres[6];
+    qint64 serie = v.nombres[2], meilleure = v.nombres[3], dernier = v.nombres[4];
+    // Day 0 says that nothing was played: believed only when all the rest says so too.
+    const bool rien_joue = jour == 0 && jours == 0 && trouves_lus && p.trouves == 0 && dernier == 0
+        && v.essais && v.essais->isEmpty();
+    if (dernier > (jour == ILLISIBLE ? JOUR_MAX : jour) || (dernier > 0) != (p.trouves > 0))
+        dernier = ILLISIBLE;
+    if (!rien_joue) {
+        p.jour
+            = jour > 0 ? qint32(jour) : std::max({ jour_du_fichier, qint32(1), qint32(dernier) });
+        // Without the last day found, a streak cannot go on from it.
+        if (dernier == ILLISIBLE && p.trouves > 0) {
+            dernier = p.jour > 1 ? p.jour - 1 : p.jour;
+            serie = ILLISIBLE;
+        }
+        p.dernier_trouve = qint32(std::max(dernier, qint64(0)));
+        const bool trouve = p.dernier_trouve == p.jour;
+        p.essais = v.essais.value_or(QStringList());
+        p.perdu = perdu == 1;
+        // The grid as it was, if it agrees with what the page says of its day.
+        const bool deja_perdue = p.essais.isEmpty() && p.perdu != trouve;
+        const bool grille_lue = jour > 0 && v.essais && perdu != ILLISIBLE
+            && (deja_perdue
+                || (!p.essais.isEmpty()
+                    && (trouve ? !p.perdu && p.par_ligne[std::size_t(p.essais.size() - 1)] > 0
+                               : p.perdu || p.essais.size() < longueur)));
+        if (!grille_lue) {
+            p.essais.clear();
+            p.perdu = !trouve;
+            pertes << (jour > 0
+                    ? QStringLiteral("la grille du jour n° %1, qui compte comme joué").arg(p.jour)
+                    : QStringLiteral("le dernier jour joué (le n° %1 compte comme joué)")
+                          .arg(p.jour));
+        } else if (!p.perdu && !trouve && (!trouves_lus || dernier != v.nombres[4])) {
+            // Left in progress as far as the page still says: it may have been found in what was
+            // lost, and never plays again.
+            p.perdu = true;
+            pertes << QStringLiteral("la fin du jour n° %1, qui compte comme joué").arg(p.jour);
+        }
+    }
+
+    // At least the words found, and the last day when it was not found.
+    const qint64 jours_min = p.trouves + (p.jour > 0 && p.dernier_trouve != p.jour ? 1 : 0);
+    const bool jours_lus = jours >= jours_min && (jours > 0) == (p.jour > 0);
+    p.jours = jours_lus ? jours : jours_min;
+
+    const bool trouve_ce_jour = p.jour > 0 && p.dernier_trouve == p.jour;
+    if (serie > p.trouves || (serie == 0 && trouve_ce_jour)) // a day found is a streak of one
+        serie = ILLISIBLE;
+    if (meilleure > p.trouves)
+        meilleure = ILLISIBLE;
+    if (serie > meilleure && meilleure != ILLISIBLE)
+        serie = meilleure = ILLISIBLE;
+    p.serie = serie == ILLISIBLE ? (trouve_ce_jour ? 1 : 0) : serie;
+    if (meilleure < p.serie)
+        meilleure = ILLISIBLE;
+    p.meilleure_serie = meilleure == ILLISIBLE ? p.serie : meilleure;
+
+    const std::pair<bool, const char*> perdus[] = { { !jours_lus, "les jours joués" },
+        { !trouves_lus, "les mots trouvés" }, { !trouves_lus, "le graphique des lignes" },
+        { serie == ILLISIBLE, "la série en cours" },
+        { meilleure == ILLISIBLE, "la meilleure série" } };
+    QStringList comptes;
+    for (const auto& [perdu_ici, quoi] : perdus)
+        if (perdu_ici)
+            comptes << QString::fromUtf8(quoi);
+    pertes = comptes + pertes;
+    return p;
 }
 
 } // namespace
@@ -77,8 +235,10 @@ EtatDuJour etat_du_jour(const PageJour& page, int numero, int longueur)
 {
     if (page.jour > numero)
         return EtatDuJour::Passe;
-    if (page.jour < numero || page.essais.isEmpty())
+    if (page.jour < numero || page.jour == 0)
         return EtatDuJour::Neuf;
+    if (page.essais.isEmpty()) // its grid was lost: played all the same
+        return page.dernier_trouve == numero ? EtatDuJour::Trouve : EtatDuJour::Perdu;
     if (page.dernier_trouve == numero)
         return EtatDuJour::Trouve;
     return page.perdu || page.essais.size() >= longueur ? EtatDuJour::Perdu : EtatDuJour::EnCours;
@@ -212,22 +372,96 @@ std::optional<PagesJour> analyser_resultats_jour(const QByteArray& contenu)
     return pages;
 }
 
+RecuperationJour recuperer_resultats_jour(const QByteArray& contenu, int jour_du_fichier)
+{
+    QList<QByteArray> noms;
+    for (int i = 0; i < 3; ++i)
+        noms << "lettres" + QByteArray::number(longueur_de(i));
+    const QList<SectionLue> sections = sections_lues(contenu, noms);
+    RecuperationJour recuperation;
+    int perdues = 0;
+    const qint32 jour_ecrit = qint32(std::clamp(jour_du_fichier, 1, int(JOUR_MAX)));
+    for (int i = 0; i < 3; ++i) {
+        const int longueur = longueur_de(i);
+        const ValeursJour valeurs = valeurs_de(sections[i], longueur);
+        PageJour& page = recuperation.pages[std::size_t(i)];
+        if (const auto entiere = page_entiere(valeurs, longueur)) {
+            page = *entiere;
+            continue;
+        }
+        QStringList pertes;
+        page = page_recuperee(valeurs, longueur, jour_ecrit, pertes);
+        if (!coherente(page, longueur) || !valeurs.une_lue) {
+            // Nothing that holds together: only the day stays played.
+            page = PageJour {};
+            page.jours = 1;
+            page.jour = jour_ecrit;
+            page.perdu = true;
+            pertes = {
+                QStringLiteral("toute la page (le jour n° %1 compte comme joué)").arg(jour_ecrit)
+            };
+        }
+        recuperation.pages_abimees[std::size_t(i)] = true;
+        perdues += valeurs.une_lue ? 0 : 1;
+        if (!pertes.isEmpty())
+            recuperation.pertes << QStringLiteral("%1 lettres : %2")
+                                       .arg(longueur)
+                                       .arg(pertes.join(QStringLiteral(", ")));
+    }
+    recuperation.tout_perdu = perdues == 3;
+    return recuperation;
+}
+
+QString message_resultats_jour_abimes(
+    const QStringList& pertes, const PagesJour& pages, bool tout_perdu, const QString& copie)
+{
+    QString texte = tout_perdu
+        ? QStringLiteral("Le fichier des résultats du mot du jour 'mot-du-jour.ini' est abîmé : "
+                         "aucun de ses résultats n'a pu être relu. Le jour n° %1 compte comme "
+                         "joué à chaque longueur et ne se rejoue pas.")
+              .arg(pages[0].jour)
+        : pertes.isEmpty()
+        ? QStringLiteral("Le fichier des résultats du mot du jour 'mot-du-jour.ini' est abîmé, "
+                         "mais tous ses résultats ont pu être relus.")
+        : QStringLiteral("Le fichier des résultats du mot du jour 'mot-du-jour.ini' est abîmé : "
+                         "ces résultats n'ont pas pu être relus.\n%1.\nLes autres sont gardés, "
+                         "et un jour qui compte comme joué ne se rejoue pas.")
+              .arg(pertes.join(QStringLiteral(" ;\n")));
+    texte += copie.isEmpty()
+        ? QStringLiteral("\nLe fichier abîmé n'a pas pu être copié : il n'est pas remplacé.")
+        : QStringLiteral("\nLe fichier abîmé est copié sous '%1', dans le dossier de jeu.")
+              .arg(copie);
+    return texte;
+}
+
 LectureResultatsJour lire_resultats_jour(const QString& chemin)
 {
     LectureResultatsJour lecture;
     const LectureFichier fichier = lire_fichier_regulier(chemin, TAILLE_RESULTATS_JOUR_MAX);
-    if (fichier.etat == Ouverture::Absent
-        || (fichier.etat == Ouverture::Ouvert && fichier.contenu.isEmpty()))
+    if (fichier.etat == Ouverture::Absent)
         return lecture;
     if (fichier.etat == Ouverture::Echec) {
         lecture.etat = EtatFichier::Illisible;
         return lecture;
     }
-    const auto lues = fichier.etat == Ouverture::Ouvert ? analyser_resultats_jour(fichier.contenu)
-                                                        : std::nullopt;
-    lecture.etat = lues ? EtatFichier::Lu : EtatFichier::Abime;
-    if (lues)
+    lecture.etat = EtatFichier::Abime;
+    if (fichier.etat != Ouverture::Ouvert)
+        return lecture;
+    if (const auto lues = analyser_resultats_jour(fichier.contenu)) {
+        lecture.etat = EtatFichier::Lu;
         lecture.pages = *lues;
+        return lecture;
+    }
+    // Each row is saved as it is played: the file's last write is the last day played.
+    const QDateTime ecrit = QFileInfo(chemin).lastModified();
+    const RecuperationJour recuperation = recuperer_resultats_jour(
+        fichier.contenu, ecrit.isValid() ? numero_du_jour(jour_local(ecrit)) : 1);
+    lecture.pages = recuperation.pages;
+    lecture.recuperee = true;
+    lecture.contenu = fichier.contenu;
+    lecture.pertes = recuperation.pertes;
+    lecture.tout_perdu = recuperation.tout_perdu;
+    lecture.pages_abimees = recuperation.pages_abimees;
     return lecture;
 }
 
@@ -238,8 +472,7 @@ bool ecrire_resultats_jour(const PagesJour& pages, const QString& chemin)
         return sauvegarder_a_la_place(chemin, contenu_resultats_jour(pages));
     } else if (fichier.etat == Ouverture::Echec || fichier.etat == Ouverture::PasUnFichier) {
         return false; // what cannot be read might hold results, and cannot be kept aside
-    } else if (fichier.etat == Ouverture::Ouvert && !fichier.contenu.isEmpty()
-        && !analyser_resultats_jour(fichier.contenu)
+    } else if (fichier.etat == Ouverture::Ouvert && !analyser_resultats_jour(fichier.contenu)
         && !garder_copie_abimee(chemin, fichier.contenu)) {
         return false;
     }
@@ -255,12 +488,29 @@ SuiviJour& suivi(Etat& etat)
     return *etat.suivi_jour;
 }
 
-// The file's pages with this copy's changes made again to them.
-PagesJour avec_attente(const SuiviJour& s, PagesJour pages)
+// The file's pages with this copy's changes made again to them; where a damaged file lost
+// something, this copy's page, which holds them already, is worth more.
+PagesJour avec_attente(const SuiviJour& s, const LectureResultatsJour& lecture)
 {
+    PagesJour pages = lecture.pages;
     for (const auto& changement : s.en_attente)
         changement(pages);
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        if (lecture.pages_abimees[i] && s.lues)
+            pages[i] = s.pages[i];
     return pages;
+}
+
+// The file read; a damaged one not met before is kept aside and its box made ready.
+LectureResultatsJour lire_et_constater(SuiviJour& s, const QString& chemin)
+{
+    const LectureResultatsJour lecture = lire_resultats_jour(chemin);
+    if (lecture.recuperee && s.abimes_vus != lecture.contenu) {
+        s.abimes_vus = lecture.contenu;
+        s.a_dire = message_resultats_jour_abimes(lecture.pertes, lecture.pages, lecture.tout_perdu,
+            garder_copie_nommee(chemin, lecture.contenu));
+    }
+    return lecture;
 }
 
 } // namespace
@@ -269,19 +519,28 @@ PagesJour& resultats_jour(Etat& etat, const QString& chemin)
 {
     SuiviJour& s = suivi(etat);
     if (!s.lues) {
-        const LectureResultatsJour lecture = lire_resultats_jour(chemin);
+        const LectureResultatsJour lecture = lire_et_constater(s, chemin);
         s.pages = lecture.pages;
         s.lues = lecture.etat != EtatFichier::Illisible;
     }
     return s.pages;
 }
 
-void relire_resultats_jour(Etat& etat, const QString& chemin)
+void dire_resultats_jour_abimes(Etat& etat, Boites& boites)
+{
+    SuiviJour& s = suivi(etat);
+    if (!s.a_dire.isEmpty())
+        boites.message(std::exchange(s.a_dire, QString()), TITRE_ERREUR, Icone::Exclamation);
+}
+
+void relire_resultats_jour(Etat& etat, Boites& boites, const QString& chemin)
 {
     resultats_jour(etat, chemin);
-    const LectureResultatsJour lecture = lire_resultats_jour(chemin);
-    if (lecture.etat == EtatFichier::Lu)
-        suivi(etat).pages = avec_attente(suivi(etat), lecture.pages);
+    SuiviJour& s = suivi(etat);
+    const LectureResultatsJour lecture = lire_et_constater(s, chemin);
+    if (lecture.etat == EtatFichier::Lu || lecture.recuperee)
+        s.pages = avec_attente(s, lecture);
+    dire_resultats_jour_abimes(etat, boites);
 }
 
 namespace {
@@ -300,11 +559,13 @@ bool enregistrer_apres(Etat& etat, Boites& boites, int attente_ms, const QString
             return true;
         }
         s.attend_le_verrou = false;
-        const LectureResultatsJour lecture = lire_resultats_jour(chemin);
+        const LectureResultatsJour lecture = lire_et_constater(s, chemin);
         if (lecture.etat != EtatFichier::Illisible) {
-            // A damaged file keeps this copy's results, which already hold its changes.
-            const PagesJour pages
-                = lecture.etat == EtatFichier::Abime ? s.pages : avec_attente(s, lecture.pages);
+            // A file that is not one (a FIFO, too large) keeps this copy's results, which
+            // already hold its changes.
+            const PagesJour pages = lecture.etat == EtatFichier::Abime && !lecture.recuperee
+                ? s.pages
+                : avec_attente(s, lecture);
             if (ecrire_resultats_jour(pages, chemin)) {
                 s.pages = pages;
                 s.lues = true;
@@ -313,6 +574,7 @@ bool enregistrer_apres(Etat& etat, Boites& boites, int attente_ms, const QString
             }
         }
     }
+    dire_resultats_jour_abimes(etat, boites);
     if (!ecrit && !s.en_echec)
         boites.message(MESSAGE_ECRITURE_RESULTATS_JOUR, TITRE_ERREUR, Icone::Exclamation);
     s.en_echec = !ecrit;

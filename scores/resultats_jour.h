@@ -39,7 +39,8 @@ using PagesJour = std::array<PageJour, 3>; // 5, 6, 7 letters
 
 PageJour& page_jour(PagesJour& pages, int longueur);
 
-// Where day `numero` stands on a page. Passe: a later day was played, the clock went back.
+// Where day `numero` stands on a page. Passe: a later day was played, the clock went back. A
+// last day without its grid (lost in a damaged file) is over: found or lost.
 enum class EtatDuJour { Neuf, EnCours, Trouve, Perdu, Passe };
 EtatDuJour etat_du_jour(const PageJour& page, int numero, int longueur);
 // A proposal made on day `numero`, `trouve` when it is the day's word. A new day counts as
@@ -61,12 +62,39 @@ QByteArray contenu_resultats_jour(const PagesJour& pages);
 // number that does not read, counts or rows that disagree.
 std::optional<PagesJour> analyser_resultats_jour(const QByteArray& contenu);
 
+// A damaged text read for what still reads, page by page, as for the statistics
+// (recuperer_statistiques), with one rule more: a day played is never played again. A last day
+// whose grid or result does not read counts as played, its grid lost (no "essais", "perdu"
+// unless it was found); when its number does not read either, or the page is lost, the day the
+// file was last written (`jour_du_fichier`) counts as played, since a row is saved the moment it
+// is played.
+struct RecuperationJour
+{
+    PagesJour pages {};
+    QStringList pertes;
+    bool tout_perdu = false; // no value read
+    std::array<bool, 3> pages_abimees {}; // the pages that lost something
+};
+RecuperationJour recuperer_resultats_jour(const QByteArray& contenu, int jour_du_fichier);
+
 struct LectureResultatsJour
 {
     PagesJour pages;
     EtatFichier etat = EtatFichier::Absent;
+    // A damaged file that opened, read for what still reads: its bytes, and what it lost.
+    bool recuperee = false;
+    QByteArray contenu;
+    QStringList pertes;
+    bool tout_perdu = false;
+    std::array<bool, 3> pages_abimees {};
 };
+// The game never leaves an empty file: one is damage. The day the file was last written is read
+// from its modification time.
 LectureResultatsJour lire_resultats_jour(const QString& chemin = FICHIER_RESULTATS_JOUR);
+// The box that tells a damaged file: what it lost (`pages` as read say which day counts as
+// played) and where its copy is kept (`copie`, empty when it could not be kept).
+QString message_resultats_jour_abimes(
+    const QStringList& pertes, const PagesJour& pages, bool tout_perdu, const QString& copie);
 // Replaces the file, a damaged one first kept aside under its first free copy name.
 bool ecrire_resultats_jour(const PagesJour& pages, const QString& chemin = FICHIER_RESULTATS_JOUR);
 
@@ -78,12 +106,22 @@ struct SuiviJour
     bool en_echec = false;
     bool attend_le_verrou = false; // another copy holds the folder's lock: tried again soon
     std::vector<std::function<void(PagesJour&)>> en_attente;
+    // The bytes of the last damaged file found, told once, and its box while it waits for a call
+    // that has the boxes.
+    std::optional<QByteArray> abimes_vus;
+    QString a_dire;
 };
 
-// The results of the run, read at their first use (a missing or damaged file gives zeros).
+// The results of the run, read at their first use: a missing file gives zeros, a damaged one
+// what still reads of it, its bytes first kept aside and its box waiting in the state for the
+// next call that has the boxes.
 PagesJour& resultats_jour(Etat& etat, const QString& chemin = FICHIER_RESULTATS_JOUR);
-// The results as the file holds them now, with this copy's changes not yet saved on top.
-void relire_resultats_jour(Etat& etat, const QString& chemin = FICHIER_RESULTATS_JOUR);
+// Shows the box of a damaged file, once for the same bytes.
+void dire_resultats_jour_abimes(Etat& etat, Boites& boites);
+// The results as the file holds them now, with this copy's changes not yet saved on top; where a
+// damaged file lost something, this copy's page stays. A damaged file is told.
+void relire_resultats_jour(
+    Etat& etat, Boites& boites, const QString& chemin = FICHIER_RESULTATS_JOUR);
 // Under the folder's lock, the file is read again and this copy's changes made again to it, so
 // that two copies of the game both count. A failure is told once until a save succeeds. Without
 // the lock nothing is written: the changes wait in the state, tried again soon

@@ -7,11 +7,13 @@
 #include "platform/boites.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -48,10 +50,15 @@ bool coherente(const PageStatistiques& page, int longueur)
 std::optional<qint64> nombre(const QByteArray& texte)
 {
     static_assert(COMPTE_MAX == 999'999'999'999'999'999, "the reader takes 18 digits at most");
-    if (texte.isEmpty() || texte.size() > 18
-        || !std::all_of(texte.begin(), texte.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (texte.isEmpty() || texte.size() > 18)
         return std::nullopt;
-    return texte.toLongLong();
+    qint64 n = 0;
+    for (const char c : texte) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return n;
 }
 
 LectureFichier lire_octets(const QString& chemin)
@@ -218,6 +225,204 @@ std::optional<PagesStatistiques> analyser_statistiques(const QByteArray& contenu
     return statistiques;
 }
 
+QList<SectionLue> sections_lues(const QByteArray& contenu, const QList<QByteArray>& noms)
+{
+    struct Bloc
+    {
+        qsizetype nom = -1; // in `noms`; -1 without a header, or one that does not read
+        bool en_tete = false;
+        QList<std::pair<QByteArray, QByteArray>> lignes;
+    };
+    QList<Bloc> blocs(1); // the lines before any header
+    QByteArray texte = contenu;
+    if (texte.startsWith("\xEF\xBB\xBF"))
+        texte.remove(0, 3);
+    for (const QByteArray& brute : lignes_de_texte(texte)) {
+        const QByteArray ligne = brute.trimmed();
+        if (ligne.isEmpty() || ligne.startsWith('#') || ligne.startsWith(';'))
+            continue;
+        if (ligne.startsWith('[') && ligne.endsWith(']')) {
+            blocs.append({ noms.indexOf(ligne.mid(1, ligne.size() - 2).trimmed()), true, {} });
+            continue;
+        }
+        const qsizetype egal = ligne.indexOf('=');
+        if (egal < 0)
+            continue;
+        const QByteArray cle = ligne.left(egal).trimmed();
+        const auto& deja = blocs.last().lignes;
+        if (std::any_of(deja.begin(), deja.end(), [&](const auto& l) { return l.first == cle; }))
+            blocs.append(Bloc {});
+        blocs.last().lignes.append({ cle, ligne.mid(egal + 1).trimmed() });
+    }
+    QList<bool> nommees(noms.size(), false);
+    for (const Bloc& bloc : std::as_const(blocs))
+        if (bloc.nom >= 0)
+            nommees[bloc.nom] = true;
+    QList<SectionLue> sections(noms.size());
+    qsizetype precedente = -1;
+    for (const Bloc& bloc : std::as_const(blocs)) {
+        qsizetype ou = bloc.nom >= 0 && !sections[bloc.nom].vue ? bloc.nom : -1;
+        const qsizetype place = precedente + 1;
+        if (ou < 0 && (bloc.en_tete || !bloc.lignes.isEmpty()) && place < noms.size()
+            && !nommees[place] && !sections[place].vue)
+            ou = place;
+        if (ou >= 0) {
+            sections[ou] = { true, bloc.lignes };
+            precedente = ou;
+            continue;
+        }
+        if (precedente < 0)
+            continue;
+        // Garbage in the middle of a section, or a line written twice: the reader of the page
+        // takes the first value that reads.
+        sections[precedente].lignes += bloc.lignes;
+    }
+    return sections;
+}
+
+namespace {
+
+QString nom_de_page(int indice)
+{
+    return (indice < 3 ? QStringLiteral("« Le plus rapide », %1 lettres")
+                       : QStringLiteral("« Le sans faute », %1 lettres"))
+        .arg(longueur_de_page(indice));
+}
+
+// One page of a damaged text: what reads, and what is lost in words.
+PageStatistiques page_recuperee(const SectionLue& section, int longueur, QStringList& pertes)
+{
+    std::array<qint64, NB_CLES> cles;
+    std::array<qint64, 7> lignes;
+    cles.fill(ILLISIBLE);
+    lignes.fill(ILLISIBLE);
+    for (const auto& [cle, valeur] : section.lignes) {
+        const qint64 n = nombre(valeur).value_or(ILLISIBLE);
+        for (int k = 0; k < NB_CLES; ++k)
+            if (cle == CLES[k] && cles[std::size_t(k)] == ILLISIBLE)
+                cles[std::size_t(k)] = n;
+        for (int r = 1; r <= longueur; ++r)
+            if (cle == "ligne" + QByteArray::number(r) && lignes[std::size_t(r - 1)] == ILLISIBLE)
+                lignes[std::size_t(r - 1)] = n;
+    }
+    PageStatistiques page;
+    page.parties = std::max(cles[0], qint64(0));
+    page.perdus = std::max(cles[2], qint64(0));
+    const bool trouves_lus
+        = trouves_recuperes(cles[1], lignes, longueur, page.trouves, page.par_ligne);
+
+    // The series are parts of the words found, the current one of the best.
+    qint64 serie = cles[3], meilleure = cles[4];
+    if (serie > page.trouves)
+        serie = ILLISIBLE;
+    if (meilleure > page.trouves)
+        meilleure = ILLISIBLE;
+    if (serie > meilleure && meilleure != ILLISIBLE)
+        serie = meilleure = ILLISIBLE;
+    page.serie = std::max(serie, qint64(0));
+    page.meilleure_serie = meilleure == ILLISIBLE ? page.serie : meilleure; // at least the current
+
+    const std::pair<bool, const char*> perdus[] = { { cles[0] == ILLISIBLE, "les parties jouées" },
+        { !trouves_lus, "les mots trouvés" }, { cles[2] == ILLISIBLE, "les mots perdus" },
+        { !trouves_lus, "le graphique des lignes" }, { serie == ILLISIBLE, "la série en cours" },
+        { meilleure == ILLISIBLE, "la meilleure série" } };
+    for (const auto& [perdu, quoi] : perdus)
+        if (perdu)
+            pertes << QString::fromUtf8(quoi);
+    return page;
+}
+
+} // namespace
+
+bool trouves_recuperes(qint64 trouves, const std::array<qint64, 7>& lignes, int longueur,
+    qint64& page_trouves, std::array<qint64, 7>& page_lignes)
+{
+    std::array<qint64, 7> lues = lignes;
+    qint64 somme = 0;
+    int manquante = -1, manquantes = 0;
+    for (int r = 0; r < longueur; ++r) {
+        if (lues[std::size_t(r)] == ILLISIBLE) {
+            manquante = r;
+            ++manquantes;
+        } else {
+            somme += lues[std::size_t(r)];
+        }
+    }
+    if (manquantes == 0 && trouves == ILLISIBLE && somme <= COMPTE_MAX)
+        trouves = somme;
+    if (manquantes == 1 && trouves != ILLISIBLE && trouves >= somme) {
+        lues[std::size_t(manquante)] = trouves - somme;
+        somme = trouves;
+        manquantes = 0;
+    }
+    page_trouves = 0;
+    page_lignes = {};
+    if (manquantes > 0 || trouves != somme)
+        return false;
+    page_trouves = trouves;
+    for (int r = 0; r < longueur; ++r)
+        page_lignes[std::size_t(r)] = lues[std::size_t(r)];
+    return true;
+}
+
+RecuperationStatistiques recuperer_statistiques(const QByteArray& contenu)
+{
+    QList<QByteArray> noms;
+    for (int i = 0; i < 6; ++i)
+        noms << nom_de_section(i);
+    const QList<SectionLue> sections = sections_lues(contenu, noms);
+    RecuperationStatistiques recuperation;
+    QStringList pages_perdues;
+    for (int i = 0; i < 6; ++i) {
+        QStringList pertes;
+        recuperation.statistiques[std::size_t(i)]
+            = page_recuperee(sections[i], longueur_de_page(i), pertes);
+        recuperation.pages_abimees[std::size_t(i)] = !pertes.isEmpty();
+        if (pertes.size() == 6)
+            pages_perdues << nom_de_page(i);
+        else if (!pertes.isEmpty())
+            recuperation.pertes << nom_de_page(i) + QStringLiteral(" : ")
+                    + pertes.join(QStringLiteral(", "));
+    }
+    recuperation.tout_perdu = pages_perdues.size() == 6;
+    for (const QString& page : std::as_const(pages_perdues))
+        recuperation.pertes << page + QStringLiteral(" : toute la page");
+    return recuperation;
+}
+
+QString message_statistiques_abimees(
+    const QStringList& pertes, bool tout_perdu, const QString& copie)
+{
+    QString texte = tout_perdu
+        ? QStringLiteral("Le fichier des statistiques 'statistiques.ini' est abîmé : aucun de ses "
+                         "comptes n'a pu être relu, toutes les statistiques repartent de zéro.")
+        : pertes.isEmpty()
+        ? QStringLiteral("Le fichier des statistiques 'statistiques.ini' est abîmé, mais tous ses "
+                         "comptes ont pu être relus.")
+        : QStringLiteral("Le fichier des statistiques 'statistiques.ini' est abîmé : ces comptes "
+                         "n'ont pas pu être relus et repartent de zéro.\n%1.\nLes autres sont "
+                         "gardés.")
+              .arg(pertes.join(QStringLiteral(" ;\n")));
+    texte += copie.isEmpty()
+        ? QStringLiteral("\nLe fichier abîmé n'a pas pu être copié : il n'est pas remplacé.")
+        : QStringLiteral("\nLe fichier abîmé est copié sous '%1', dans le dossier de jeu.")
+              .arg(copie);
+    return texte;
+}
+
+QString garder_copie_nommee(const QString& chemin, const QByteArray& contenu)
+{
+    if (!garder_copie_abimee(chemin, contenu))
+        return QString();
+    for (int numero = 1; numero <= COPIES_ABIMEES_MAX; ++numero) {
+        const QString copie = chemin_copie_abimee(numero, chemin);
+        const LectureFichier lue = lire_fichier_regulier(copie, contenu.size());
+        if (lue.etat == Ouverture::Ouvert && lue.contenu == contenu)
+            return QFileInfo(copie).fileName();
+    }
+    return QString();
+}
+
 LectureStatistiques lire_statistiques(const QString& chemin)
 {
     LectureStatistiques lecture;
@@ -234,14 +439,19 @@ LectureStatistiques lire_statistiques(const QString& chemin)
     case Ouverture::Ouvert:
         break;
     }
-    if (fichier.contenu.isEmpty())
-        return lecture;
     if (const auto lues = analyser_statistiques(fichier.contenu)) {
         lecture.statistiques = *lues;
         lecture.etat = EtatFichier::Lu;
-    } else {
-        lecture.etat = EtatFichier::Abime;
+        return lecture;
     }
+    const RecuperationStatistiques recuperation = recuperer_statistiques(fichier.contenu);
+    lecture.statistiques = recuperation.statistiques;
+    lecture.etat = EtatFichier::Abime;
+    lecture.recuperee = true;
+    lecture.contenu = fichier.contenu;
+    lecture.pertes = recuperation.pertes;
+    lecture.tout_perdu = recuperation.tout_perdu;
+    lecture.pages_abimees = recuperation.pages_abimees;
     return lecture;
 }
 
@@ -259,17 +469,54 @@ bool ecrire_statistiques(const PagesStatistiques& statistiques, const QString& c
         // What cannot be read might hold counts, and cannot be kept aside: it stays.
         if (fichier.etat != Ouverture::Ouvert)
             return false;
-        if (!fichier.contenu.isEmpty() && !analyser_statistiques(fichier.contenu)
+        if (!analyser_statistiques(fichier.contenu)
             && !garder_copie_abimee(chemin, fichier.contenu))
             return false;
     }
     return sauvegarder_fichier(chemin, contenu_statistiques(statistiques));
 }
 
+namespace {
+
+// The file read; a damaged one not met before is kept aside and its box made ready.
+LectureStatistiques lire_et_constater(Etat& etat, const QString& chemin)
+{
+    const LectureStatistiques lecture = lire_statistiques(chemin);
+    if (lecture.recuperee && etat.statistiques_abimees_vues != lecture.contenu) {
+        etat.statistiques_abimees_vues = lecture.contenu;
+        etat.statistiques_abimees_a_dire = message_statistiques_abimees(
+            lecture.pertes, lecture.tout_perdu, garder_copie_nommee(chemin, lecture.contenu));
+    }
+    return lecture;
+}
+
+// The file's pages with this copy's counts not yet saved made again to them; where a damaged
+// file lost something, this copy's page, which holds them already, is worth more.
+PagesStatistiques pages_du_fichier(const Etat& etat, const LectureStatistiques& lecture)
+{
+    PagesStatistiques pages = lecture.statistiques;
+    for (const auto& attente : etat.statistiques_en_attente)
+        attente(pages);
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        if (lecture.pages_abimees[i])
+            pages[i] = etat.statistiques[i];
+    return pages;
+}
+
+} // namespace
+
+void dire_statistiques_abimees(Etat& etat, Boites& boites)
+{
+    if (etat.statistiques_abimees_a_dire.isEmpty())
+        return;
+    const QString texte = std::exchange(etat.statistiques_abimees_a_dire, QString());
+    boites.message(texte, TITRE_ERREUR, Icone::Exclamation);
+}
+
 PagesStatistiques& statistiques(Etat& etat, const QString& chemin)
 {
     if (!etat.statistiques_lues) {
-        const LectureStatistiques lecture = lire_statistiques(chemin);
+        const LectureStatistiques lecture = lire_et_constater(etat, chemin);
         etat.statistiques = lecture.statistiques;
         // A file that does not read now may later: it is read again then, so that the counts of
         // this run never replace what it holds.
@@ -281,24 +528,16 @@ PagesStatistiques& statistiques(Etat& etat, const QString& chemin)
 namespace {
 
 // The pages to write: those of the file, with this copy's counts not yet saved made again to
-// them, so that what another copy of the game counted meanwhile stays; a damaged file keeps
-// this copy's pages, and one that cannot be read stops the save.
+// them, so that what another copy of the game counted meanwhile stays; a file that is not one
+// (a FIFO, too large) keeps this copy's pages, and one that cannot be read stops the save.
 std::optional<PagesStatistiques> pages_a_ecrire(Etat& etat, const QString& chemin)
 {
-    const LectureStatistiques lecture = lire_statistiques(chemin);
-    switch (lecture.etat) {
-    case EtatFichier::Illisible:
+    const LectureStatistiques lecture = lire_et_constater(etat, chemin);
+    if (lecture.etat == EtatFichier::Illisible)
         return std::nullopt;
-    case EtatFichier::Abime:
+    if (lecture.etat == EtatFichier::Abime && !lecture.recuperee)
         return etat.statistiques;
-    case EtatFichier::Absent:
-    case EtatFichier::Lu:
-        break;
-    }
-    PagesStatistiques pages = lecture.statistiques;
-    for (const auto& attente : etat.statistiques_en_attente)
-        attente(pages);
-    return pages;
+    return pages_du_fichier(etat, lecture);
 }
 
 void noter(Etat& etat, Boites& boites, const QString& chemin,
@@ -310,16 +549,13 @@ void noter(Etat& etat, Boites& boites, const QString& chemin,
 
 } // namespace
 
-void relire_statistiques(Etat& etat, const QString& chemin)
+void relire_statistiques(Etat& etat, Boites& boites, const QString& chemin)
 {
     statistiques(etat, chemin);
-    const LectureStatistiques lecture = lire_statistiques(chemin);
-    if (lecture.etat != EtatFichier::Lu)
-        return;
-    PagesStatistiques pages = lecture.statistiques;
-    for (const auto& attente : etat.statistiques_en_attente)
-        attente(pages);
-    etat.statistiques = pages;
+    const LectureStatistiques lecture = lire_et_constater(etat, chemin);
+    if (lecture.etat == EtatFichier::Lu || lecture.recuperee)
+        etat.statistiques = pages_du_fichier(etat, lecture);
+    dire_statistiques_abimees(etat, boites);
 }
 
 bool enregistrer_statistiques(Etat& etat, Boites& boites, bool toujours_dire, const QString& chemin)
@@ -352,6 +588,7 @@ bool enregistrer_statistiques_apres(
             ecrit = true;
         }
     }
+    dire_statistiques_abimees(etat, boites);
     if (ecrit) {
         etat.statistiques_en_echec = false;
         return true;

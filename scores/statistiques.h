@@ -6,8 +6,12 @@
 #include "commun/sauvegarde.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <array>
 #include <optional>
+#include <utility>
 
 class Boites;
 
@@ -52,13 +56,53 @@ QByteArray contenu_statistiques(const PagesStatistiques& statistiques);
 // one, a number that is not a whole number of zero or more, counts that disagree.
 std::optional<PagesStatistiques> analyser_statistiques(const QByteArray& contenu);
 
+// The sections of an INI text of the game, as far as they still read: the key=value lines under
+// each of `noms` (the sections in the order the game writes them). A header that does not read
+// is taken for the section its place calls for, and a key met twice in a section for the start
+// of the next one, whose header went missing, when that section has no header of its own in the
+// text; otherwise their lines stay with the section before. Other lines are dropped. Shared
+// with the daily results' file.
+struct SectionLue
+{
+    bool vue = false;
+    QList<std::pair<QByteArray, QByteArray>> lignes;
+};
+QList<SectionLue> sections_lues(const QByteArray& contenu, const QList<QByteArray>& noms);
+
+// A damaged text read for what still reads: each value that reads and agrees with the others
+// of its page is kept; one that does not read, or values that contradict one another, are lost
+// (zero), unless the others give them back (the words found are the sum of the rows, a single
+// row the difference). `pertes` says in French, page by page, what was lost; empty when
+// nothing was.
+struct RecuperationStatistiques
+{
+    PagesStatistiques statistiques {};
+    QStringList pertes;
+    bool tout_perdu = false; // no value read
+    std::array<bool, 6> pages_abimees {}; // the pages that lost something
+};
+RecuperationStatistiques recuperer_statistiques(const QByteArray& contenu);
+// A value of a damaged page that does not read.
+inline constexpr qint64 ILLISIBLE = -1;
+// The words found and their rows of a damaged page, any of them ILLISIBLE: they add up, so
+// either gives back the other, or a single missing row. False, `page` left at zero, when they
+// cannot be told. Shared with the daily results' file.
+bool trouves_recuperes(qint64 trouves, const std::array<qint64, 7>& lignes, int longueur,
+    qint64& page_trouves, std::array<qint64, 7>& page_lignes);
+
 enum class EtatFichier { Absent, Lu, Abime, Illisible };
 struct LectureStatistiques
 {
-    PagesStatistiques statistiques; // all zero unless the file was read
+    PagesStatistiques statistiques; // what was read, a damaged file's salvage included
     EtatFichier etat = EtatFichier::Absent;
+    // A damaged file that opened, read for what still reads: its bytes, and what it lost.
+    bool recuperee = false;
+    QByteArray contenu;
+    QStringList pertes;
+    bool tout_perdu = false;
+    std::array<bool, 6> pages_abimees {};
 };
-// An empty file counts as absent: there is nothing in it to keep.
+// The game never leaves an empty file: one is damage, every page lost.
 LectureStatistiques lire_statistiques(const QString& chemin = FICHIER_STATISTIQUES);
 
 // Replaces the file, first keeping a damaged one aside under the first free copy name (an
@@ -69,14 +113,26 @@ bool ecrire_statistiques(
 // The copy names of the file, in the order they are taken.
 QString chemin_copie_statistiques(int numero, const QString& chemin = FICHIER_STATISTIQUES);
 
-// The statistics of the run, read from the file at their first use, without a message: a
-// missing or damaged file gives zeros, and counting starts again. A file that cannot be read
-// gives zeros too, and is tried again at the next use.
+// The box that tells a damaged file: what it lost and where its copy is kept (`copie`, empty when
+// it could not be kept).
+QString message_statistiques_abimees(
+    const QStringList& pertes, bool tout_perdu, const QString& copie);
+// Keeps the damaged `contenu` of `chemin` aside (garder_copie_abimee) and returns the name of
+// the copy that holds it, in the folder of the file; empty when it cannot be kept.
+QString garder_copie_nommee(const QString& chemin, const QByteArray& contenu);
+
+// The statistics of the run, read from the file at their first use. A missing file gives zeros;
+// a damaged one what still reads of it, its bytes first kept aside, and the box that tells it
+// waits in the state (etat.statistiques_abimees_a_dire) for the next call that has the boxes. A
+// file that cannot be read gives zeros, and is tried again at the next use.
 PagesStatistiques& statistiques(Etat& etat, const QString& chemin = FICHIER_STATISTIQUES);
+// Shows the box of a damaged file, once for the same bytes.
+void dire_statistiques_abimees(Etat& etat, Boites& boites);
 
 // The pages as the file holds them now, another copy's counts included, with this copy's not
-// yet saved on top; a file that does not read leaves the pages as they are.
-void relire_statistiques(Etat& etat, const QString& chemin = FICHIER_STATISTIQUES);
+// yet saved on top; a file that cannot be read leaves the pages as they are, a damaged one
+// keeps this copy's pages where it lost something. A damaged file is told.
+void relire_statistiques(Etat& etat, Boites& boites, const QString& chemin = FICHIER_STATISTIQUES);
 
 // Writes the statistics of the run: under a lock of the folder, the file is read again and this
 // copy's counts not yet saved (etat.statistiques_en_attente) are made again to its pages, so

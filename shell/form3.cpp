@@ -11,6 +11,8 @@
 #include "platform/services.h"
 #include "scores/bestscores.h"
 #include "scores/fenetre_statistiques.h"
+#include "scores/resultats_jour.h"
+#include "scores/statistiques.h"
 #include "settings/choixsons.h"
 #include "settings/configuration.h"
 #include "settings/form4.h"
@@ -228,6 +230,9 @@ void Form3::charger()
     // The options have a file of their own, which never stops the start-up.
     appliquer_preferences(lire_preferences(), etat_);
     emit AvisOptions::instance().options_changees();
+    // Read now, so that a damaged file is told at the start, not in the middle of a word.
+    relire_statistiques(etat_, services_.boites);
+    relire_resultats_jour(etat_, services_.boites);
 }
 
 // Check marks rather than an exclusive group, whose radio dots would not read as a choice of menu.

@@ -62,6 +62,11 @@ QList<Fichier> fichiers()
                 PartieSuivie partie;
                 compter_ligne_proposee(partie);
                 noter_mot_trouve(etat, partie, 1, faux.boites);
+                // What is not the game's was told as damaged before it was replaced.
+                faux.boites.messages.removeIf([](const FaussesBoites::Message& m) {
+                    return m.texte.startsWith(
+                        QStringLiteral("Le fichier des statistiques 'statistiques.ini' est abîmé"));
+                });
                 return faux.boites.messages.isEmpty();
             },
             MESSAGE_ECRITURE_STATISTIQUES },

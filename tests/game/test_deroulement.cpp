@@ -126,7 +126,7 @@ class TestDeroulement : public TestSurLesFaux
 
     PageStatistiques page(bool sans_faute)
     {
-        relire_statistiques(*etat_);
+        relire_statistiques(*etat_, faux_->boites);
         return page_statistiques(statistiques(*etat_), sans_faute, 5);
     }
 

@@ -196,6 +196,45 @@ private slots:
         QVERIFY(menu_->isVisible());
     }
 
+    // A grid lost in a damaged file: the box says it once, the day opens over, with nothing
+    // to type nor to share, and takes no row.
+    void un_jour_dont_la_grille_est_perdue_ne_se_rejoue_pas()
+    {
+        JeuDuJour* jeu = ouvrir();
+        QVERIFY(jeu);
+        taper(jeu, QStringLiteral("MELON"));
+        fermer(jeu);
+        QByteArray abime = lire_fichier(FICHIER_RESULTATS_JOUR);
+        abime.replace("essais=MELON", "essais=MeLON");
+        ecrire_fichier(FICHIER_RESULTATS_JOUR, abime);
+
+        etat_ = std::make_unique<Etat>();
+        jeu = ouvrir();
+        QVERIFY(jeu);
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        QVERIFY2(faux_->boites.messages[0].texte.contains(
+                     QStringLiteral("5 lettres : la grille du jour n° 41, qui compte comme joué")),
+            qPrintable(faux_->boites.messages[0].texte));
+        QCOMPARE(lire_fichier(QStringLiteral("mot-du-jour.ini.bak")), abime);
+        QCOMPARE(jeu->Resultat->text(),
+            QStringLiteral("La grille de ce jour n'a pas pu être relue, il compte comme joué."));
+        QVERIFY(entier(jeu->Resultat));
+        QVERIFY(faux_->annonces.dites.last().startsWith(jeu->Resultat->text()));
+        QVERIFY(jeu->Text1[0]->isHidden());
+        QVERIFY(jeu->Commande_copier->isHidden());
+        QVERIFY(jeu->Panneau->isVisible());
+        taper(jeu, QStringLiteral("MERLE"));
+        QCOMPARE(page_jour(resultats_jour(*etat_), 5).jours, 1);
+        QCOMPARE(page_jour(resultats_jour(*etat_), 5).trouves, 0);
+        fermer(jeu);
+
+        // Opened again, it says nothing more.
+        jeu = ouvrir();
+        QVERIFY(jeu);
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        QVERIFY(jeu->Text1[0]->isHidden());
+    }
+
     // Left after one row, the day goes on at its second row when the window opens again.
     void un_jour_quitte_au_milieu_reprend_a_sa_ligne()
     {

@@ -8,7 +8,9 @@
 #include "scores/fenetre_statistiques.h"
 #include "scores/resultats_jour.h"
 #include "tests/fichiers.h"
+#include "tests/scores/degats.h"
 
+#include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -67,7 +69,121 @@ PagesJour pages_jouees()
     return pages;
 }
 
+// The day of the tests of a damaged file: the 40th, that of the file's last row.
+constexpr int AUJOURD_HUI = 40;
+
+QString mot_de(int longueur, bool trouve)
+{
+    static const QStringList mots = { "TABLE", "TIGRE", "BALLON", "CARAFE", "ABRICOT", "BALEINE" };
+    return mots[(longueur - 5) * 2 + (trouve ? 0 : 1)];
+}
+
+// Days played on one page: {day, row found} (0: lost on the last row), then `en_cours` wrong
+// rows of today.
+void jouer_les_jours(
+    PageJour& page, int longueur, const QList<std::pair<int, int>>& jours, int en_cours = 0)
+{
+    for (const auto& [numero, trouve_en] : jours) {
+        const int lignes = trouve_en > 0 ? trouve_en : longueur;
+        for (int r = 1; r <= lignes; ++r)
+            proposer_du_jour(
+                page, numero, longueur, mot_de(longueur, r == trouve_en), r == trouve_en);
+    }
+    for (int r = 0; r < en_cours; ++r)
+        proposer_du_jour(page, AUJOURD_HUI, longueur, mot_de(longueur, false), false);
+}
+
+// Weeks of play: today found at 5 letters, in progress at 6, not yet played at 7.
+PagesJour jours_realistes()
+{
+    PagesJour pages {};
+    jouer_les_jours(pages[0], 5,
+        { { 30, 2 }, { 31, 1 }, { 32, 3 }, { 33, 0 }, { 34, 2 }, { 35, 1 }, { 37, 4 }, { 38, 2 },
+            { 39, 1 }, { 40, 3 } });
+    jouer_les_jours(pages[1], 6, { { 38, 1 }, { 39, 0 } }, 2);
+    jouer_les_jours(pages[2], 7, { { 34, 2 }, { 35, 5 } });
+    return pages;
+}
+
+// The pages with the changes written "5 essais= ; 6 perdu=1": a length, a value, its value
+// ("essais" a list, "lignes" numbers one a row).
+PagesJour avec(PagesJour pages, const QString& changements)
+{
+    const QStringList noms
+        = { "jours", "trouves", "serie", "meilleure", "dernier", "jour", "perdu" };
+    for (const QString& changement : changements.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString texte = changement.trimmed();
+        PageJour& p = page_jour(pages, texte.left(1).toInt());
+        const QString champ = texte.mid(2).section(QLatin1Char('='), 0, 0);
+        const QString valeur = texte.section(QLatin1Char('='), 1);
+        if (champ == QLatin1String("essais")) {
+            p.essais = valeur.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        } else if (champ == QLatin1String("lignes")) {
+            p.par_ligne = {};
+            const QStringList lignes = valeur.split(QLatin1Char(' '));
+            for (qsizetype r = 0; r < lignes.size(); ++r)
+                p.par_ligne[std::size_t(r)] = lignes[r].toLongLong();
+        } else {
+            const qint64 n = valeur.toLongLong();
+            switch (noms.indexOf(champ)) {
+            case 0:
+                p.jours = n;
+                break;
+            case 1:
+                p.trouves = n;
+                break;
+            case 2:
+                p.serie = n;
+                break;
+            case 3:
+                p.meilleure_serie = n;
+                break;
+            case 4:
+                p.dernier_trouve = qint32(n);
+                break;
+            case 5:
+                p.jour = qint32(n);
+                break;
+            case 6:
+                p.perdu = n == 1;
+                break;
+            default:
+                qFatal("champ inconnu %s", qPrintable(champ));
+            }
+        }
+    }
+    return pages;
+}
+
+QString decrire_toutes(const PagesJour& pages)
+{
+    QStringList texte;
+    for (const PageJour& p : pages)
+        texte << decrire(p) + QStringLiteral(", perdu %1").arg(p.perdu);
+    return texte.join(QLatin1Char('\n'));
+}
+
+QString etats_du_jour(const PagesJour& pages, int numero)
+{
+    const QStringList noms = { "Neuf", "EnCours", "Trouve", "Perdu", "Passe" };
+    QStringList etats;
+    for (int longueur = 5; longueur <= 7; ++longueur)
+        etats << noms[int(etat_du_jour(pages[std::size_t(longueur - 5)], numero, longueur))];
+    return etats.join(QLatin1Char(' '));
+}
+
+// The file last written on day `numero`, at noon.
+void dater(const QString& chemin, int numero)
+{
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(QDateTime(PREMIER_JOUR.addDays(numero - 1), QTime(12, 0)),
+        QFileDevice::FileModificationTime));
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(PagesJour)
 
 class TestResultatsJour : public QObject
 {
@@ -217,21 +333,163 @@ private slots:
         QVERIFY(!analyser_resultats_jour(contenu));
     }
 
-    // A damaged file is kept aside under its copy name and the counting starts again, with no
-    // box; a save that fails is told once.
+    // A damaged file first read by a row played is kept aside under its copy name, told by the
+    // save, and the next day counts on; the day of its last write counts as played.
     void un_fichier_abime_est_garde_de_cote()
     {
         ecrire_fichier(FICHIER_RESULTATS_JOUR, "jours=abîmé\n");
+        dater(FICHIER_RESULTATS_JOUR, 8);
         Etat etat;
-        QCOMPARE(resultats_jour(etat)[0].jours, 0);
+        QCOMPARE(resultats_jour(etat)[0].jours, 1);
+        QCOMPARE(resultats_jour(etat)[0].jour, 8);
         noter_proposition_du_jour(etat, 9, 5, MOT, true, boites_);
-        QVERIFY(boites_.messages.isEmpty());
+        QCOMPARE(boites_.messages.size(), 1);
         QCOMPARE(lire_fichier(chemin_copie_abimee(1, FICHIER_RESULTATS_JOUR)),
             QByteArray("jours=abîmé\n"));
         const LectureResultatsJour lu = lire_resultats_jour();
         QCOMPARE(int(lu.etat), int(EtatFichier::Lu));
         QCOMPARE(lu.pages[0].trouves, 1);
+        QCOMPARE(lu.pages[0].jours, 2);
         QCOMPARE(lu.pages[0].dernier_trouve, 9);
+        QCOMPARE(lu.pages[1].jour, 8);
+    }
+
+    // Damage of every kind on a real file: what still reads is kept, page by page; a day whose
+    // result is lost counts as played, and never plays again; the box says once what was lost
+    // and where the damaged bytes are; the next save writes the pages whole.
+    void un_fichier_abime_garde_les_jours_joues_data()
+    {
+        QTest::addColumn<QByteArray>("abime");
+        QTest::addColumn<PagesJour>("attendu");
+        QTest::addColumn<QString>("etats"); // day 40 at 5, 6 and 7 letters
+        QTest::addColumn<QStringList>("dit");
+        const PagesJour j = jours_realistes();
+        const QByteArray f = contenu_resultats_jour(j);
+        const QString tout_relu = QStringLiteral("tous ses résultats ont pu être relus");
+        const QString rien = QStringLiteral("aucun de ses résultats n'a pu être relu. Le jour "
+                                            "n° 40 compte comme joué à chaque longueur");
+        PagesJour perdues {};
+        for (PageJour& p : perdues)
+            p = avec(PagesJour {}, "5 jours=1; 5 jour=40; 5 perdu=1")[0];
+        const QString grille5
+            = QStringLiteral("5 lettres : la grille du jour n° 40, qui compte comme joué");
+
+        QTest::newRow("bit dans une clé")
+            << bit_inverse(f, "[lettres5]", "essais=", 0, 0x01) << avec(j, "5 essais=")
+            << "Trouve EnCours Neuf" << QStringList { grille5 };
+        QTest::newRow("bit dans un essai")
+            << bit_inverse(f, "[lettres5]", "essais=", 8, 0x20) << avec(j, "5 essais=")
+            << "Trouve EnCours Neuf" << QStringList { grille5 };
+        QTest::newRow("bit dans le numéro du jour")
+            << bit_inverse(f, "[lettres6]", "\njour=40", 6, 0x40) << avec(j, "6 essais=; 6 perdu=1")
+            << "Trouve Perdu Neuf"
+            << QStringList { QStringLiteral(
+                   "6 lettres : le dernier jour joué (le n° 40 compte comme joué)") };
+        QTest::newRow("bit dans un nombre qui contredit les lignes")
+            << bit_inverse(f, "[lettres5]", "trouves=9", 8, 0x01)
+            << avec(j, "5 trouves=0; 5 lignes=0; 5 serie=0; 5 meilleure=0; 5 dernier=0; 5 perdu=1")
+            << "Perdu EnCours Neuf"
+            << QStringList { QStringLiteral(
+                   "5 lettres : les mots trouvés, le graphique des lignes, la série en cours, la "
+                   "meilleure série, la fin du jour n° 40, qui compte comme joué") };
+        QTest::newRow("bit dans un en-tête") << bit_inverse(f, "", "[lettres6]", 1, 0x01) << j
+                                             << "Trouve EnCours Neuf" << QStringList { tout_relu };
+        QTest::newRow("coupé dans la dernière page")
+            << coupe(f, "[lettres7]", "serie=", 3)
+            << avec(j,
+                   "7 trouves=0; 7 lignes=0; 7 serie=0; 7 meilleure=0; 7 dernier=0; 7 jour=40; "
+                   "7 perdu=1; 7 essais=")
+            << "Trouve EnCours Perdu"
+            << QStringList { QStringLiteral(
+                   "7 lettres : les mots trouvés, le graphique des lignes, la série en cours, la "
+                   "meilleure série, le dernier jour joué (le n° 40 compte comme joué)") };
+        QTest::newRow("coupé dans une grille")
+            << coupe(f, "[lettres6]", "essais=CARAFE", 10)
+            << avec(PagesJour { j[0],
+                        avec(j,
+                            "6 trouves=0; 6 lignes=0; 6 meilleure=0; 6 dernier=0; "
+                            "6 perdu=1; 6 essais=")[1],
+                        perdues[2] },
+                   "")
+            << "Trouve Perdu Perdu"
+            << QStringList { QStringLiteral(
+                                 "6 lettres : les mots trouvés, le graphique des lignes, "
+                                 "la meilleure série, la grille du jour n° 40, qui "
+                                 "compte comme joué"),
+                   QStringLiteral("7 lettres : toute la page (le jour n° 40 compte comme joué)") };
+        QTest::newRow("coupé avant la première page") << coupe(f, "", "[lettres5]",
+            4) << perdues << "Perdu Perdu Perdu" << QStringList { rien };
+        QTest::newRow("le numéro du jour manquant")
+            << sans_la_ligne(f, "[lettres5]", "jour=") << avec(j, "5 essais=")
+            << "Trouve EnCours Neuf"
+            << QStringList { QStringLiteral(
+                   "5 lettres : le dernier jour joué (le n° 40 compte comme joué)") };
+        QTest::newRow("une ligne du graphique manquante") << sans_la_ligne(f, "[lettres5]",
+            "ligne2=") << j << "Trouve EnCours Neuf" << QStringList { tout_relu };
+        QByteArray dechets = f;
+        dechets.insert(place_de(f, "", "[lettres6]") + 11,
+            "\x93\xff\xfe=\x01\n[\xa0\xa1]\njours=\xe9\xe9\n\xc3\xa9\xc3\xa9\n");
+        QTest::newRow("des déchets dans une page")
+            << dechets << j << "Trouve EnCours Neuf" << QStringList { tout_relu };
+        QTest::newRow("des déchets sur les séries")
+            << brouille(f, "[lettres6]", "serie=0\nmeilleure", 25, 5) << avec(j, "6 meilleure=0")
+            << "Trouve EnCours Neuf"
+            << QStringList { QStringLiteral("6 lettres : la série en cours, la meilleure série") };
+        QTest::newRow("fichier vide")
+            << QByteArray() << perdues << "Perdu Perdu Perdu" << QStringList { rien };
+        QTest::newRow("octets au hasard")
+            << bruit(3000, 2027) << perdues << "Perdu Perdu Perdu" << QStringList { rien };
+    }
+
+    void un_fichier_abime_garde_les_jours_joues()
+    {
+        QFETCH(QByteArray, abime);
+        QFETCH(PagesJour, attendu);
+        QFETCH(QString, etats);
+        QFETCH(QStringList, dit);
+        QCOMPARE(
+            etats_du_jour(jours_realistes(), AUJOURD_HUI), QStringLiteral("Trouve EnCours Neuf"));
+        QVERIFY(!analyser_resultats_jour(abime));
+        ecrire_fichier(FICHIER_RESULTATS_JOUR, abime);
+        dater(FICHIER_RESULTATS_JOUR, AUJOURD_HUI);
+        Etat etat;
+        relire_resultats_jour(etat, boites_);
+        QCOMPARE(decrire_toutes(resultats_jour(etat)), decrire_toutes(attendu));
+        QCOMPARE(etats_du_jour(resultats_jour(etat), AUJOURD_HUI), etats);
+
+        // A day played takes no row more, the other days stay as they were.
+        for (int longueur = 5; longueur <= 7; ++longueur) {
+            const EtatDuJour avant
+                = etat_du_jour(page_jour(resultats_jour(etat), longueur), AUJOURD_HUI, longueur);
+            if (avant != EtatDuJour::Trouve && avant != EtatDuJour::Perdu)
+                continue;
+            noter_proposition_du_jour(
+                etat, AUJOURD_HUI, longueur, mot_de(longueur, true), true, boites_);
+        }
+        QCOMPARE(decrire_toutes(resultats_jour(etat)), decrire_toutes(attendu));
+
+        // Told once, in the words of the other boxes, with the copy's name.
+        relire_resultats_jour(etat, boites_);
+        QCOMPARE(boites_.messages.size(), 1);
+        const QString& texte = boites_.messages[0].texte;
+        QCOMPARE(boites_.messages[0].titre, TITRE_ERREUR);
+        QVERIFY2(texte.startsWith(QStringLiteral(
+                     "Le fichier des résultats du mot du jour 'mot-du-jour.ini' est abîmé")),
+            qPrintable(texte));
+        for (const QString& morceau : dit)
+            QVERIFY2(texte.contains(morceau), qPrintable(texte + QStringLiteral("\n≠ ") + morceau));
+        QVERIFY2(
+            texte.contains(QStringLiteral("copié sous 'mot-du-jour.ini.bak'")), qPrintable(texte));
+        QCOMPARE(lire_fichier(QStringLiteral("mot-du-jour.ini.bak")), abime);
+
+        // The next save writes the pages whole; the next run reads the same days played.
+        QVERIFY(enregistrer_resultats_jour(etat, boites_));
+        QCOMPARE(lire_fichier(FICHIER_RESULTATS_JOUR), contenu_resultats_jour(attendu));
+        QCOMPARE(lire_fichier(QStringLiteral("mot-du-jour.ini.bak")), abime);
+        Etat suivant;
+        relire_resultats_jour(suivant, boites_);
+        QCOMPARE(etats_du_jour(resultats_jour(suivant), AUJOURD_HUI), etats);
+        QCOMPARE(boites_.messages.size(), 1);
     }
 
     void un_disque_plein_garde_l_ancien_fichier()
@@ -304,7 +562,7 @@ private slots:
         // Her own save brought her Bruno's first day, not his last.
         QCOMPARE(resultats_jour(anne)[1].trouves, 1);
         QCOMPARE(resultats_jour(anne)[0].essais, QStringList { AUTRE });
-        relire_resultats_jour(anne);
+        relire_resultats_jour(anne, boites_);
         QCOMPARE(decrire(resultats_jour(anne)[0]), decrire(lu.pages[0]));
         QCOMPARE(decrire(resultats_jour(anne)[1]), decrire(lu.pages[1]));
     }

@@ -9,6 +9,7 @@
 #include "settings/preferences.h"
 #include "tests/fichiers.h"
 #include "tests/montage.h"
+#include "tests/scores/degats.h"
 
 #include <QApplication>
 #include <QDir>
@@ -58,9 +59,51 @@ QByteArray fichier_valide()
     return contenu_statistiques(s);
 }
 
+// A file as a player's months leave it, every page different, one never played.
+PagesStatistiques pages_realistes()
+{
+    return { page(12, 61, 4, 7, 23, { 10, 20, 15, 9, 7 }),
+        page(3, 25, 2, 0, 11, { 1, 5, 9, 6, 3, 1 }), page(0, 0, 0, 0, 0),
+        page(8, 30, 8, 0, 9, { 2, 8, 10, 6, 4 }), page(1, 4, 1, 0, 4, { 0, 1, 2, 1, 0, 0 }),
+        page(2, 3, 2, 0, 2, { 0, 0, 1, 1, 1, 0, 0 }) };
+}
+
+// The pages with the changes written "r6 perdus=0 ; s7 lignes=0 0 0": a page (r5 to s7 for
+// the two modes and three lengths), a count, its value.
+PagesStatistiques avec(PagesStatistiques pages, const QString& changements)
+{
+    const QStringList noms = { "r5", "r6", "r7", "s5", "s6", "s7" };
+    for (const QString& changement : changements.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList mots = changement.trimmed().split(QLatin1Char(' '));
+        PageStatistiques& p = pages[std::size_t(noms.indexOf(mots[0]))];
+        const QStringList valeur = changement.section(QLatin1Char('='), 1).split(QLatin1Char(' '));
+        const QString champ = mots[1].section(QLatin1Char('='), 0, 0);
+        qint64* const champs[]
+            = { &p.parties, &p.trouves, &p.perdus, &p.serie, &p.meilleure_serie };
+        const QStringList noms_champs = { "parties", "trouves", "perdus", "serie", "meilleure" };
+        if (champ == QLatin1String("lignes")) {
+            p.par_ligne = {};
+            for (qsizetype r = 0; r < valeur.size(); ++r)
+                p.par_ligne[std::size_t(r)] = valeur[r].toLongLong();
+        } else {
+            *champs[noms_champs.indexOf(champ)] = valeur[0].toLongLong();
+        }
+    }
+    return pages;
+}
+
+QString decrire_toutes(const PagesStatistiques& pages)
+{
+    QStringList texte;
+    for (const PageStatistiques& p : pages)
+        texte << decrire(p);
+    return texte.join(QStringLiteral("\n"));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(PageStatistiques)
+Q_DECLARE_METATYPE(PagesStatistiques)
 
 class TestStatistiques : public TestDuJeu
 {
@@ -328,12 +371,11 @@ private slots:
         QCOMPARE(int(lire_statistiques().etat), int(EtatFichier::Abime));
     }
 
-    // Missing and empty files are no damage: zeros and no copy; a damaged one goes aside before
-    // the first save, under a name of its own each time, never over an older copy.
+    // A missing file is no damage: zeros and no copy (an empty one is damage, which the game
+    // never leaves); a damaged one goes aside before the first save, under a name of its own
+    // each time, never over an older copy.
     void un_fichier_abime_est_garde_de_cote()
     {
-        QCOMPARE(int(lire_statistiques().etat), int(EtatFichier::Absent));
-        ecrire_fichier(FICHIER_STATISTIQUES, QByteArray());
         QCOMPARE(int(lire_statistiques().etat), int(EtatFichier::Absent));
         PagesStatistiques s {};
         s[0] = page(1, 1, 0, 1, 1, { 1 });
@@ -362,6 +404,130 @@ private slots:
         QVERIFY(!ecrire_statistiques(s));
         QCOMPARE(lire_fichier(FICHIER_STATISTIQUES), QByteArray("abîmé une fois de plus"));
         QCOMPARE(lire_fichier(copies.first()), QByteArray("trouves=1\n"));
+    }
+
+    // Damage of every kind on a real file: what still reads is kept, page by page and count by
+    // count; the box says once what was lost and where the damaged bytes are; the next save
+    // writes the pages whole.
+    void un_fichier_abime_garde_ce_qui_se_lit_data()
+    {
+        QTest::addColumn<QByteArray>("abime");
+        QTest::addColumn<PagesStatistiques>("attendu");
+        QTest::addColumn<QStringList>("dit");
+        const QByteArray f = contenu_statistiques(pages_realistes());
+        const PagesStatistiques r = pages_realistes();
+        const QString tout_relu = QStringLiteral("tous ses comptes ont pu être relus");
+        const auto ligne = [](const char* page, const char* pertes) {
+            return QString::fromUtf8(page) + QStringLiteral(" : ") + QString::fromUtf8(pertes);
+        };
+        const QString rien = QStringLiteral("aucun de ses comptes n'a pu être relu");
+
+        QTest::newRow("bit dans une clé")
+            << bit_inverse(f, "[rapide6]", "perdus=", 0, 0x01) << avec(r, "r6 perdus=0")
+            << QStringList { ligne("« Le plus rapide », 6 lettres", "les mots perdus") };
+        QTest::newRow("bit dans la clé d'une ligne, que les autres redonnent") << bit_inverse(
+            f, "[sans_faute5]", "ligne3=", 4, 0x01) << r << QStringList { tout_relu };
+        QTest::newRow("bit dans un nombre qui ne se lit plus")
+            << bit_inverse(f, "[rapide5]", "\nserie=7", 7, 0x40) << avec(r, "r5 serie=0")
+            << QStringList { ligne("« Le plus rapide », 5 lettres", "la série en cours") };
+        QTest::newRow("bit dans un nombre qui contredit les lignes")
+            << bit_inverse(f, "[rapide5]", "trouves=61", 8, 0x01)
+            << avec(r, "r5 trouves=0; r5 lignes=0; r5 serie=0; r5 meilleure=0")
+            << QStringList { ligne("« Le plus rapide », 5 lettres",
+                   "les mots trouvés, le graphique des lignes, la série en cours, la meilleure "
+                   "série") };
+        QTest::newRow("bit dans un en-tête")
+            << bit_inverse(f, "", "[rapide6]", 1, 0x20) << r << QStringList { tout_relu };
+        QTest::newRow("bit dans le dernier en-tête")
+            << bit_inverse(f, "", "[sans_faute7]", 5, 0x01) << r << QStringList { tout_relu };
+        QTest::newRow("bit dans un signe égal")
+            << bit_inverse(f, "[rapide6]", "parties=", 7, 0x01) << avec(r, "r6 parties=0")
+            << QStringList { ligne("« Le plus rapide », 6 lettres", "les parties jouées") };
+        QTest::newRow("bit dans une fin de ligne")
+            << bit_inverse(f, "[sans_faute5]", "perdus=8\n", 8, 0x01)
+            << avec(r, "s5 perdus=0; s5 serie=0")
+            << QStringList { ligne(
+                   "« Le sans faute », 5 lettres", "les mots perdus, la série en cours") };
+        QTest::newRow("bit dans le commentaire")
+            << bit_inverse(f, "", "# Statistiques", 0, 0x01) << r << QStringList { tout_relu };
+        QTest::newRow("coupé au milieu d'une page")
+            << coupe(f, "[sans_faute6]", "trouves=", 4)
+            << avec(r,
+                   "s6 trouves=0; s6 perdus=0; s6 lignes=0; s6 meilleure=0; s7 parties=0; "
+                   "s7 trouves=0; s7 perdus=0; s7 lignes=0; s7 meilleure=0")
+            << QStringList { ligne("« Le sans faute », 6 lettres",
+                                 "les mots trouvés, les mots perdus, le graphique des lignes, la "
+                                 "série en cours, la meilleure série"),
+                   ligne("« Le sans faute », 7 lettres", "toute la page") };
+        QTest::newRow("coupé dans un nombre")
+            << coupe(f, "[rapide5]", "ligne2=20", 8)
+            << avec(PagesStatistiques {}, "r5 parties=12; r5 perdus=4")
+            << QStringList { ligne("« Le plus rapide », 5 lettres",
+                                 "les mots trouvés, le graphique des lignes, la série en cours, "
+                                 "la meilleure série"),
+                   ligne("« Le plus rapide », 6 lettres", "toute la page"),
+                   ligne("« Le sans faute », 7 lettres", "toute la page") };
+        QTest::newRow("coupé après un en-tête")
+            << coupe(f, "", "[rapide7]", 10) << PagesStatistiques { r[0], r[1] }
+            << QStringList { ligne("« Le plus rapide », 7 lettres", "toute la page"),
+                   ligne("« Le sans faute », 5 lettres", "toute la page") };
+        QTest::newRow("coupé avant la première page")
+            << coupe(f, "", "[rapide5]", 3) << PagesStatistiques {} << QStringList { rien };
+        QTest::newRow("un en-tête manquant")
+            << sans_la_ligne(f, "", "[sans_faute5]") << r << QStringList { tout_relu };
+        QTest::newRow("une ligne du graphique manquante")
+            << sans_la_ligne(f, "[sans_faute5]", "ligne4=") << r << QStringList { tout_relu };
+        QTest::newRow("les mots trouvés manquants")
+            << sans_la_ligne(f, "[rapide6]", "trouves=") << r << QStringList { tout_relu };
+        QTest::newRow("la meilleure série manquante")
+            << sans_la_ligne(f, "[rapide5]", "meilleure_serie=") << avec(r, "r5 meilleure=7")
+            << QStringList { ligne("« Le plus rapide », 5 lettres", "la meilleure série") };
+        QByteArray dechets = f;
+        dechets.insert(place_de(f, "", "[rapide6]") + 10,
+            "\x93\xff\xfe=\x01\n[\xa0\xa1]\nperdus=\xe9\xe9\n\xc3\xa9\xc3\xa9\n");
+        QTest::newRow("des déchets dans une page") << dechets << r << QStringList { tout_relu };
+        QTest::newRow("des déchets sur deux valeurs")
+            << brouille(f, "[rapide6]", "perdus=", 16, 7) << avec(r, "r6 perdus=0; r6 serie=0")
+            << QStringList { ligne(
+                   "« Le plus rapide », 6 lettres", "les mots perdus, la série en cours") };
+        QTest::newRow("fichier vide")
+            << QByteArray() << PagesStatistiques {} << QStringList { rien };
+        QTest::newRow("octets au hasard")
+            << bruit(3000, 2027) << PagesStatistiques {} << QStringList { rien };
+    }
+
+    void un_fichier_abime_garde_ce_qui_se_lit()
+    {
+        QFETCH(QByteArray, abime);
+        QFETCH(PagesStatistiques, attendu);
+        QFETCH(QStringList, dit);
+        QVERIFY(!analyser_statistiques(abime));
+        ecrire_fichier(FICHIER_STATISTIQUES, abime);
+        Etat etat;
+        FaussesBoites boites;
+        relire_statistiques(etat, boites);
+        QCOMPARE(decrire_toutes(etat.statistiques), decrire_toutes(attendu));
+
+        // Told once, in the words of the other boxes, with the copy's name.
+        relire_statistiques(etat, boites);
+        QCOMPARE(boites.messages.size(), 1);
+        const QString& texte = boites.messages[0].texte;
+        QCOMPARE(boites.messages[0].titre, TITRE_ERREUR);
+        QVERIFY2(texte.startsWith(
+                     QStringLiteral("Le fichier des statistiques 'statistiques.ini' est abîmé")),
+            qPrintable(texte));
+        for (const QString& morceau : dit)
+            QVERIFY2(texte.contains(morceau), qPrintable(texte + QStringLiteral("\n≠ ") + morceau));
+        QVERIFY2(
+            texte.contains(QStringLiteral("copié sous 'statistiques.ini.bak'")), qPrintable(texte));
+        QCOMPARE(lire_fichier(QStringLiteral("statistiques.ini.bak")), abime);
+
+        // The next save writes what was kept, whole, and says nothing more.
+        QVERIFY(enregistrer_statistiques(etat, boites, true));
+        QCOMPARE(lire_fichier(FICHIER_STATISTIQUES), contenu_statistiques(attendu));
+        QCOMPARE(boites.messages.size(), 1);
+        QCOMPARE(lire_fichier(QStringLiteral("statistiques.ini.bak")), abime);
+        QCOMPARE(noms_du_dossier().filter(QStringLiteral(".bak")).size(), 1);
     }
 
     void un_fichier_illisible_n_est_pas_remplace()
@@ -450,17 +616,23 @@ private slots:
         }
     }
 
-    void un_fichier_abime_au_demarrage_est_mis_de_cote_sans_message()
+    // First read by the game's first word: the box comes once, and the counts go on from what
+    // still read.
+    void un_fichier_abime_en_partie_garde_ce_qui_se_lit()
     {
         const QByteArray abime = fichier_valide().replace("perdus=2", "perdus=-1");
         ecrire_fichier(FICHIER_STATISTIQUES, abime);
         ouvrir(5, false);
-        jouer(MOTS5, "t0 menu");
-        QVERIFY(faux_->boites.messages.isEmpty());
+        jouer(MOTS5, "t0 t0 menu");
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        QCOMPARE(faux_->boites.messages[0].titre, TITRE_ERREUR);
+        QVERIFY(faux_->boites.messages[0].texte.contains(
+            QStringLiteral("« Le sans faute », 7 lettres : les mots perdus")));
         QCOMPARE(lire_fichier(chemin_copie_statistiques(1)), abime);
         const auto lu = lire_statistiques();
         QCOMPARE(int(lu.etat), int(EtatFichier::Lu));
-        QCOMPARE(decrire(lu.statistiques[0]), decrire(page(1, 1, 0, 1, 1, { 1 })));
+        QCOMPARE(decrire(lu.statistiques[0]), decrire(page(4, 7, 0, 3, 4, { 4, 1, 1, 1 })));
+        QCOMPARE(decrire(lu.statistiques[5]), decrire(page(8, 5, 0, 1, 4, { 2, 1, 1, 1 })));
     }
 
     // A full disk keeps the old file whole; the player is told once, and the counts of the run
@@ -521,7 +693,7 @@ private slots:
         QVERIFY(b.statistiques_en_attente.empty());
         // Anne's window shows Bruno's last word too.
         QVERIFY(a.statistiques[0] != attendu);
-        relire_statistiques(a);
+        relire_statistiques(a, faux_->boites);
         QCOMPARE(decrire(a.statistiques[0]), decrire(attendu));
     }
 
