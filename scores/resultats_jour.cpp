@@ -255,12 +255,17 @@ SuiviJour& suivi(Etat& etat)
     return *etat.suivi_jour;
 }
 
+PagesJour avec(PagesJour pages, const QList<QByteArray>& lignes)
+{
+    for (const QByteArray& ligne : lignes)
+        appliquer_changement_jour(pages, ligne);
+    return pages;
+}
+
 // The file's pages with this copy's changes made again to them.
 PagesJour avec_attente(const SuiviJour& s, PagesJour pages)
 {
-    for (const auto& changement : s.en_attente)
-        changement(pages);
-    return pages;
+    return avec(std::move(pages), s.en_attente.lignes());
 }
 
 } // namespace
@@ -294,21 +299,25 @@ bool enregistrer_apres(Etat& etat, Boites& boites, int attente_ms, const QString
     {
         const VerrouDossier verrou(chemin, attente_ms);
         if (verrou.occupe()) {
+            journaliser(s.en_attente, chemin);
             s.attend_le_verrou = true;
             if (etat.enregistrement_differe)
                 etat.enregistrement_differe();
             return true;
         }
         s.attend_le_verrou = false;
+        Fusion fusion(s.en_attente, chemin);
         const LectureResultatsJour lecture = lire_resultats_jour(chemin);
         if (lecture.etat != EtatFichier::Illisible) {
             // A damaged file keeps this copy's results, which already hold its changes.
-            const PagesJour pages
-                = lecture.etat == EtatFichier::Abime ? s.pages : avec_attente(s, lecture.pages);
-            if (ecrire_resultats_jour(pages, chemin)) {
+            const PagesJour pages = lecture.etat == EtatFichier::Abime
+                ? avec(s.pages, fusion.lignes_des_autres())
+                : avec_attente(s, avec(lecture.pages, fusion.lignes_des_autres()));
+            if (fusion.noter(contenu_resultats_jour(pages))
+                && ecrire_resultats_jour(pages, chemin)) {
+                fusion.terminer();
                 s.pages = pages;
                 s.lues = true;
-                s.en_attente.clear();
                 ecrit = true;
             }
         }
@@ -335,6 +344,18 @@ bool reprendre_resultats_jour(Etat& etat, Boites& boites, int attente_ms, const 
     return enregistrer_apres(etat, boites, attente_ms, chemin);
 }
 
+void appliquer_changement_jour(PagesJour& pages, const QByteArray& ligne)
+{
+    const QList<QByteArray> mots = ligne.split(' ');
+    if (mots.size() != 5 || mots[0] != "propose" || (mots[4] != "0" && mots[4] != "1"))
+        return;
+    const int numero = mots[1].toInt(), longueur = mots[2].toInt();
+    if (longueur < 5 || longueur > 7)
+        return;
+    proposer_du_jour(
+        page_jour(pages, longueur), numero, longueur, QString::fromLatin1(mots[3]), mots[4] == "1");
+}
+
 bool resultats_jour_attendent_le_verrou(const Etat& etat)
 {
     return etat.suivi_jour && etat.suivi_jour->attend_le_verrou;
@@ -346,8 +367,8 @@ void noter_proposition_du_jour(Etat& etat, int numero, int longueur, const QStri
     if (!proposer_du_jour(page_jour(resultats_jour(etat, chemin), longueur), numero, longueur,
             proposition, trouve))
         return;
-    suivi(etat).en_attente.push_back([=](PagesJour& pages) {
-        proposer_du_jour(page_jour(pages, longueur), numero, longueur, proposition, trouve);
-    });
+    suivi(etat).en_attente.ajouter("propose " + QByteArray::number(numero) + ' '
+        + QByteArray::number(longueur) + ' ' + proposition.toLatin1() + ' '
+        + QByteArray::number(int(trouve)));
     enregistrer_resultats_jour(etat, boites, chemin);
 }

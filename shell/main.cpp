@@ -93,6 +93,9 @@ int main(int argc, char* argv[])
     form3.charger();
     completer_apres_affichage(form3, etat, services, editeur);
     form3.show();
+    // What a copy left in journals (killed while it waited for a stalled copy's lock) goes to
+    // its files, now or from the timer once the lock is free: the window does not wait for it.
+    differes.reprendre_journaux();
     const int fin = application.exec();
     // What waits for another copy's lock is saved before the end, or the player told where.
     differes.terminer();

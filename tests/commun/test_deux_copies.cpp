@@ -6,6 +6,7 @@
 #include "platform/faux.h"
 #include "scores/enregistrements_differes.h"
 #include "scores/records.h"
+#include "scores/resultats_jour.h"
 #include "scores/statistiques.h"
 #include "settings/configuration.h"
 #include "settings/preferences.h"
@@ -130,10 +131,26 @@ bool arrete(qint64 pid)
     return fin > 0 && texte.mid(fin + 2, 1) == "T";
 }
 
-// What the shared files are, to the inode: a copy that writes nothing leaves it all.
+// The journal entries in `dossier`, of any of the shared files.
+QStringList entrees_du_dossier(const QString& dossier)
+{
+    QStringList entrees;
+    for (const QString& nom : noms_du_dossier(dossier))
+        for (const QString& fichier : { FICHIER_CONFIGURATION, FICHIER_STATISTIQUES,
+                 FICHIER_PREFERENCES, FICHIER_RESULTATS_JOUR })
+            if (entree_de_journal(fichier, nom))
+                entrees << nom;
+    return entrees;
+}
+
+// What the shared files are, to the inode: a copy that cannot take the lock leaves them all,
+// and writes only journal entries beside them.
 QString empreinte_des_fichiers(const QString& dossier)
 {
-    QString e = noms_du_dossier(dossier).join(QLatin1Char(' '));
+    QStringList noms = noms_du_dossier(dossier);
+    for (const QString& entree : entrees_du_dossier(dossier))
+        noms.removeAll(entree);
+    QString e = noms.join(QLatin1Char(' '));
     for (const QString& nom :
         { FICHIER_CONFIGURATION, FICHIER_STATISTIQUES, FICHIER_PREFERENCES }) {
         const QString chemin = QDir(dossier).filePath(nom);
@@ -345,13 +362,17 @@ private slots:
         }
         QVERIFY(verrou_tenu_ailleurs(dossier.path()));
         QCOMPARE(empreinte_des_fichiers(dossier.path()), pendant_l_arret);
+        // Bruno's games are on disk already, each count in an entry of its own.
+        QVERIFY2(entrees_du_dossier(dossier.path()).size() >= 12,
+            qPrintable(entrees_du_dossier(dossier.path()).join(QLatin1Char(' '))));
 
         if (fermee_pendant_l_arret) {
             bruno.processus->write("fermer\n");
             QVERIFY(bruno.attendre_ligne("message"));
-            // Where it waits, in what, and that this program must not be stopped.
+            // Where it waits, in what, and that stopping it loses nothing: all is in journals.
             QString attendu = QStringLiteral("message ")
-                + message_enregistrement_en_attente(dossier.path(), bruno.processus->processId());
+                + message_enregistrement_en_attente(
+                    dossier.path(), bruno.processus->processId(), true);
             attendu.replace(QLatin1Char('\n'), QLatin1Char(' '));
             QCOMPARE(QString::fromUtf8(bruno.lignes.last()), attendu);
             QThread::msleep(300);
@@ -371,6 +392,7 @@ private slots:
             QVERIFY(c->processus->waitForFinished(10000));
             QCOMPARE(c->processus->exitCode(), 0);
         }
+        QCOMPARE(entrees_du_dossier(dossier.path()), QStringList {});
 
         qint64 parties = 0, trouves = 0;
         std::array<qint64, 7> par_ligne {};
@@ -425,17 +447,21 @@ private slots:
         QTest::newRow("%1 dans le nom") << QStringLiteral("/tmp/%1");
     }
 
-    // The box at the end names the folder and this process, and tells the player not to stop
-    // it.
+    // The box at the end names the folder and this process; it tells the player not to stop
+    // it only when something it keeps could not be written to a journal.
     void le_message_de_fin_nomme_le_dossier_tel_quel()
     {
         QFETCH(QString, dossier);
-        const QString message = message_enregistrement_en_attente(dossier, 4242);
-        QVERIFY2(message.contains(QStringLiteral("«\u00a0") + dossier + QStringLiteral("\u00a0»")),
-            qPrintable(message));
-        QVERIFY(message.contains(QStringLiteral("(processus 4242)")));
-        QCOMPARE(message.count(QStringLiteral("4242")), 1);
-        QVERIFY(message.contains(QStringLiteral("n'arrêtez pas ce programme")));
+        for (const bool journalises : { true, false }) {
+            const QString message = message_enregistrement_en_attente(dossier, 4242, journalises);
+            QVERIFY2(
+                message.contains(QStringLiteral("«\u00a0") + dossier + QStringLiteral("\u00a0»")),
+                qPrintable(message));
+            QVERIFY(message.contains(QStringLiteral("(processus 4242)")));
+            QCOMPARE(message.count(QStringLiteral("4242")), 1);
+            QCOMPARE(message.contains(QStringLiteral("n'arrêtez pas ce programme")), !journalises);
+            QCOMPARE(message.contains(QStringLiteral("rien n'est perdu")), journalises);
+        }
     }
 
     // Another copy's clean-up of leftovers, run again and again while this copy saves, never
