@@ -26,10 +26,10 @@ constexpr qint64 TAILLE_ENTREE_MAX = 4 * 1024 * 1024;
 // Larger than any file of the game that has a journal.
 constexpr qint64 TAILLE_FICHIER_MAX = 1024 * 1024;
 
-void etape(const char* nom)
+void etape(const QString& fichier, const char* nom)
 {
     if (etape_de_fusion)
-        etape_de_fusion(nom);
+        etape_de_fusion(fichier, nom);
 }
 
 QByteArray empreinte(const QByteArray& contenu)
@@ -218,7 +218,7 @@ bool Fusion::noter(const QByteArray& contenu)
         record += QFile::encodeName(nom) + '\n';
     notee_ = sauvegarder_fichier(fichier_ + SUFFIXE_FUSION, record);
     if (notee_)
-        etape("notee");
+        etape(fichier_, "notee");
     return notee_;
 }
 
@@ -235,11 +235,11 @@ void Fusion::terminer()
     attente_.clear();
     if (entrees_.isEmpty())
         return;
-    etape("ecrite");
+    etape(fichier_, "ecrite");
     const QString dossier = QFileInfo(fichier_).absolutePath();
     for (const QString& nom : std::as_const(entrees_)) {
         QFile::remove(QDir(dossier).filePath(nom));
-        etape("entree");
+        etape(fichier_, "entree");
     }
     synchroniser_dossier(dossier);
     QFile::remove(fichier_ + SUFFIXE_FUSION);

@@ -82,6 +82,7 @@ private:
     bool terminee_ = false;
 };
 
-// The test programs' hook into a merge: called at each step ("notee", "ecrite", "entree"),
-// so that a test can stop a copy there. Null in the game.
-inline void (*etape_de_fusion)(const char* etape) = nullptr;
+// The test programs' hook into a merge of `fichier`: called at each step ("notee": the record
+// written, "ecrite": the file renamed in, "entree": one entry removed), so that a test can kill
+// a copy there. Null in the game.
+inline void (*etape_de_fusion)(const QString& fichier, const char* etape) = nullptr;
