@@ -175,6 +175,14 @@ QString message_ecriture_mots(int L)
     return QStringLiteral("Impossible d'écrire le fichier '%1' !").arg(nom_fichier_mots(L));
 }
 
+QString message_liste_occupee(int L)
+{
+    return QStringLiteral("La liste des mots de %1 lettres n'a pas été enregistrée : une autre "
+                          "copie du jeu enregistre en ce moment dans ce dossier de jeu.\nVotre "
+                          "liste reste dans l'éditeur ; enregistrez-la de nouveau dans un moment.")
+        .arg(L);
+}
+
 QString message_liste_vide(int L)
 {
     return QStringLiteral(
@@ -320,6 +328,20 @@ EcritureListe mot_refuse(const QString& mot, int L)
             .arg(mot, nom_fichier_mots(L)) };
 }
 
+// Under the folder lock, as every file two copies of the game share: a list is never written
+// while another copy writes in the folder. One that holds the lock past a moment leaves the
+// file as it is, and the player is told to save again.
+EcritureListe sauvegarder_liste(int L, const QString& dossier, const QByteArray& contenu)
+{
+    const QString chemin = chemin_mots(L, dossier);
+    const VerrouDossier verrou(chemin);
+    if (verrou.occupe())
+        return { false, message_liste_occupee(L) };
+    if (sauvegarder_fichier(chemin, contenu))
+        return { true, QString() };
+    return { false, message_ecriture_mots(L) };
+}
+
 } // namespace
 
 EcritureListe ecrire_liste_cp1252(int L, const QByteArray& mots, const QString& dossier)
@@ -336,9 +358,7 @@ EcritureListe ecrire_liste_cp1252(int L, const QByteArray& mots, const QString& 
                 return mot_refuse(depuis_cp1252(mots.mid(debut, L)).toUpper(), L);
         }
     }
-    if (sauvegarder_fichier(chemin_mots(L, dossier), contenu))
-        return { true, QString() };
-    return { false, message_ecriture_mots(L) };
+    return sauvegarder_liste(L, dossier, contenu);
 }
 
 EcritureListe ecrire_liste(int L, const QStringList& mots, const QString& dossier)
@@ -361,9 +381,7 @@ EcritureListe ecrire_liste(int L, const QStringList& mots, const QString& dossie
             sortie += L;
         }
     }
-    if (sauvegarder_fichier(chemin_mots(L, dossier), contenu))
-        return { true, QString() };
-    return { false, message_ecriture_mots(L) };
+    return sauvegarder_liste(L, dossier, contenu);
 }
 
 bool mot_existe(const Etat& etat, const QString& mot, Evenements& evenements, Horloge& horloge,

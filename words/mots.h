@@ -68,9 +68,14 @@ struct EcritureListe
     explicit operator bool() const { return reussie; }
 };
 
+// Why a list was not saved: another copy of the game held the folder lock past a moment.
+QString message_liste_occupee(int L);
+
 // Replaces the file by the words, upper-cased, as records 1, 2, 3... A word that cannot be
 // encoded at its record number stops the write before the file is touched; the file is replaced
-// only once the new one is complete. An empty list leaves the two bytes CR LF.
+// only once the new one is complete. An empty list leaves the two bytes CR LF. The file is
+// written under the folder lock (VerrouDossier), as the game's other shared files are; while
+// another copy holds it past a moment, nothing is written (message_liste_occupee).
 EcritureListe ecrire_liste(int L, const QStringList& mots, const QString& dossier = QString());
 
 // The same for words kept as plain Windows-1252 bytes, L a word (see charger_liste_cp1252).
