@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTextStream>
+#include <QThread>
 #include <QTimer>
 
 #include <csignal>
@@ -95,10 +96,15 @@ int jouer(const QString& nom, int parties, int graine)
     return sans_message(faux.boites);
 }
 
-// "remplir SOURCE CIBLE": the first launch, as from the menu.
+// "remplir SOURCE CIBLE": the first launch, as from the menu, and the rest of the fill that
+// the game makes from its timer while another copy held the lock.
 int remplir(const QString& source, const QString& cible)
 {
-    const Remplissage r = remplir_dossier_de_jeu(source, cible);
+    Remplissage r = remplir_dossier_de_jeu(source, cible);
+    while (r.reussi && r.differe) {
+        QThread::msleep(10);
+        r = remplir_dossier_de_jeu(source, cible);
+    }
     if (!r.reussi)
         std::fprintf(stderr, "%s\n", qPrintable(r.erreur));
     return r.reussi ? 0 : 1;
