@@ -455,6 +455,21 @@ private slots:
         QCOMPARE(charger(5), liste);
     }
 
+    // Another copy of the game saves the list while this one edits it: the save keeps the word
+    // the other copy added, and adds this one's after it.
+    void une_liste_sauvee_ailleurs_pendant_l_edition_garde_ses_mots()
+    {
+        ouvrir(5);
+        const QStringList ouverte = entrees(editeur_->List1);
+        QVERIFY(ecrire_liste(5, ouverte + QStringList { QStringLiteral("DEMIS") }));
+        faux_->boites.reponses = QStringList { "zeste" };
+        editeur_->Command5->click();
+        editeur_->Command3->click();
+        QVERIFY(au_menu());
+        QCOMPARE(charger(5),
+            (ouverte + QStringList { QStringLiteral("DEMIS"), QStringLiteral("ZESTE") }));
+    }
+
     void un_disque_plein_ou_une_limite_laisse_le_fichier_et_l_editeur_data()
     {
         QTest::addColumn<QString>("panne");
