@@ -61,7 +61,9 @@ void synchroniser_dossier(const QString& dossier)
     }
 }
 
-QStringList noms_des_entrees(const QString& fichier)
+// The entries of `fichier`, oldest first; with `nettoyer`, the leftovers of an entry's save
+// that a killed copy cut short are removed (never one that a living save still writes).
+QStringList noms_des_entrees(const QString& fichier, bool nettoyer = false)
 {
     const QFileInfo info(fichier);
     QStringList noms;
@@ -69,9 +71,16 @@ QStringList noms_des_entrees(const QString& fichier)
         = QDir(info.absolutePath())
               .entryList({ info.fileName() + SUFFIXE_ENTREE + QLatin1Char('*') },
                   QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString& nom : presents)
-        if (entree_de_journal(info.fileName(), nom))
+    for (const QString& nom : presents) {
+        if (entree_de_journal(info.fileName(), nom)) {
             noms << nom;
+            continue;
+        }
+        const QString entree = nom.left(nom.lastIndexOf(QLatin1Char('.')));
+        if (nettoyer && entree_de_journal(info.fileName(), entree)
+            && reste_de_sauvegarde(entree, nom))
+            enlever_restes_de_sauvegarde(info.absolutePath(), entree);
+    }
     return noms;
 }
 
@@ -183,7 +192,7 @@ Fusion::Fusion(ChangementsEnAttente& attente, const QString& fichier)
     , fichier_(fichier)
 {
     achever_fusion(fichier);
-    const QStringList presentes = noms_des_entrees(fichier);
+    const QStringList presentes = noms_des_entrees(fichier, true);
     // Another copy's merge took this copy's entries: their changes are in the file already.
     QList<ChangementsEnAttente::Lot> gardes;
     for (const ChangementsEnAttente::Lot& lot : std::as_const(attente_.lots)) {
