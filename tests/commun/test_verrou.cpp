@@ -190,6 +190,45 @@ private slots:
         QCOMPARE(libre, QList<bool> { true });
     }
 
+    void la_boite_de_fin_dit_si_l_arreter_perdrait_quelque_chose_data()
+    {
+        QTest::addColumn<bool>("disque_plein");
+        QTest::newRow("tout écrit à part") << false;
+        QTest::newRow("une entrée impossible à écrire") << true;
+    }
+
+    // The lock held by another copy, a count waits. Written to its journal entry, stopping the
+    // program at the end loses nothing, and the box says so; on a full disk the count is in
+    // memory only, and the box asks not to stop the program.
+    void la_boite_de_fin_dit_si_l_arreter_perdrait_quelque_chose()
+    {
+        QFETCH(bool, disque_plein);
+        verrous_refuses = false;
+        Etat etat;
+        EnregistrementsDifferes differes(etat, faux_.boites);
+        auto autre_copie = std::make_unique<VerrouDossier>(FICHIER_STATISTIQUES);
+        QVERIFY(autre_copie->tenu());
+        // Room for no entry at all.
+        auto limite = disque_plein ? std::make_unique<LimiteDeTaille>(8) : nullptr;
+        QVERIFY(changer(FICHIER_STATISTIQUES, etat));
+        QVERIFY(differes.en_attente());
+        QCOMPARE(differes.tout_journalise(), !disque_plein);
+        faux_.boites.pendant_message = [&] {
+            limite.reset();
+            autre_copie.reset();
+        };
+        differes.terminer(50);
+        faux_.boites.pendant_message = nullptr;
+        QCOMPARE(faux_.boites.messages.size(), 1);
+        QCOMPARE(faux_.boites.messages[0].texte,
+            message_enregistrement_en_attente(
+                QDir::currentPath(), QCoreApplication::applicationPid(), !disque_plein));
+        QVERIFY(!differes.en_attente());
+        LectureStatistiques lu = lire_statistiques();
+        QCOMPARE(page_statistiques(lu.statistiques, false, 5).trouves, qint64(1));
+        QCOMPARE(noms_du_dossier(), QStringList { FICHIER_STATISTIQUES });
+    }
+
     // Four saves at the end of the program, the lock held by another copy: the player is told
     // after one wait, not after one wait a file.
     void la_fin_attend_une_fois_pour_tous_les_fichiers()
