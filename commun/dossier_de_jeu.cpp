@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -255,7 +256,7 @@ QString dossier_de_jeu_du_joueur()
     return QDir::cleanPath(donnees + QStringLiteral("/tirvane"));
 }
 
-Remplissage remplir_dossier_de_jeu(const QString& source, const QString& cible)
+Remplissage remplir_dossier_de_jeu(const QString& source, const QString& cible, int attente_ms)
 {
     Remplissage resultat;
     const QDir dossier_cible(cible);
@@ -269,8 +270,9 @@ Remplissage remplir_dossier_de_jeu(const QString& source, const QString& cible)
     // first's copies whole, and the record it writes keeps them. A copy that stalled while
     // holding the lock is not waited for long: while it holds it, the missing files are still
     // put in (never over anything), but no file is replaced and the record is left as it is.
-    const VerrouDossier verrou(chemin_empreintes, ATTENTE_VERROU_REMPLISSAGE_MS);
+    const VerrouDossier verrou(chemin_empreintes, attente_ms);
     const bool sans_autre_copie = !verrou.occupe();
+    resultat.differe = verrou.occupe();
     LectureEmpreintes lu = lire_empreintes(chemin_empreintes);
     Empreintes& empreintes = lu.empreintes;
     const Empreintes empreintes_lues = empreintes;
@@ -362,8 +364,40 @@ Remplissage remplir_dossier_de_jeu(const QString& source, const QString& cible)
     return resultat;
 }
 
-bool entrer_dans_le_dossier_de_jeu(
-    Boites& boites, const QString& dossier_programme, const QString& relatif_installation)
+// Seldom: a refresh can wait, and each try reads every shipped file.
+constexpr int INTERVALLE_REMPLISSAGE_MS = 1000;
+
+RemplissageDiffere::RemplissageDiffere(Boites& boites, QString source, QString cible)
+    : boites_(boites)
+    , source_(std::move(source))
+    , cible_(std::move(cible))
+{
+    minuterie_.setInterval(INTERVALLE_REMPLISSAGE_MS);
+    QObject::connect(&minuterie_, &QTimer::timeout, [this] { essayer(); });
+    minuterie_.start();
+}
+
+void RemplissageDiffere::essayer()
+{
+    {
+        // Not even the files read while the stalled copy holds it.
+        const VerrouDossier essai(QDir(cible_).filePath(FICHIER_DES_COPIES), 0);
+        if (essai.occupe())
+            return;
+    }
+    const Remplissage r = remplir_dossier_de_jeu(source_, cible_, 0);
+    if (r.differe)
+        return;
+    minuterie_.stop();
+    // The game plays on with the copies it has: a failure now is only told.
+    if (!r.reussi)
+        boites_.message(r.erreur, TITRE_ERREUR, Icone::Exclamation);
+    else if (!r.avertissement.isEmpty())
+        boites_.message(r.avertissement, TITRE_ERREUR, Icone::Exclamation);
+}
+
+bool entrer_dans_le_dossier_de_jeu(Boites& boites, const QString& dossier_programme,
+    const QString& relatif_installation, std::unique_ptr<RemplissageDiffere>* reprise)
 {
     const QString fin = QStringLiteral("\nLe jeu ne peut pas démarrer.");
     const QString cible = dossier_de_jeu_du_joueur();
@@ -384,6 +418,8 @@ bool entrer_dans_le_dossier_de_jeu(
     }
     if (!remplissage.avertissement.isEmpty())
         boites.message(remplissage.avertissement, TITRE_ERREUR, Icone::Exclamation);
+    if (remplissage.differe && reprise)
+        *reprise = std::make_unique<RemplissageDiffere>(boites, source, cible);
     return entrer_dans_le_dossier(boites, cible);
 }
 

@@ -4,6 +4,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+
+#include <memory>
 
 class Boites;
 
@@ -26,8 +29,9 @@ QString dossier_de_jeu_du_joueur();
 // In the play folder, the SHA-256 of each shipped file as it was copied there, in the form
 // `sha256sum` writes and checks ("HASH  NAME" lines).
 inline const QString FICHIER_DES_COPIES = QStringLiteral(".livres.sha256");
-// At start, before any window: how long a copy that holds the folder lock is waited for.
-inline constexpr int ATTENTE_VERROU_REMPLISSAGE_MS = 2000;
+// At start, before any window: how long a copy that holds the folder lock is waited for, no
+// longer than a save waits (a stalled copy must not keep the window from showing).
+inline constexpr int ATTENTE_VERROU_REMPLISSAGE_MS = 150;
 
 struct Remplissage
 {
@@ -38,6 +42,9 @@ struct Remplissage
     // In French, when a refresh could not be written: the previous copy stays whole and the
     // game can start with it.
     QString avertissement;
+    // Another copy held the folder lock: the missing files are in, the refreshes and the record
+    // wait for a fill that holds it (RemplissageDiffere).
+    bool differe = false;
 };
 
 // Creates `cible` if needed and copies into it every file of `source` that has no entry of
@@ -52,14 +59,36 @@ struct Remplissage
 // written beside its place, synced, then renamed in, so a full disk leaves no half file. Stops
 // at the first failure; what was copied before stays. The refreshes that could not be written
 // are named, all of them, in `avertissement`. While another copy holds the folder lock past
-// ATTENTE_VERROU_REMPLISSAGE_MS, only missing files are put in.
-Remplissage remplir_dossier_de_jeu(const QString& source, const QString& cible);
+// `attente_ms` (ATTENTE_VERROU_REMPLISSAGE_MS), only missing files are put in (differe).
+Remplissage remplir_dossier_de_jeu(
+    const QString& source, const QString& cible, int attente_ms = ATTENTE_VERROU_REMPLISSAGE_MS);
+
+// The rest of a fill that another copy's lock cut short at the start, made from a timer once
+// the lock is free, while the game plays with the copies it has; a refresh that fails then is
+// told as at the start.
+class RemplissageDiffere
+{
+public:
+    RemplissageDiffere(Boites& boites, QString source, QString cible);
+    RemplissageDiffere(const RemplissageDiffere&) = delete;
+    RemplissageDiffere& operator=(const RemplissageDiffere&) = delete;
+    bool en_attente() const { return minuterie_.isActive(); }
+    // Once, without waiting for the lock.
+    void essayer();
+
+private:
+    Boites& boites_;
+    QString source_;
+    QString cible_;
+    QTimer minuterie_;
+};
 
 // The start of a game from the menu: finds the shipped files for the program in
 // `dossier_programme`, fills the player's play folder and makes it the current folder. On
 // failure the player sees an "Erreur !" box and false is returned: the game must not start.
-bool entrer_dans_le_dossier_de_jeu(
-    Boites& boites, const QString& dossier_programme, const QString& relatif_installation);
+// When another copy held the lock, `reprise` (if given) receives what completes the fill later.
+bool entrer_dans_le_dossier_de_jeu(Boites& boites, const QString& dossier_programme,
+    const QString& relatif_installation, std::unique_ptr<RemplissageDiffere>* reprise = nullptr);
 
 // Makes `dossier` the current folder, as it stands (nothing copied in). On failure the player
 // sees an "Erreur !" box and false is returned: the game must not start.

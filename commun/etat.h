@@ -2,6 +2,8 @@
 // The program-wide state: one instance for the whole run, read and written by every window.
 #pragma once
 
+#include "commun/journal.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <array>
@@ -67,10 +69,10 @@ struct Preferences
     bool operator==(const Preferences&) const = default;
 };
 
-struct Etat;
-// A change to the best scores, such as a result entered or the tables reset, kept so that it
-// can be made again to the tables another copy of the game saved meanwhile.
-using ChangementRecords = std::function<void(Etat&)>;
+// A change to the best scores, such as a result entered or the tables reset, kept as a line of
+// the configuration file's journal (settings/configuration.h) so that it can be made again to
+// the tables another copy of the game saved meanwhile.
+using ChangementRecords = QByteArray;
 
 // The play statistics of one mode and word length; their rules are in scores/statistiques.h.
 struct PageStatistiques
@@ -109,7 +111,7 @@ struct Etat
     TableRecords records_rapide7;
     TableRecords records_faute7;
     // This copy's changes to the tables that no save has yet brought to the file.
-    std::vector<ChangementRecords> records_en_attente;
+    ChangementsEnAttente records_en_attente;
     // The settings as the file held them when this copy last read or wrote it: a save writes
     // the settings that differ from these (this copy changed them) and keeps the file's others.
     // nullopt when the file never read whole: then all of this copy's are written.
@@ -133,6 +135,8 @@ struct Etat
     std::optional<Preferences> preferences_du_fichier;
     // A save of preferences.ini waits for another copy's lock.
     bool preferences_attendent_le_verrou = false;
+    // The journal entries written for the options while it waits (lines of settings only).
+    ChangementsEnAttente preferences_en_attente;
 
     // The game in progress.
     QString mot_cherche;
@@ -150,7 +154,8 @@ struct Etat
     bool statistiques_en_echec = false; // a save failed and the player was told
     // This copy's counts that no save has yet brought to the file, made again at each save to
     // the pages as the file then holds them.
-    std::vector<std::function<void(PagesStatistiques&)>> statistiques_en_attente;
+    // Lines of scores/statistiques.h's journal.
+    ChangementsEnAttente statistiques_en_attente;
     // A save of the statistics waits for another copy's lock.
     bool statistiques_attendent_le_verrou = false;
     // The bytes of the last damaged file found, so that the same damage is told once, and its

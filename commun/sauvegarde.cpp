@@ -12,7 +12,9 @@
 #include <QThread>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
@@ -338,6 +340,62 @@ bool sauvegarder_a_la_place(const QString& chemin, const QByteArray& contenu)
     return false;
 }
 
+namespace {
+
+// Where flock does not work (a network home without its lock service), the lock is this file,
+// made with O_EXCL, which such a file system still makes atomically: it holds the host and the
+// process that made it.
+const char FICHIER_VERROU[] = ".tirvane-verrou";
+// A holder keeps it a few milliseconds; one of another machine that left it this long ago is
+// taken to be gone, since nothing there can tell whether it lives.
+constexpr qint64 VERROU_PERIME_S = 600;
+
+QByteArray nom_de_machine()
+{
+    char nom[256] = {};
+    if (::gethostname(nom, sizeof nom - 1) != 0)
+        return {};
+    return QByteArray(nom);
+}
+
+// Whether the lock file open as `f` was left by a copy that is gone.
+bool verrou_perime(int f, const struct stat& s)
+{
+    char texte[512] = {};
+    const ssize_t n = ::pread(f, texte, sizeof texte - 1, 0);
+    const QList<QByteArray> mots = QByteArray(texte, n > 0 ? int(n) : 0).trimmed().split(' ');
+    bool lu = false;
+    const qint64 processus = mots.size() == 2 ? mots[1].toLongLong(&lu) : 0;
+    if (lu && processus > 0 && mots[0] == nom_de_machine())
+        return ::kill(pid_t(processus), 0) != 0 && errno == ESRCH;
+    // Not readable yet (just made, not written) or from another machine: by its age.
+    return ::time(nullptr) - s.st_mtime > VERROU_PERIME_S;
+}
+
+// Takes a lock file that a gone copy left out of the way: renamed first, so that two copies
+// finding it at once do not both remove it, nor the new one of a third.
+void enlever_verrou_perime(int dossier)
+{
+    const int f = ::openat(dossier, FICHIER_VERROU, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (f < 0)
+        return;
+    struct stat s;
+    if (::fstat(f, &s) == 0 && verrou_perime(f, s)) {
+        const QByteArray a_part = QByteArray(FICHIER_VERROU) + ".perime-" + lettres_au_hasard();
+        struct stat pris;
+        if (::renameat(dossier, FICHIER_VERROU, dossier, a_part.constData()) == 0
+            && ::fstatat(dossier, a_part.constData(), &pris, AT_SYMLINK_NOFOLLOW) == 0) {
+            if (pris.st_dev == s.st_dev && pris.st_ino == s.st_ino)
+                ::unlinkat(dossier, a_part.constData(), 0);
+            else // a living copy's, made in between: given back
+                ::renameat2(dossier, a_part.constData(), dossier, FICHIER_VERROU, RENAME_NOREPLACE);
+        }
+    }
+    ::close(f);
+}
+
+} // namespace
+
 VerrouDossier::VerrouDossier(const QString& chemin, int attente_ms)
 {
     const QByteArray dossier = QFile::encodeName(QFileInfo(chemin).absolutePath());
@@ -349,11 +407,29 @@ VerrouDossier::VerrouDossier(const QString& chemin, int attente_ms)
     // caller keeps its changes for later.
     QElapsedTimer depuis;
     depuis.start();
+    bool par_fichier = false;
     for (;;) {
-        if (::flock(descripteur_, LOCK_EX | LOCK_NB) == 0)
-            return;
-        if (errno != EWOULDBLOCK && errno != EINTR)
-            break;
+        if (!par_fichier) {
+            if (::flock(descripteur_, LOCK_EX | LOCK_NB) == 0)
+                return;
+            // Locks that do not work at all: the lock file instead.
+            par_fichier = errno != EWOULDBLOCK && errno != EINTR;
+        }
+        if (par_fichier) {
+            const int f = ::openat(descripteur_, FICHIER_VERROU,
+                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (f >= 0) {
+                const QByteArray qui
+                    = nom_de_machine() + ' ' + QByteArray::number(qint64(::getpid())) + '\n';
+                tout_ecrire(f, qui);
+                fichier_verrou_ = f;
+                return;
+            }
+            // A folder where no file can be made either: written as by a single copy.
+            if (errno != EEXIST)
+                break;
+            enlever_verrou_perime(descripteur_);
+        }
         if (depuis.elapsed() >= attente_ms) {
             occupe_ = true;
             break;
@@ -366,6 +442,15 @@ VerrouDossier::VerrouDossier(const QString& chemin, int attente_ms)
 
 VerrouDossier::~VerrouDossier()
 {
+    if (fichier_verrou_ >= 0) {
+        // Only if the name still is this copy's file.
+        struct stat ouvert, nomme;
+        if (::fstat(fichier_verrou_, &ouvert) == 0
+            && ::fstatat(descripteur_, FICHIER_VERROU, &nomme, AT_SYMLINK_NOFOLLOW) == 0
+            && ouvert.st_dev == nomme.st_dev && ouvert.st_ino == nomme.st_ino)
+            ::unlinkat(descripteur_, FICHIER_VERROU, 0);
+        ::close(fichier_verrou_);
+    }
     if (descripteur_ >= 0)
         ::close(descripteur_);
 }

@@ -48,9 +48,12 @@ inline constexpr int ATTENTE_VERROU_MS = 150;
 // Held while a copy of the game reads a file again and writes it back with its own changes, so
 // that two copies playing in one folder never save over what the other has just saved. It is
 // never bypassed: a lock that another copy keeps past `attente_ms` is not taken (occupe() is
-// true), and the caller writes nothing. A folder where locks do not work at all (a network home
-// whose lock service does not answer) is not taken either, but nothing holds it (occupe() is
-// false): the caller writes as a single copy would, since waiting would wait for ever.
+// true), and the caller writes nothing. In a folder where locks do not work at all (a network
+// home whose lock service does not answer: flock fails with ENOLCK) the lock is a file,
+// ".tirvane-verrou", made with O_EXCL and removed when let go; one left by a copy that is gone
+// (its process no longer runs on this machine, or it is ten minutes old) is taken over. Only
+// where no such file can be made either is the lock neither held nor busy (occupe() false): the
+// caller writes as a single copy would, since waiting would wait for ever.
 class VerrouDossier
 {
 public:
@@ -64,5 +67,6 @@ public:
 
 private:
     int descripteur_ = -1;
+    int fichier_verrou_ = -1; // the lock file, where flock does not work
     bool occupe_ = false;
 };

@@ -206,7 +206,8 @@ void bestscores::Mnu_RAZ_Click()
         return;
     remettre_a_zero(etat_);
     // A failed rewrite has told the player; the tables keep their defaults in memory.
-    enregistrer_configuration(etat_, couleurs_en_usage(etat_), services_.boites, remettre_a_zero);
+    enregistrer_configuration(
+        etat_, couleurs_en_usage(etat_), services_.boites, CHANGEMENT_RECORDS_A_ZERO);
     afficher_records();
 }
 

@@ -148,17 +148,29 @@ bool enregistrer_record(
     const auto tables = etat.tables_en_ordre();
     const std::size_t t
         = std::size_t(std::find(tables.begin(), tables.end(), &table) - tables.begin());
-    const QString nom = table[rang].nom;
-    enregistrer_configuration(
-        etat, couleurs_en_usage(etat), boites,
-        [t, score, nom](Etat& e) {
-            if (t >= 6)
-                return;
-            NomDejaDonne meme_nom(nom);
-            inscrire_record(*e.tables_en_ordre()[t], score, meme_nom);
-        },
-        chemin);
+    if (t < 6)
+        enregistrer_configuration(etat, couleurs_en_usage(etat), boites,
+            "record " + QByteArray::number(qulonglong(t)) + ' ' + QByteArray::number(score) + ' '
+                + table[rang].nom.toUtf8().toPercentEncoding(),
+            chemin);
     return true;
+}
+
+void appliquer_changement_records(Etat& etat, const QByteArray& changement)
+{
+    const QList<QByteArray> mots = changement.split(' ');
+    if (mots.size() == 1 && mots[0] == CHANGEMENT_RECORDS_A_ZERO) {
+        remettre_a_zero(etat);
+        return;
+    }
+    bool table_lue = false, score_lu = false;
+    const int t = mots.size() == 4 ? mots[1].toInt(&table_lue) : -1;
+    const qint64 score = mots.size() == 4 ? mots[2].toLongLong(&score_lu) : 0;
+    if (mots.size() != 4 || mots[0] != "record" || !table_lue || !score_lu || t < 0 || t >= 6)
+        return;
+    // The result is entered again by the same rule and under the name typed then.
+    NomDejaDonne meme_nom(QString::fromUtf8(QByteArray::fromPercentEncoding(mots[3])));
+    inscrire_record(*etat.tables_en_ordre()[std::size_t(t)], score, meme_nom);
 }
 
 void remettre_a_zero(Etat& etat)

@@ -48,6 +48,13 @@ bool enregistrer_record(Etat& etat, TableRecords& table, qint64 score, Boites& b
 // The eighteen records of a new game: default points and a preset name each.
 void remettre_a_zero(Etat& etat);
 
+// The change to the tables that remettre_a_zero makes, for enregistrer_configuration.
+inline const ChangementRecords CHANGEMENT_RECORDS_A_ZERO = QByteArrayLiteral("zero");
+// A change to the tables as enregistrer_record and CHANGEMENT_RECORDS_A_ZERO write it ("record
+// TABLE SCORE NAME", the name percent-encoded), made again to `etat`'s tables; a line that does
+// not read changes nothing.
+void appliquer_changement_records(Etat& etat, const ChangementRecords& changement);
+
 // The table of a mode and a word length.
 TableRecords& table_records(Etat& etat, bool sans_faute, int nb_lettres);
 

@@ -488,16 +488,24 @@ SuiviJour& suivi(Etat& etat)
     return *etat.suivi_jour;
 }
 
-// The file's pages with this copy's changes made again to them; where a damaged file lost
-// something, this copy's page, which holds them already, is worth more.
-PagesJour avec_attente(const SuiviJour& s, const LectureResultatsJour& lecture)
+PagesJour avec(PagesJour pages, const QList<QByteArray>& lignes)
 {
-    PagesJour pages = lecture.pages;
-    for (const auto& changement : s.en_attente)
-        changement(pages);
+    for (const QByteArray& ligne : lignes)
+        appliquer_changement_jour(pages, ligne);
+    return pages;
+}
+
+// The file's pages with the other copies' journal entries and this copy's changes made again to
+// them; where a damaged file lost something, this copy's page, which holds its changes already,
+// is worth more.
+PagesJour avec_attente(
+    const SuiviJour& s, const LectureResultatsJour& lecture, const QList<QByteArray>& des_autres = {})
+{
+    PagesJour pages = avec(avec(lecture.pages, des_autres), s.en_attente.lignes());
+    const PagesJour miennes = avec(s.pages, des_autres);
     for (std::size_t i = 0; i < pages.size(); ++i)
         if (lecture.pages_abimees[i] && s.lues)
-            pages[i] = s.pages[i];
+            pages[i] = miennes[i];
     return pages;
 }
 
@@ -553,23 +561,26 @@ bool enregistrer_apres(Etat& etat, Boites& boites, int attente_ms, const QString
     {
         const VerrouDossier verrou(chemin, attente_ms);
         if (verrou.occupe()) {
+            journaliser(s.en_attente, chemin);
             s.attend_le_verrou = true;
             if (etat.enregistrement_differe)
                 etat.enregistrement_differe();
             return true;
         }
         s.attend_le_verrou = false;
+        Fusion fusion(s.en_attente, chemin);
         const LectureResultatsJour lecture = lire_et_constater(s, chemin);
         if (lecture.etat != EtatFichier::Illisible) {
             // A file that is not one (a FIFO, too large) keeps this copy's results, which
-            // already hold its changes.
+            // already hold its changes, with the other copies' entries.
             const PagesJour pages = lecture.etat == EtatFichier::Abime && !lecture.recuperee
-                ? s.pages
-                : avec_attente(s, lecture);
-            if (ecrire_resultats_jour(pages, chemin)) {
+                ? avec(s.pages, fusion.lignes_des_autres())
+                : avec_attente(s, lecture, fusion.lignes_des_autres());
+            if (fusion.noter(contenu_resultats_jour(pages))
+                && ecrire_resultats_jour(pages, chemin)) {
+                fusion.terminer();
                 s.pages = pages;
                 s.lues = true;
-                s.en_attente.clear();
                 ecrit = true;
             }
         }
@@ -597,6 +608,18 @@ bool reprendre_resultats_jour(Etat& etat, Boites& boites, int attente_ms, const 
     return enregistrer_apres(etat, boites, attente_ms, chemin);
 }
 
+void appliquer_changement_jour(PagesJour& pages, const QByteArray& ligne)
+{
+    const QList<QByteArray> mots = ligne.split(' ');
+    if (mots.size() != 5 || mots[0] != "propose" || (mots[4] != "0" && mots[4] != "1"))
+        return;
+    const int numero = mots[1].toInt(), longueur = mots[2].toInt();
+    if (longueur < 5 || longueur > 7)
+        return;
+    proposer_du_jour(
+        page_jour(pages, longueur), numero, longueur, QString::fromLatin1(mots[3]), mots[4] == "1");
+}
+
 bool resultats_jour_attendent_le_verrou(const Etat& etat)
 {
     return etat.suivi_jour && etat.suivi_jour->attend_le_verrou;
@@ -608,8 +631,8 @@ void noter_proposition_du_jour(Etat& etat, int numero, int longueur, const QStri
     if (!proposer_du_jour(page_jour(resultats_jour(etat, chemin), longueur), numero, longueur,
             proposition, trouve))
         return;
-    suivi(etat).en_attente.push_back([=](PagesJour& pages) {
-        proposer_du_jour(page_jour(pages, longueur), numero, longueur, proposition, trouve);
-    });
+    suivi(etat).en_attente.ajouter("propose " + QByteArray::number(numero) + ' '
+        + QByteArray::number(longueur) + ' ' + proposition.toLatin1() + ' '
+        + QByteArray::number(int(trouve)));
     enregistrer_resultats_jour(etat, boites, chemin);
 }

@@ -105,7 +105,7 @@ struct SuiviJour
     bool lues = false;
     bool en_echec = false;
     bool attend_le_verrou = false; // another copy holds the folder's lock: tried again soon
-    std::vector<std::function<void(PagesJour&)>> en_attente;
+    ChangementsEnAttente en_attente; // lines "propose NUMERO LONGUEUR PROPOSITION 0|1"
     // The bytes of the last damaged file found, told once, and its box while it waits for a call
     // that has the boxes.
     std::optional<QByteArray> abimes_vus;
@@ -132,6 +132,8 @@ bool enregistrer_resultats_jour(
 bool reprendre_resultats_jour(
     Etat& etat, Boites& boites, int attente_ms, const QString& chemin = FICHIER_RESULTATS_JOUR);
 bool resultats_jour_attendent_le_verrou(const Etat& etat);
+// A line of the journal of the results (commun/journal.h), made again to `pages`.
+void appliquer_changement_jour(PagesJour& pages, const QByteArray& ligne);
 // What the daily window calls for each row, before the row is shown: count, then save.
 void noter_proposition_du_jour(Etat& etat, int numero, int longueur, const QString& proposition,
     bool trouve, Boites& boites, const QString& chemin = FICHIER_RESULTATS_JOUR);

@@ -492,14 +492,26 @@ LectureStatistiques lire_et_constater(Etat& etat, const QString& chemin)
 
 // The file's pages with this copy's counts not yet saved made again to them; where a damaged
 // file lost something, this copy's page, which holds them already, is worth more.
-PagesStatistiques pages_du_fichier(const Etat& etat, const LectureStatistiques& lecture)
+void appliquer_tout(PagesStatistiques& pages, const QList<QByteArray>& lignes)
+{
+    for (const QByteArray& ligne : lignes)
+        appliquer_changement_statistiques(pages, ligne);
+}
+
+// The file's pages with the other copies' journal entries and this copy's counts not yet saved
+// made again to them; where a damaged file lost a page, this copy's, which holds its counts
+// already, is worth more.
+PagesStatistiques pages_du_fichier(const Etat& etat, const LectureStatistiques& lecture,
+    const QList<QByteArray>& des_autres = {})
 {
     PagesStatistiques pages = lecture.statistiques;
-    for (const auto& attente : etat.statistiques_en_attente)
-        attente(pages);
+    appliquer_tout(pages, des_autres);
+    appliquer_tout(pages, etat.statistiques_en_attente.lignes());
+    PagesStatistiques miennes = etat.statistiques;
+    appliquer_tout(miennes, des_autres);
     for (std::size_t i = 0; i < pages.size(); ++i)
         if (lecture.pages_abimees[i])
-            pages[i] = etat.statistiques[i];
+            pages[i] = miennes[i];
     return pages;
 }
 
@@ -527,27 +539,59 @@ PagesStatistiques& statistiques(Etat& etat, const QString& chemin)
 
 namespace {
 
-// The pages to write: those of the file, with this copy's counts not yet saved made again to
-// them, so that what another copy of the game counted meanwhile stays; a file that is not one
-// (a FIFO, too large) keeps this copy's pages, and one that cannot be read stops the save.
-std::optional<PagesStatistiques> pages_a_ecrire(Etat& etat, const QString& chemin)
+QByteArray ligne_de_partie(const char* quoi, const PartieSuivie& p)
+{
+    return QByteArray(quoi) + ' ' + QByteArray::number(int(p.sans_faute)) + ' '
+        + QByteArray::number(p.longueur) + ' ' + QByteArray::number(int(p.comptee)) + ' '
+        + QByteArray::number(int(p.mot_entame));
+}
+
+// The pages to write: those of the file, with the other copies' journal entries and this copy's
+// counts not yet saved made again to them, so that what another copy of the game counted
+// meanwhile stays; a file that is not one (a FIFO, too large) keeps this copy's pages (with the
+// others' entries), and one that cannot be read stops the save.
+std::optional<PagesStatistiques> pages_a_ecrire(
+    Etat& etat, const QString& chemin, const Fusion& fusion)
 {
     const LectureStatistiques lecture = lire_et_constater(etat, chemin);
     if (lecture.etat == EtatFichier::Illisible)
         return std::nullopt;
-    if (lecture.etat == EtatFichier::Abime && !lecture.recuperee)
-        return etat.statistiques;
-    return pages_du_fichier(etat, lecture);
+    if (lecture.etat == EtatFichier::Abime && !lecture.recuperee) {
+        PagesStatistiques pages = etat.statistiques;
+        appliquer_tout(pages, fusion.lignes_des_autres());
+        return pages;
+    }
+    return pages_du_fichier(etat, lecture, fusion.lignes_des_autres());
 }
 
-void noter(Etat& etat, Boites& boites, const QString& chemin,
-    std::function<void(PagesStatistiques&)> changement)
+void noter(Etat& etat, Boites& boites, const QString& chemin, const QByteArray& changement)
 {
-    etat.statistiques_en_attente.push_back(std::move(changement));
+    etat.statistiques_en_attente.ajouter(changement);
     enregistrer_statistiques(etat, boites, false, chemin);
 }
 
 } // namespace
+
+void appliquer_changement_statistiques(PagesStatistiques& pages, const QByteArray& ligne)
+{
+    const QList<QByteArray> mots = ligne.split(' ');
+    const auto n = [&](int i) { return i < mots.size() ? mots[i].toInt() : -1; };
+    if (mots.size() < 3 || (n(1) != 0 && n(1) != 1) || n(2) < 5 || n(2) > 7)
+        return;
+    const bool sans_faute = n(1) == 1;
+    PageStatistiques& page = page_statistiques(pages, sans_faute, n(2));
+    if (mots[0] == "zero" && mots.size() == 3) {
+        page = PageStatistiques {};
+        return;
+    }
+    PartieSuivie p { sans_faute, n(2), n(3) == 1, n(4) == 1 };
+    if (mots[0] == "trouve" && mots.size() == 6 && n(5) >= 1 && n(5) <= 7)
+        compter_mot_trouve(page, p, n(5));
+    else if (mots[0] == "perdu" && mots.size() == 5)
+        compter_mot_perdu(page, p);
+    else if (mots[0] == "quittee" && mots.size() == 5)
+        compter_partie_quittee(page, p);
+}
 
 void relire_statistiques(Etat& etat, Boites& boites, const QString& chemin)
 {
@@ -572,19 +616,22 @@ bool enregistrer_statistiques_apres(
     {
         const VerrouDossier verrou(chemin, attente_ms);
         if (verrou.occupe()) {
-            // Nothing is written while another copy holds the lock: the counts wait, tried again
-            // soon.
+            // Nothing is written to the file while another copy holds the lock: the counts go
+            // to a journal entry at once, and are tried again soon.
+            journaliser(etat.statistiques_en_attente, chemin);
             etat.statistiques_attendent_le_verrou = true;
             if (etat.enregistrement_differe)
                 etat.enregistrement_differe();
             return true;
         }
         etat.statistiques_attendent_le_verrou = false;
-        const auto pages = pages_a_ecrire(etat, chemin);
-        if (pages && ecrire_statistiques(*pages, chemin)) {
+        Fusion fusion(etat.statistiques_en_attente, chemin);
+        const auto pages = pages_a_ecrire(etat, chemin, fusion);
+        if (pages && fusion.noter(contenu_statistiques(*pages))
+            && ecrire_statistiques(*pages, chemin)) {
+            fusion.terminer();
             etat.statistiques = *pages;
             etat.statistiques_lues = true;
-            etat.statistiques_en_attente.clear();
             ecrit = true;
         }
     }
@@ -613,20 +660,14 @@ void noter_mot_trouve(
 {
     const PartieSuivie avant = partie;
     compter_mot_trouve(page_de(etat, partie, chemin), partie, ligne);
-    noter(etat, boites, chemin, [avant, ligne](PagesStatistiques& pages) {
-        PartieSuivie p = avant;
-        compter_mot_trouve(page_statistiques(pages, p.sans_faute, p.longueur), p, ligne);
-    });
+    noter(etat, boites, chemin, ligne_de_partie("trouve", avant) + ' ' + QByteArray::number(ligne));
 }
 
 void noter_mot_perdu(Etat& etat, PartieSuivie& partie, Boites& boites, const QString& chemin)
 {
     const PartieSuivie avant = partie;
     compter_mot_perdu(page_de(etat, partie, chemin), partie);
-    noter(etat, boites, chemin, [avant](PagesStatistiques& pages) {
-        PartieSuivie p = avant;
-        compter_mot_perdu(page_statistiques(pages, p.sans_faute, p.longueur), p);
-    });
+    noter(etat, boites, chemin, ligne_de_partie("perdu", avant));
 }
 
 void noter_partie_quittee(Etat& etat, PartieSuivie& partie, Boites& boites, const QString& chemin)
@@ -634,18 +675,14 @@ void noter_partie_quittee(Etat& etat, PartieSuivie& partie, Boites& boites, cons
     const PartieSuivie avant = partie;
     if (!compter_partie_quittee(page_de(etat, partie, chemin), partie))
         return;
-    noter(etat, boites, chemin, [avant](PagesStatistiques& pages) {
-        PartieSuivie p = avant;
-        compter_partie_quittee(page_statistiques(pages, p.sans_faute, p.longueur), p);
-    });
+    noter(etat, boites, chemin, ligne_de_partie("quittee", avant));
 }
 
 bool remettre_page_a_zero(
     Etat& etat, bool sans_faute, int longueur, Boites& boites, const QString& chemin)
 {
     page_statistiques(statistiques(etat, chemin), sans_faute, longueur) = PageStatistiques {};
-    etat.statistiques_en_attente.push_back([sans_faute, longueur](PagesStatistiques& pages) {
-        page_statistiques(pages, sans_faute, longueur) = PageStatistiques {};
-    });
+    etat.statistiques_en_attente.ajouter(
+        "zero " + QByteArray::number(int(sans_faute)) + ' ' + QByteArray::number(longueur));
     return enregistrer_statistiques(etat, boites, true, chemin);
 }

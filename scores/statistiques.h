@@ -151,6 +151,11 @@ bool enregistrer_statistiques_apres(Etat& etat, Boites& boites, bool toujours_di
 bool reprendre_statistiques(
     Etat& etat, Boites& boites, int attente_ms = 0, const QString& chemin = FICHIER_STATISTIQUES);
 
+// A line of the statistics' journal (commun/journal.h): a count ("trouve", "perdu", "quittee",
+// with the game as it was before it, or "zero" for a page reset), made again to `pages` by the
+// rules above; a line that does not read changes nothing.
+void appliquer_changement_statistiques(PagesStatistiques& pages, const QByteArray& ligne);
+
 // What the game window calls: count on the game's page, then save.
 void noter_mot_trouve(Etat& etat, PartieSuivie& partie, int ligne, Boites& boites,
     const QString& chemin = FICHIER_STATISTIQUES);

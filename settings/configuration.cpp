@@ -6,10 +6,12 @@
 #include "commun/sauvegarde.h"
 #include "commun/texte.h"
 #include "platform/boites.h"
+#include "scores/records.h"
 
 #include <QFile>
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -344,8 +346,72 @@ void reprendre_records(Etat& etat, Etat& sur_disque)
         return;
     for (std::size_t t = 0; t < tables.size(); ++t)
         *tables[t] = *lues[t];
-    for (const ChangementRecords& attente : etat.records_en_attente)
-        attente(etat);
+    for (const ChangementRecords& attente : etat.records_en_attente.lignes())
+        appliquer_changement_records(etat, attente);
+}
+
+QByteArray en_clair(const QString& texte)
+{
+    return texte.toUtf8().toPercentEncoding();
+}
+
+// This copy's settings that a save would write over the file's: those it changed since it last
+// read or wrote the file (all of them when it never read it), as lines of the journal.
+QList<QByteArray> lignes_des_reglages(const Etat& etat, const Couleurs& couleurs)
+{
+    const ReglagesEnregistres m = reglages_de(etat, couleurs);
+    const std::optional<ReglagesEnregistres>& d = etat.reglages_du_fichier;
+    QList<QByteArray> lignes;
+    if (!d || m.couleurs != d->couleurs)
+        lignes << "couleurs " + QByteArray::number(m.couleurs.ecran) + ' '
+                + QByteArray::number(m.couleurs.fond_texte) + ' '
+                + QByteArray::number(m.couleurs.texte);
+    if (!d || m.sons_off != d->sons_off)
+        lignes << "sons_off " + QByteArray::number(m.sons_off);
+    const std::tuple<const char*, const QString*, const QString*> sons[] = {
+        { "son_rouge", &m.son_rouge, d ? &d->son_rouge : nullptr },
+        { "son_jaune", &m.son_jaune, d ? &d->son_jaune : nullptr },
+        { "son_vide", &m.son_vide, d ? &d->son_vide : nullptr },
+    };
+    for (const auto& [cle, mien, depuis] : sons)
+        if (!depuis || *mien != *depuis)
+            lignes << QByteArray(cle) + ' ' + en_clair(*mien);
+    return lignes;
+}
+
+// Another copy's line: a change to the tables, or (`reglages`) a setting it wrote.
+void appliquer_ligne_d_une_autre_copie(Etat& e, const QByteArray& ligne, bool reglages)
+{
+    const QList<QByteArray> mots = ligne.split(' ');
+    if (mots.isEmpty())
+        return;
+    if (mots[0] == "record" || mots[0] == "zero") {
+        appliquer_changement_records(e, ligne);
+        return;
+    }
+    if (!reglages || mots.size() < 2)
+        return;
+    bool ok = true;
+    if (mots[0] == "couleurs" && mots.size() == 4) {
+        qint32 c[3];
+        for (int i = 0; i < 3 && ok; ++i)
+            c[i] = mots[i + 1].toInt(&ok);
+        if (ok)
+            std::tie(e.couleur_ecran, e.couleur_fond_texte, e.couleur_texte)
+                = std::tie(c[0], c[1], c[2]);
+    } else if (mots[0] == "sons_off" && mots.size() == 2) {
+        const qint16 n = mots[1].toShort(&ok);
+        if (ok)
+            e.sons_off = n;
+    } else if (mots.size() == 2) {
+        const QString nom = QString::fromUtf8(QByteArray::fromPercentEncoding(mots[1]));
+        if (mots[0] == "son_rouge")
+            e.son_rouge = nom;
+        else if (mots[0] == "son_jaune")
+            e.son_jaune = nom;
+        else if (mots[0] == "son_vide")
+            e.son_vide = nom;
+    }
 }
 
 // The file as it is, when it reads whole.
@@ -382,8 +448,8 @@ void relire_records(Etat& etat, const QString& chemin)
 bool enregistrer_configuration(Etat& etat, const Couleurs& couleurs, Boites& boites,
     const ChangementRecords& changement, const QString& chemin)
 {
-    if (changement)
-        etat.records_en_attente.push_back(changement);
+    if (!changement.isEmpty())
+        etat.records_en_attente.ajouter(changement);
     const int attente = etat.attente_du_verrou_ms();
     etat.configuration_en_attente = couleurs;
     return reprendre_configuration(etat, boites, attente, chemin);
@@ -395,17 +461,26 @@ bool reprendre_configuration(Etat& etat, Boites& boites, int attente_ms, const Q
         return true;
     MessagesApres apres(boites);
     const VerrouDossier verrou(chemin, attente_ms);
+    const Couleurs couleurs = *etat.configuration_en_attente;
     if (verrou.occupe()) {
-        // Nothing is written while another copy holds the lock: the save waits in the state, tried
-        // again soon.
+        // Nothing is written to the file while another copy holds the lock: the changes go to a
+        // journal entry at once, and the save is tried again soon.
+        journaliser(etat.records_en_attente, chemin, lignes_des_reglages(etat, couleurs));
         if (etat.enregistrement_differe)
             etat.enregistrement_differe();
         return true;
     }
-    const Couleurs couleurs = *etat.configuration_en_attente;
     const ReglagesEnregistres les_miens = reglages_de(etat, couleurs);
     Etat a_ecrire;
+    Fusion fusion(etat.records_en_attente, chemin);
     std::optional<Etat> sur_disque = configuration_sur_disque(chemin);
+    // The other copies' entries are the file's: this copy's changes go over them as over it.
+    for (const QByteArray& ligne : fusion.lignes_des_autres()) {
+        if (sur_disque)
+            appliquer_ligne_d_une_autre_copie(*sur_disque, ligne, true);
+        else
+            appliquer_ligne_d_une_autre_copie(etat, ligne, false);
+    }
     if (sur_disque)
         reprendre_records(etat, *sur_disque);
     // A copy writes the settings it changed; the others stay as another copy saved them.
@@ -419,12 +494,15 @@ bool reprendre_configuration(Etat& etat, Boites& boites, int attente_ms, const Q
     const auto copies = a_ecrire.tables_en_ordre();
     for (std::size_t t = 0; t < tables.size(); ++t)
         *copies[t] = *tables[t];
-    if (!ecrire_configuration(a_ecrire, r.couleurs, apres, chemin)) {
+    const bool notee = fusion.noter(contenu_configuration(a_ecrire, r.couleurs));
+    if (!notee)
+        apres.message(MESSAGE_ECRITURE_CONFIGURATION, TITRE_ERREUR, Icone::Exclamation);
+    if (!notee || !ecrire_configuration(a_ecrire, r.couleurs, apres, chemin)) {
         // Told once: the changes wait for the next save, not for a timer to fail again.
         etat.configuration_en_attente.reset();
         return false;
     }
-    etat.records_en_attente.clear();
+    fusion.terminer();
     etat.configuration_en_attente.reset();
     etat.reglages_du_fichier = les_miens;
     return true;

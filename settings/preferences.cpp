@@ -121,6 +121,40 @@ Preferences preferences_a_ecrire(const Preferences& les_miennes,
             les_miennes.marques_exactes, depuis->marques_exactes, fichier.marques_exactes) };
 }
 
+namespace {
+
+const std::pair<const QByteArray*, bool Preferences::*> OPTIONS[] = {
+    { &CLE_CONTRASTE, &Preferences::contraste_eleve },
+    { &CLE_CLAVIER, &Preferences::clavier_lettres },
+    { &CLE_RETAPER, &Preferences::retaper_mot_invalide },
+    { &CLE_EXACTES, &Preferences::marques_exactes },
+};
+
+// The options a save would write over the file's, as lines of the journal: those this copy
+// changed since it last read or wrote the file (all of them when it never read it).
+QList<QByteArray> lignes_des_options(const Etat& etat)
+{
+    const Preferences les_miennes = preferences_de(etat);
+    QList<QByteArray> lignes;
+    for (const auto& [cle, option] : OPTIONS)
+        if (!etat.preferences_du_fichier
+            || les_miennes.*option != (*etat.preferences_du_fichier).*option)
+            lignes << *cle + (les_miennes.*option ? " 1" : " 0");
+    return lignes;
+}
+
+void appliquer_option(Preferences& preferences, const QByteArray& ligne)
+{
+    const QList<QByteArray> mots = ligne.split(' ');
+    if (mots.size() != 2 || (mots[1] != "0" && mots[1] != "1"))
+        return;
+    for (const auto& [cle, option] : OPTIONS)
+        if (mots[0] == *cle)
+            preferences.*option = mots[1] == "1";
+}
+
+} // namespace
+
 bool enregistrer_preferences(Etat& etat, Boites& boites, const QString& chemin)
 {
     const int attente = etat.attente_du_verrou_ms();
@@ -135,8 +169,9 @@ bool reprendre_preferences(Etat& etat, Boites& boites, int attente_ms, const QSt
     MessagesApres apres(boites);
     const VerrouDossier verrou(chemin, attente_ms);
     if (verrou.occupe()) {
-        // Nothing is written while another copy holds the lock: the save waits in the state, tried
-        // again soon.
+        // Nothing is written to the file while another copy holds the lock: the options go to a
+        // journal entry at once, and the save is tried again soon.
+        journaliser(etat.preferences_en_attente, chemin, lignes_des_options(etat));
         if (etat.enregistrement_differe)
             etat.enregistrement_differe();
         return true;
@@ -144,12 +179,22 @@ bool reprendre_preferences(Etat& etat, Boites& boites, int attente_ms, const QSt
     // Told once on failure: the options wait for the next change, not for a timer to fail again.
     etat.preferences_attendent_le_verrou = false;
     const Preferences les_miennes = preferences_de(etat);
+    Fusion fusion(etat.preferences_en_attente, chemin);
     const LectureFichier lecture = lire_fichier_regulier(chemin, TAILLE_LUE_MAX);
-    const Preferences fichier
+    Preferences fichier
         = lecture.etat == Ouverture::Ouvert ? analyser_preferences(lecture.contenu) : les_miennes;
-    if (!ecrire_apres(preferences_a_ecrire(les_miennes, etat.preferences_du_fichier, fichier),
-            apres, chemin, lecture))
+    // Another copy's options waiting in its entries are the file's.
+    for (const QByteArray& ligne : fusion.lignes_des_autres())
+        appliquer_option(fichier, ligne);
+    const Preferences a_ecrire
+        = preferences_a_ecrire(les_miennes, etat.preferences_du_fichier, fichier);
+    if (!fusion.noter(contenu_preferences(a_ecrire))) {
+        apres.message(MESSAGE_ECRITURE_PREFERENCES, TITRE_ERREUR, Icone::Exclamation);
         return false;
+    }
+    if (!ecrire_apres(a_ecrire, apres, chemin, lecture))
+        return false;
+    fusion.terminer();
     etat.preferences_du_fichier = les_miennes;
     return true;
 }

@@ -61,10 +61,13 @@ int main(int argc, char* argv[])
     BoitesQt boites;
     // Typed in a shell or started from the menu, the game plays in the player's play folder,
     // wherever the shell stands: scores and lists are always found in one place.
+    // While another copy holds the folder lock, the window opens at once all the same, with the
+    // copies the folder has; the refreshes of shipped files come once the lock is free.
+    std::unique_ptr<RemplissageDiffere> remplissage_differe;
     const bool entre = options.isSet(dossier) && !options.isSet(dossier_de_jeu)
         ? entrer_dans_le_dossier(boites, options.value(dossier))
-        : entrer_dans_le_dossier_de_jeu(
-              boites, QCoreApplication::applicationDirPath(), QStringLiteral(TIRVANE_LIVRES));
+        : entrer_dans_le_dossier_de_jeu(boites, QCoreApplication::applicationDirPath(),
+              QStringLiteral(TIRVANE_LIVRES), &remplissage_differe);
     if (!entre)
         return 1;
     CurseurQt curseur;
@@ -93,6 +96,9 @@ int main(int argc, char* argv[])
     form3.charger();
     completer_apres_affichage(form3, etat, services, editeur);
     form3.show();
+    // What a copy left in journals (killed while it waited for a stalled copy's lock) goes to
+    // its files, now or from the timer once the lock is free: the window does not wait for it.
+    differes.reprendre_journaux();
     const int fin = application.exec();
     // What waits for another copy's lock is saved before the end, or the player told where.
     differes.terminer();

@@ -67,6 +67,7 @@ void EditeurListes::fermer()
 {
     montrer(false);
     modele_->vider();
+    charge_.clear();
     longueur_ = 0;
 }
 
@@ -86,6 +87,8 @@ void EditeurListes::Mnu_ajout_Click()
             // Left in the list, they would stop every save of it.
             retires = retirer_mots_non_stockables(L, *mots);
             longueur_ = L;
+            // What the save compares the file with, to keep what another copy saved meanwhile.
+            charge_ = *mots;
             modele_->remplir(L, std::move(*mots));
             List1->show();
         } else {
@@ -165,7 +168,8 @@ void EditeurListes::Command3_Click()
         // The file of the length the list was loaded with, whatever the check mark says now:
         // words of one length never go into the file of another.
         etat_.nb_lettres = static_cast<qint16>(longueur_);
-        ecriture = ecrire_liste_cp1252(longueur_, modele_->octets());
+        ecriture = ecrire_liste_editee(
+            longueur_, charge_, modele_->octets(), services_.evenements, services_.horloge);
         if (ecriture) {
             fermer();
             return;

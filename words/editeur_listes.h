@@ -2,6 +2,7 @@
 // The word list editor inside the main window, and the counts of "Nombre Disponible".
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <functional>
 
@@ -59,4 +60,5 @@ private:
     PlaceEditeur place_;
     ModeleMots* modele_;
     int longueur_ = 0;
+    QByteArray charge_; // the list as it was loaded
 };

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -175,6 +176,14 @@ QString message_ecriture_mots(int L)
     return QStringLiteral("Impossible d'écrire le fichier '%1' !").arg(nom_fichier_mots(L));
 }
 
+QString message_liste_occupee(int L)
+{
+    return QStringLiteral("La liste des mots de %1 lettres n'a pas été enregistrée : une autre "
+                          "copie du jeu enregistre en ce moment dans ce dossier de jeu.\nVotre "
+                          "liste reste dans l'éditeur ; enregistrez-la de nouveau dans un moment.")
+        .arg(L);
+}
+
 QString message_liste_vide(int L)
 {
     return QStringLiteral(
@@ -320,23 +329,117 @@ EcritureListe mot_refuse(const QString& mot, int L)
             .arg(mot, nom_fichier_mots(L)) };
 }
 
+// Under the folder lock, as every file two copies of the game share: a list is never written
+// while another copy writes in the folder. One that holds the lock past a moment leaves the
+// file as it is, and the player is told to save again.
+EcritureListe sauvegarder_liste(int L, const QString& dossier, const QByteArray& contenu)
+{
+    const QString chemin = chemin_mots(L, dossier);
+    const VerrouDossier verrou(chemin);
+    if (verrou.occupe())
+        return { false, message_liste_occupee(L) };
+    if (sauvegarder_fichier(chemin, contenu))
+        return { true, QString() };
+    return { false, message_ecriture_mots(L) };
+}
+
 } // namespace
 
-EcritureListe ecrire_liste_cp1252(int L, const QByteArray& mots, const QString& dossier)
+namespace {
+
+// The file's bytes for the words, or nullopt with why in `refus`.
+std::optional<QByteArray> contenu_cp1252(int L, const QByteArray& mots, EcritureListe& refus)
 {
-    if (!longueur_valide(L) || mots.size() % L != 0)
-        return { false, message_ecriture_mots(L) };
+    if (!longueur_valide(L) || mots.size() % L != 0) {
+        refus = { false, message_ecriture_mots(L) };
+        return std::nullopt;
+    }
     QByteArray contenu = QByteArrayLiteral("\r\n");
     if (!mots.isEmpty()) {
         contenu = QByteArray(mots.size(), Qt::Uninitialized);
         for (qint64 n = 1; n * L <= mots.size(); ++n) {
             const qsizetype debut = (n - 1) * L;
             if (!coder_octets_dans(mots.constData() + debut, L, n, contenu.data() + debut)
-                || enregistrement_blanc(contenu.constData() + debut, L))
-                return mot_refuse(depuis_cp1252(mots.mid(debut, L)).toUpper(), L);
+                || enregistrement_blanc(contenu.constData() + debut, L)) {
+                refus = mot_refuse(depuis_cp1252(mots.mid(debut, L)).toUpper(), L);
+                return std::nullopt;
+            }
         }
     }
-    if (sauvegarder_fichier(chemin_mots(L, dossier), contenu))
+    return contenu;
+}
+
+QHash<QByteArray, qsizetype> compter_mots(int L, const QByteArray& mots)
+{
+    QHash<QByteArray, qsizetype> compte;
+    for (qsizetype debut = 0; debut + L <= mots.size(); debut += L)
+        ++compte[mots.mid(debut, L)];
+    return compte;
+}
+
+} // namespace
+
+EcritureListe ecrire_liste_cp1252(int L, const QByteArray& mots, const QString& dossier)
+{
+    EcritureListe refus;
+    const auto contenu = contenu_cp1252(L, mots, refus);
+    if (!contenu)
+        return refus;
+    return sauvegarder_liste(L, dossier, *contenu);
+}
+
+QByteArray fusionner_liste(
+    int L, const QByteArray& charge, const QByteArray& edite, const QByteArray& fichier)
+{
+    if (!longueur_valide(L) || fichier == charge)
+        return edite;
+    const QHash<QByteArray, qsizetype> avant = compter_mots(L, charge);
+    const QHash<QByteArray, qsizetype> apres = compter_mots(L, edite);
+    const QHash<QByteArray, qsizetype> ailleurs = compter_mots(L, fichier);
+    QHash<QByteArray, qsizetype> a_retirer, vus;
+    for (auto i = avant.cbegin(); i != avant.cend(); ++i)
+        a_retirer[i.key()] = i.value() - apres.value(i.key());
+    QByteArray resultat;
+    for (qsizetype debut = 0; debut + L <= fichier.size(); debut += L) {
+        const QByteArray mot = fichier.mid(debut, L);
+        if (a_retirer.value(mot) > 0) {
+            --a_retirer[mot];
+            continue;
+        }
+        resultat += mot;
+    }
+    // The editor's new words, at the end in its order; one the other copy added too, once.
+    for (qsizetype debut = 0; debut + L <= edite.size(); debut += L) {
+        const QByteArray mot = edite.mid(debut, L);
+        const qsizetype deja = std::max(avant.value(mot), ailleurs.value(mot));
+        if (++vus[mot] > deja)
+            resultat += mot;
+    }
+    return resultat;
+}
+
+EcritureListe ecrire_liste_editee(int L, const QByteArray& charge, const QByteArray& edite,
+    Evenements& evenements, Horloge& horloge, const QString& dossier)
+{
+    const QString chemin = chemin_mots(L, dossier);
+    const VerrouDossier verrou(chemin);
+    if (verrou.occupe())
+        return { false, message_liste_occupee(L) };
+    // Read again under the lock: what another copy saved since the editor opened stays. A file
+    // gone, or that does not read, is none to keep.
+    QByteArray mots = edite;
+    std::optional<QByteArray> fichier;
+    if (QFileInfo::exists(chemin))
+        fichier = charger_liste_cp1252(L, evenements, horloge, dossier);
+    if (fichier) {
+        retirer_mots_non_stockables(L, *fichier);
+        mots = fusionner_liste(L, charge, edite, *fichier);
+    }
+    EcritureListe refus;
+    const auto contenu = contenu_cp1252(L, mots, refus);
+    if (!contenu)
+        return refus;
+    if (sauvegarder_fichier(chemin, *contenu))
         return { true, QString() };
     return { false, message_ecriture_mots(L) };
 }
@@ -361,9 +464,7 @@ EcritureListe ecrire_liste(int L, const QStringList& mots, const QString& dossie
             sortie += L;
         }
     }
-    if (sauvegarder_fichier(chemin_mots(L, dossier), contenu))
-        return { true, QString() };
-    return { false, message_ecriture_mots(L) };
+    return sauvegarder_liste(L, dossier, contenu);
 }
 
 bool mot_existe(const Etat& etat, const QString& mot, Evenements& evenements, Horloge& horloge,

@@ -68,14 +68,33 @@ struct EcritureListe
     explicit operator bool() const { return reussie; }
 };
 
+// Why a list was not saved: another copy of the game held the folder lock past a moment.
+QString message_liste_occupee(int L);
+
 // Replaces the file by the words, upper-cased, as records 1, 2, 3... A word that cannot be
 // encoded at its record number stops the write before the file is touched; the file is replaced
-// only once the new one is complete. An empty list leaves the two bytes CR LF.
+// only once the new one is complete. An empty list leaves the two bytes CR LF. The file is
+// written under the folder lock (VerrouDossier), as the game's other shared files are; while
+// another copy holds it past a moment, nothing is written (message_liste_occupee).
 EcritureListe ecrire_liste(int L, const QStringList& mots, const QString& dossier = QString());
 
 // The same for words kept as plain Windows-1252 bytes, L a word (see charger_liste_cp1252).
 EcritureListe ecrire_liste_cp1252(
     int L, const QByteArray& mots, const QString& dossier = QString());
+
+// The list the editor writes: `edite`, what it made of the list it loaded (`charge`), made
+// again to the list as another copy of the game left the file meanwhile (`fichier`): the words
+// the editor took out are taken out of it (one each), those it added go at its end in its order
+// (once, when the other copy added one too). A file that is still `charge` gives `edite` as it
+// is. Plain Windows-1252 bytes, L a word.
+QByteArray fusionner_liste(
+    int L, const QByteArray& charge, const QByteArray& edite, const QByteArray& fichier);
+
+// The editor's save: under the folder lock, the file is read again and the editor's changes
+// made to it (fusionner_liste), so that two copies editing one list keep each other's words.
+// While another copy holds the lock past a moment, nothing is written (message_liste_occupee).
+EcritureListe ecrire_liste_editee(int L, const QByteArray& charge, const QByteArray& edite,
+    Evenements& evenements, Horloge& horloge, const QString& dossier = QString());
 
 // True when `mot` is a word of the list of etat.nb_lettres once accents are left out on both
 // sides (see sans_accents): ECOLE finds ÉCOLE and the other way round; case counts.

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One copy of the game as the two-copies test starts it: the real saves, without the windows.
 #include "commun/dossier_de_jeu.h"
+#include "commun/journal.h"
 #include "platform/faux.h"
 #include "scores/enregistrements_differes.h"
 #include "scores/records.h"
+#include "scores/resultats_jour.h"
 #include "scores/statistiques.h"
 #include "settings/configuration.h"
 #include "settings/preferences.h"
@@ -11,14 +13,40 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTextStream>
+#include <QThread>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
+#include <sys/file.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+// With TIRVANE_SANS_FLOCK set, flock fails as on a network home without its lock service; linked
+// before the C library's for the game's code of this program.
+extern "C" int flock(int descripteur, int operation)
+{
+    static const bool refuse = qEnvironmentVariableIsSet("TIRVANE_SANS_FLOCK");
+    if (refuse) {
+        errno = ENOLCK;
+        return -1;
+    }
+    return int(::syscall(SYS_flock, descripteur, operation));
+}
+
 namespace {
+
+// With TIRVANE_ARRET=FICHIER:ETAPE, the copy kills itself at that step of a merge of that file
+// (commun/journal.h), as a logout or a shutdown would.
+void arreter_a_l_etape(const QString& fichier, const char* etape)
+{
+    static const QString arret = qEnvironmentVariable("TIRVANE_ARRET");
+    if (arret == QFileInfo(fichier).fileName() + QLatin1Char(':') + QLatin1String(etape))
+        ::raise(SIGKILL);
+}
 
 // The other copy of "jouer" or "sauver" saves without a pause, which a player never does: on a
 // busy machine it may hold the lock for seconds on end. What is left at the end waits for it
@@ -68,10 +96,15 @@ int jouer(const QString& nom, int parties, int graine)
     return sans_message(faux.boites);
 }
 
-// "remplir SOURCE CIBLE": the first launch, as from the menu.
+// "remplir SOURCE CIBLE": the first launch, as from the menu, and the rest of the fill that
+// the game makes from its timer while another copy held the lock.
 int remplir(const QString& source, const QString& cible)
 {
-    const Remplissage r = remplir_dossier_de_jeu(source, cible);
+    Remplissage r = remplir_dossier_de_jeu(source, cible);
+    while (r.reussi && r.differe) {
+        QThread::msleep(10);
+        r = remplir_dossier_de_jeu(source, cible);
+    }
     if (!r.reussi)
         std::fprintf(stderr, "%s\n", qPrintable(r.erreur));
     return r.reussi ? 0 : 1;
@@ -113,7 +146,8 @@ public:
 // deferred saves. Each game changes settings of its own first and saves each, as the window
 // that changes it does: "couleur" (the colour window: the screen colour), "sons" (the sound
 // window: the empty square's sound and the switch), "contraste", "clavier" or "retaper" (an
-// option's check item, off at the first game, then on and off in turn); REGLAGES names them,
+// option's check item, off at the first game, then on and off in turn), "jour" (le mot du jour
+// of day N + 1 found at once, its number printed); REGLAGES names them,
 // separated by commas. Then it plays as "jouer" does. It prints a line a game: its score, the
 // rows of its words, its messages so far, the longest save in milliseconds, and the settings,
 // separated by semicolons. After PARTIES games (0: none is the limit) it prints "fini"; a line
@@ -147,6 +181,10 @@ int copie(const QString& nom, int graine, const QString& reglages, int parties)
                 etat.couleur_ecran = 1000 * graine + n;
                 valeurs << QString::number(etat.couleur_ecran);
                 mesurer([&] { enregistrer_configuration(etat, couleurs_en_usage(etat), boites); });
+            } else if (reglage == QLatin1String("jour")) {
+                // Day n + 1 found at its first row.
+                noter_proposition_du_jour(etat, n + 1, 5, QStringLiteral("TABLE"), true, boites);
+                valeurs << QString::number(n + 1);
             } else if (reglage == QLatin1String("sons")) {
                 etat.son_vide = QStringLiteral("%1-%2.son").arg(nom).arg(n);
                 etat.sons_off = n % 2 ? -1 : 0;
@@ -204,12 +242,29 @@ int copie(const QString& nom, int graine, const QString& reglages, int parties)
     return 0;
 }
 
+// "demarrer": a new start of the game, which merges what journals other copies left, and ends
+// once it is done.
+int demarrer()
+{
+    BoitesLues boites;
+    Etat etat;
+    lire_configuration(etat, boites);
+    appliquer_preferences(lire_preferences(), etat);
+    EnregistrementsDifferes differes(etat, boites);
+    differes.reprendre_journaux();
+    differes.terminer(ATTENTE_FIN_MS);
+    return sans_message(boites);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    etape_de_fusion = arreter_a_l_etape;
     const QStringList a = application.arguments();
+    if (a.size() == 2 && a[1] == QLatin1String("demarrer"))
+        return demarrer();
     if (a.size() == 5 && a[1] == QLatin1String("jouer"))
         return jouer(a[2], a[3].toInt(), a[4].toInt());
     if (a.size() == 4 && a[1] == QLatin1String("remplir"))
@@ -220,6 +275,6 @@ int main(int argc, char** argv)
         return copie(a[2], a[3].toInt(), a[4], a[5].toInt());
     std::fprintf(stderr,
         "usage: copie_du_jeu jouer NOM PARTIES GRAINE | remplir SOURCE CIBLE "
-        "| sauver FOIS | copie NOM GRAINE REGLAGE[,REGLAGE…] PARTIES\n");
+        "| sauver FOIS | copie NOM GRAINE REGLAGE[,REGLAGE…] PARTIES | demarrer\n");
     return 2;
 }

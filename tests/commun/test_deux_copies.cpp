@@ -6,6 +6,7 @@
 #include "platform/faux.h"
 #include "scores/enregistrements_differes.h"
 #include "scores/records.h"
+#include "scores/resultats_jour.h"
 #include "scores/statistiques.h"
 #include "settings/configuration.h"
 #include "settings/preferences.h"
@@ -41,10 +42,15 @@ struct Copie
 
 // Both started before either is waited for, so that they run at the same time.
 void lancer_ensemble(std::array<Copie, 2>& copies, const QString& dossier,
-    const std::function<QStringList(const Copie&)>& arguments)
+    const std::function<QStringList(const Copie&)>& arguments, bool sans_flock = false)
 {
     for (Copie& c : copies) {
         c.processus = std::make_unique<QProcess>();
+        if (sans_flock) {
+            QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+            environnement.insert(QStringLiteral("TIRVANE_SANS_FLOCK"), QStringLiteral("1"));
+            c.processus->setProcessEnvironment(environnement);
+        }
         c.processus->setWorkingDirectory(dossier);
         c.processus->setProcessChannelMode(QProcess::SeparateChannels);
         c.processus->start(QStringLiteral(TIRVANE_COPIE_DU_JEU), arguments(c));
@@ -130,10 +136,26 @@ bool arrete(qint64 pid)
     return fin > 0 && texte.mid(fin + 2, 1) == "T";
 }
 
-// What the shared files are, to the inode: a copy that writes nothing leaves it all.
+// The journal entries in `dossier`, of any of the shared files.
+QStringList entrees_du_dossier(const QString& dossier)
+{
+    QStringList entrees;
+    for (const QString& nom : noms_du_dossier(dossier))
+        for (const QString& fichier : { FICHIER_CONFIGURATION, FICHIER_STATISTIQUES,
+                 FICHIER_PREFERENCES, FICHIER_RESULTATS_JOUR })
+            if (entree_de_journal(fichier, nom))
+                entrees << nom;
+    return entrees;
+}
+
+// What the shared files are, to the inode: a copy that cannot take the lock leaves them all,
+// and writes only journal entries beside them.
 QString empreinte_des_fichiers(const QString& dossier)
 {
-    QString e = noms_du_dossier(dossier).join(QLatin1Char(' '));
+    QStringList noms = noms_du_dossier(dossier);
+    for (const QString& entree : entrees_du_dossier(dossier))
+        noms.removeAll(entree);
+    QString e = noms.join(QLatin1Char(' '));
     for (const QString& nom :
         { FICHIER_CONFIGURATION, FICHIER_STATISTIQUES, FICHIER_PREFERENCES }) {
         const QString chemin = QDir(dossier).filePath(nom);
@@ -156,16 +178,23 @@ private slots:
     void deux_copies_qui_jouent_ne_perdent_ni_record_ni_compte_data()
     {
         QTest::addColumn<int>("parties");
-        QTest::newRow("30 parties chacune") << 30;
-        QTest::newRow("encore") << 30;
-        QTest::newRow("une de plus") << 31;
+        QTest::addColumn<bool>("sans_flock");
+        QTest::newRow("30 parties chacune") << 30 << false;
+        QTest::newRow("encore") << 30 << false;
+        QTest::newRow("une de plus") << 31 << false;
+        // As on a network home whose lock service does not answer: flock fails with ENOLCK.
+        QTest::newRow("sans flock, 30 parties chacune") << 30 << true;
+        QTest::newRow("sans flock, encore") << 30 << true;
+        QTest::newRow("sans flock, 300 parties chacune") << 300 << true;
     }
 
     // Each copy plays games of "Le sans faute" and enters each result; whatever either saved
-    // counts: every game and word in the statistics, the best result at rank 1.
+    // counts: every game and word in the statistics, the best result at rank 1, and no journal
+    // entry nor lock file is left. Without flock, the lock file keeps them apart.
     void deux_copies_qui_jouent_ne_perdent_ni_record_ni_compte()
     {
         QFETCH(int, parties);
+        QFETCH(bool, sans_flock);
         QTemporaryDir dossier;
         QVERIFY(dossier.isValid());
         QDir::setCurrent(dossier.path());
@@ -177,10 +206,13 @@ private slots:
 
         std::array<Copie, 2> copies { Copie { QStringLiteral("Anne"), 1, nullptr },
             Copie { QStringLiteral("Bruno"), 2, nullptr } };
-        lancer_ensemble(copies, dossier.path(), [&](const Copie& c) {
-            return QStringList { QStringLiteral("jouer"), c.nom, QString::number(parties),
-                QString::number(c.graine) };
-        });
+        lancer_ensemble(
+            copies, dossier.path(),
+            [&](const Copie& c) {
+                return QStringList { QStringLiteral("jouer"), c.nom, QString::number(parties),
+                    QString::number(c.graine) };
+            },
+            sans_flock);
         if (QTest::currentTestFailed())
             return;
 
@@ -218,6 +250,10 @@ private slots:
             if (i != indice_page(true, 5))
                 QCOMPARE(lu.statistiques[std::size_t(i)], PageStatistiques {});
         }
+        qInfo("parties %lld, mots trouvés %lld (attendus %lld, %lld)", qlonglong(page.parties),
+            qlonglong(page.trouves), qlonglong(2 * parties), qlonglong(trouves));
+        QCOMPARE(noms_du_dossier(dossier.path()),
+            (QStringList { FICHIER_STATISTIQUES, FICHIER_CONFIGURATION }));
 
         Etat relu;
         QVERIFY(lire_configuration(relu, faux.boites).reussie);
@@ -345,13 +381,17 @@ private slots:
         }
         QVERIFY(verrou_tenu_ailleurs(dossier.path()));
         QCOMPARE(empreinte_des_fichiers(dossier.path()), pendant_l_arret);
+        // Bruno's games are on disk already, each count in an entry of its own.
+        QVERIFY2(entrees_du_dossier(dossier.path()).size() >= 12,
+            qPrintable(entrees_du_dossier(dossier.path()).join(QLatin1Char(' '))));
 
         if (fermee_pendant_l_arret) {
             bruno.processus->write("fermer\n");
             QVERIFY(bruno.attendre_ligne("message"));
-            // Where it waits, in what, and that this program must not be stopped.
+            // Where it waits, in what, and that stopping it loses nothing: all is in journals.
             QString attendu = QStringLiteral("message ")
-                + message_enregistrement_en_attente(dossier.path(), bruno.processus->processId());
+                + message_enregistrement_en_attente(
+                    dossier.path(), bruno.processus->processId(), true);
             attendu.replace(QLatin1Char('\n'), QLatin1Char(' '));
             QCOMPARE(QString::fromUtf8(bruno.lignes.last()), attendu);
             QThread::msleep(300);
@@ -371,6 +411,7 @@ private slots:
             QVERIFY(c->processus->waitForFinished(10000));
             QCOMPARE(c->processus->exitCode(), 0);
         }
+        QCOMPARE(entrees_du_dossier(dossier.path()), QStringList {});
 
         qint64 parties = 0, trouves = 0;
         std::array<qint64, 7> par_ligne {};
@@ -415,6 +456,127 @@ private slots:
         QVERIFY(!options.retaper_mot_invalide);
     }
 
+    void une_copie_tuee_en_attendant_ne_perd_rien_data()
+    {
+        QTest::addColumn<QString>("arret");
+        QTest::newRow("tuée avant sa sauvegarde") << QString();
+        QTest::newRow("statistiques : fusion notée") << QStringLiteral("statistiques.ini:notee");
+        QTest::newRow("statistiques : fichier écrit") << QStringLiteral("statistiques.ini:ecrite");
+        QTest::newRow("statistiques : une entrée enlevée")
+            << QStringLiteral("statistiques.ini:entree");
+        QTest::newRow("records : fichier écrit") << QStringLiteral("tirvane.ini:ecrite");
+        QTest::newRow("options : fichier écrit") << QStringLiteral("preferences.ini:ecrite");
+        QTest::newRow("mot du jour : fichier écrit") << QStringLiteral("mot-du-jour.ini:ecrite");
+        QTest::newRow("mot du jour : fusion notée") << QStringLiteral("mot-du-jour.ini:notee");
+    }
+
+    // Another copy holds the lock (stalled) while a copy plays: each of its changes is in a
+    // journal entry at once, the files untouched. Closed, it tells its player that stopping it
+    // loses nothing, and is killed (SIGKILL): while it waits, or at a step of its merge once the
+    // lock is free. A new start then brings everything to the files exactly once: every game,
+    // word and day counted once, the best result, the last colour and option.
+    void une_copie_tuee_en_attendant_ne_perd_rien()
+    {
+        QFETCH(QString, arret);
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        QDir::setCurrent(dossier.path());
+        FauxServices faux;
+        Etat depart;
+        remettre_a_zero(depart);
+        QVERIFY(ecrire_configuration(depart, couleurs_en_usage(depart), faux.boites));
+        QVERIFY(lire_configuration(depart, faux.boites).reussie);
+        const QString avant = empreinte_des_fichiers(dossier.path());
+
+        constexpr int PARTIES = 6;
+        auto bloquee = std::make_unique<VerrouDossier>(FICHIER_STATISTIQUES);
+        QVERIFY(bloquee->tenu());
+        CopieSuivie anne(QStringLiteral("Anne"));
+        QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+        environnement.insert(QStringLiteral("TIRVANE_ARRET"), arret);
+        anne.processus->setProcessEnvironment(environnement);
+        anne.lancer(dossier.path(),
+            { QStringLiteral("copie"), anne.nom, QStringLiteral("3"),
+                QStringLiteral("couleur,contraste,jour"), QString::number(PARTIES) });
+        // The first game's changes are on disk before the second begins.
+        QVERIFY(anne.attendre_ligne("3"));
+        for (const QString& fichier :
+            { FICHIER_CONFIGURATION, FICHIER_STATISTIQUES, FICHIER_RESULTATS_JOUR }) {
+            const QStringList entrees = entrees_du_dossier(dossier.path()).filter(fichier);
+            QVERIFY2(!entrees.isEmpty(), qPrintable(fichier));
+        }
+        QVERIFY2(anne.attendre_ligne("fini"), anne.lignes.join('\n').constData());
+        QCOMPARE(anne.parties().size(), PARTIES);
+        QCOMPARE(empreinte_des_fichiers(dossier.path()), avant);
+        const QStringList entrees = entrees_du_dossier(dossier.path());
+
+        anne.processus->write("fermer\n");
+        QVERIFY(anne.attendre_ligne("message"));
+        QString attendu = QStringLiteral("message ")
+            + message_enregistrement_en_attente(dossier.path(), anne.processus->processId(), true);
+        attendu.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        QCOMPARE(QString::fromUtf8(anne.lignes.last()), attendu);
+        if (arret.isEmpty())
+            QCOMPARE(::kill(pid_t(anne.processus->processId()), SIGKILL), 0);
+        else
+            bloquee.reset(); // its merge goes on, up to the step where it dies
+        QVERIFY(anne.processus->waitForFinished(60000));
+        QCOMPARE(anne.processus->exitStatus(), QProcess::CrashExit);
+        bloquee.reset();
+        qInfo("entrées écrites : %lld ; laissées : %lld%s", qlonglong(entrees.size()),
+            qlonglong(entrees_du_dossier(dossier.path()).size()),
+            noms_du_dossier(dossier.path()).filter(QStringLiteral(".fusion-en-cours")).isEmpty()
+                ? ""
+                : ", et une fusion notée");
+
+        QProcess depart_suivant;
+        depart_suivant.setWorkingDirectory(dossier.path());
+        depart_suivant.start(QStringLiteral(TIRVANE_COPIE_DU_JEU), { QStringLiteral("demarrer") });
+        QVERIFY(depart_suivant.waitForFinished(120000));
+        QVERIFY2(
+            depart_suivant.exitCode() == 0, depart_suivant.readAllStandardOutput().constData());
+        QCOMPARE(entrees_du_dossier(dossier.path()), QStringList {});
+        QCOMPARE(noms_du_dossier(dossier.path()),
+            (QStringList { FICHIER_RESULTATS_JOUR, FICHIER_PREFERENCES, FICHIER_STATISTIQUES,
+                FICHIER_CONFIGURATION }));
+
+        qint64 trouves = 0;
+        std::array<qint64, 7> par_ligne {};
+        qint64 meilleur = 0;
+        for (const QList<QByteArray>& partie : anne.parties()) {
+            meilleur = std::max(meilleur, partie[0].toLongLong());
+            for (const QByteArray& rang : partie[1].split(',')) {
+                if (rang.isEmpty())
+                    continue;
+                ++trouves;
+                ++par_ligne[std::size_t(rang.toInt() - 1)];
+            }
+        }
+        const LectureStatistiques lu = lire_statistiques();
+        QCOMPARE(int(lu.etat), int(EtatFichier::Lu));
+        const PageStatistiques& page = lu.statistiques[std::size_t(indice_page(true, 5))];
+        qInfo("parties %lld, mots trouvés %lld (attendus %d, %lld)", qlonglong(page.parties),
+            qlonglong(page.trouves), PARTIES, qlonglong(trouves));
+        QCOMPARE(page.parties, qint64(PARTIES));
+        QCOMPARE(page.perdus, qint64(PARTIES));
+        QCOMPARE(page.trouves, trouves);
+        QCOMPARE(page.par_ligne, par_ligne);
+        LectureResultatsJour jours = lire_resultats_jour();
+        QCOMPARE(int(jours.etat), int(EtatFichier::Lu));
+        QCOMPARE(page_jour(jours.pages, 5).jours, qint64(PARTIES));
+        QCOMPARE(page_jour(jours.pages, 5).trouves, qint64(PARTIES));
+        QCOMPARE(page_jour(jours.pages, 5).jour, qint32(PARTIES));
+        Etat relu;
+        QVERIFY(lire_configuration(relu, faux.boites).reussie);
+        QCOMPARE(valeur_points(relu.records_faute5[0].points), double(meilleur));
+        QCOMPARE(relu.records_faute5[0].nom, anne.nom);
+        // Entered once: the rank below is another result, or one from before.
+        QVERIFY(relu.records_faute5[1] != relu.records_faute5[0]);
+        const QList<QByteArray> derniers = anne.parties().last()[4].split(';');
+        QCOMPARE(QByteArray::number(relu.couleur_ecran), derniers[0]);
+        QCOMPARE(QByteArray::number(int(lire_preferences().contraste_eleve)), derniers[1]);
+    }
+
     void le_message_de_fin_nomme_le_dossier_tel_quel_data()
     {
         QTest::addColumn<QString>("dossier");
@@ -425,17 +587,21 @@ private slots:
         QTest::newRow("%1 dans le nom") << QStringLiteral("/tmp/%1");
     }
 
-    // The box at the end names the folder and this process, and tells the player not to stop
-    // it.
+    // The box at the end names the folder and this process; it tells the player not to stop
+    // it only when something it keeps could not be written to a journal.
     void le_message_de_fin_nomme_le_dossier_tel_quel()
     {
         QFETCH(QString, dossier);
-        const QString message = message_enregistrement_en_attente(dossier, 4242);
-        QVERIFY2(message.contains(QStringLiteral("«\u00a0") + dossier + QStringLiteral("\u00a0»")),
-            qPrintable(message));
-        QVERIFY(message.contains(QStringLiteral("(processus 4242)")));
-        QCOMPARE(message.count(QStringLiteral("4242")), 1);
-        QVERIFY(message.contains(QStringLiteral("n'arrêtez pas ce programme")));
+        for (const bool journalises : { true, false }) {
+            const QString message = message_enregistrement_en_attente(dossier, 4242, journalises);
+            QVERIFY2(
+                message.contains(QStringLiteral("«\u00a0") + dossier + QStringLiteral("\u00a0»")),
+                qPrintable(message));
+            QVERIFY(message.contains(QStringLiteral("(processus 4242)")));
+            QCOMPARE(message.count(QStringLiteral("4242")), 1);
+            QCOMPARE(message.contains(QStringLiteral("n'arrêtez pas ce programme")), !journalises);
+            QCOMPARE(message.contains(QStringLiteral("rien n'est perdu")), journalises);
+        }
     }
 
     // Another copy's clean-up of leftovers, run again and again while this copy saves, never

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The play folder: found, created, filled with the shipped files, never over a player's file.
 #include "commun/dossier_de_jeu.h"
+#include "commun/sauvegarde.h"
 #include "platform/faux.h"
 #include "tests/fichiers.h"
 
@@ -340,6 +341,50 @@ private slots:
         QVERIFY(encore.reussi);
         QCOMPARE(encore.remplaces, QStringList());
         QCOMPARE(encore.copies, QStringList());
+    }
+
+    // Another copy holds the folder lock (stalled): the fill does not wait for it, puts in the
+    // missing files all the same, and leaves the refreshes and the record to a later fill; the
+    // timer's fill makes them once the lock is free, and not before.
+    void une_autre_copie_qui_tient_le_verrou_laisse_les_mises_a_jour_pour_plus_tard()
+    {
+        QTemporaryDir temporaire;
+        const QString cible = temporaire.filePath(QStringLiteral("tirvane"));
+        const QDir dossier(cible);
+        QVERIFY(remplir_dossier_de_jeu(source_, cible).reussi);
+        const QString m5 = dossier.filePath(QStringLiteral("mots5.dat"));
+        const QString m6 = dossier.filePath(QStringLiteral("mots6.dat"));
+        const QString registre = dossier.filePath(FICHIER_DES_COPIES);
+        QVERIFY(QFile::remove(m6));
+        const QByteArray registre_avant = lire_fichier(registre);
+
+        FaussesBoites boites;
+        std::unique_ptr<RemplissageDiffere> reprise;
+        {
+            const VerrouDossier autre_copie(registre);
+            QVERIFY(autre_copie.tenu());
+            const Remplissage r = remplir_dossier_de_jeu(source_nouvelle_, cible);
+            QVERIFY2(r.reussi, qPrintable(r.erreur));
+            QVERIFY(r.differe);
+            QCOMPARE(r.copies, QStringList { QStringLiteral("mots6.dat") });
+            QCOMPARE(r.remplaces, QStringList());
+            QCOMPARE(lire_fichier(m6), livre_nouveau(QStringLiteral("mots6.dat")));
+            QCOMPARE(lire_fichier(m5), livre(QStringLiteral("mots5.dat")));
+            QCOMPARE(lire_fichier(registre), registre_avant);
+
+            reprise = std::make_unique<RemplissageDiffere>(boites, source_nouvelle_, cible);
+            reprise->essayer();
+            QVERIFY(reprise->en_attente());
+            QCOMPARE(lire_fichier(m5), livre(QStringLiteral("mots5.dat")));
+        }
+        reprise->essayer();
+        QVERIFY(!reprise->en_attente());
+        QCOMPARE(lire_fichier(m5), livre_nouveau(QStringLiteral("mots5.dat")));
+        const QByteArray lignes = lire_fichier(registre);
+        for (const QString& nom : { QStringLiteral("mots5.dat"), QStringLiteral("mots6.dat") })
+            QVERIFY2(
+                lignes.contains(ligne_du_registre(nom, livre_nouveau(nom))), lignes.constData());
+        QVERIFY(boites.messages.isEmpty());
     }
 
     // Copies made before the record existed: one still equal to the shipped file is recorded,

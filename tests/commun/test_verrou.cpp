@@ -12,14 +12,17 @@
 #include "settings/configuration.h"
 #include "settings/preferences.h"
 #include "tests/dossier_de_test.h"
+#include "tests/fichiers.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTest>
 #include <cerrno>
 #include <memory>
 #include <sys/file.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -81,11 +84,50 @@ private slots:
     }
     void cleanup() { verrous_refuses = false; }
 
-    void le_verrou_n_est_ni_tenu_ni_occupe()
+    // Without flock the lock is a file of its own, made and removed: a second copy finds it
+    // busy, one left by a process that is gone is taken over, and only a folder where no file
+    // can be made leaves the lock neither held nor busy.
+    void le_verrou_est_un_fichier_sans_flock()
     {
-        const VerrouDossier verrou(FICHIER_STATISTIQUES, 50);
-        QVERIFY(!verrou.tenu());
-        QVERIFY(!verrou.occupe());
+        const QString fichier = QStringLiteral(".tirvane-verrou");
+        {
+            const VerrouDossier verrou(FICHIER_STATISTIQUES, 50);
+            QVERIFY(verrou.tenu());
+            QVERIFY(QFileInfo::exists(fichier));
+            const VerrouDossier autre_copie(FICHIER_STATISTIQUES, 50);
+            QVERIFY(!autre_copie.tenu());
+            QVERIFY(autre_copie.occupe());
+        }
+        QVERIFY(!QFileInfo::exists(fichier));
+        // Left by a process of this machine that no longer runs.
+        const pid_t parti = ::fork();
+        if (parti == 0)
+            ::_exit(0);
+        QVERIFY(parti > 0);
+        QCOMPARE(::waitpid(parti, nullptr, 0), parti);
+        char machine[256] = {};
+        QCOMPARE(::gethostname(machine, sizeof machine - 1), 0);
+        ecrire_fichier(fichier, QByteArray(machine) + ' ' + QByteArray::number(qint64(parti)));
+        {
+            const VerrouDossier repris(FICHIER_STATISTIQUES, 50);
+            QVERIFY(repris.tenu());
+        }
+        QCOMPARE(noms_du_dossier(), QStringList {});
+        // Held by this process, alive: busy.
+        ecrire_fichier(fichier, QByteArray(machine) + ' ' + QByteArray::number(::getpid()));
+        {
+            const VerrouDossier vivant(FICHIER_STATISTIQUES, 50);
+            QVERIFY(vivant.occupe());
+        }
+        QVERIFY(QFile::remove(fichier));
+        if (::geteuid() != 0) {
+            QVERIFY(QFile::setPermissions(QStringLiteral("."), QFile::ReadOwner | QFile::ExeOwner));
+            const VerrouDossier sans_fichier(FICHIER_STATISTIQUES, 50);
+            QVERIFY(QFile::setPermissions(
+                QStringLiteral("."), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            QVERIFY(!sans_fichier.tenu());
+            QVERIFY(!sans_fichier.occupe());
+        }
         verrous_refuses = false;
         const VerrouDossier tenu(FICHIER_STATISTIQUES, 50);
         QVERIFY(tenu.tenu());
@@ -146,6 +188,45 @@ private slots:
         QCOMPARE(faux_.boites.messages.size(), 1);
         QCOMPARE(faux_.boites.messages[0].titre, TITRE_ERREUR);
         QCOMPARE(libre, QList<bool> { true });
+    }
+
+    void la_boite_de_fin_dit_si_l_arreter_perdrait_quelque_chose_data()
+    {
+        QTest::addColumn<bool>("disque_plein");
+        QTest::newRow("tout écrit à part") << false;
+        QTest::newRow("une entrée impossible à écrire") << true;
+    }
+
+    // The lock held by another copy, a count waits. Written to its journal entry, stopping the
+    // program at the end loses nothing, and the box says so; on a full disk the count is in
+    // memory only, and the box asks not to stop the program.
+    void la_boite_de_fin_dit_si_l_arreter_perdrait_quelque_chose()
+    {
+        QFETCH(bool, disque_plein);
+        verrous_refuses = false;
+        Etat etat;
+        EnregistrementsDifferes differes(etat, faux_.boites);
+        auto autre_copie = std::make_unique<VerrouDossier>(FICHIER_STATISTIQUES);
+        QVERIFY(autre_copie->tenu());
+        // Room for no entry at all.
+        auto limite = disque_plein ? std::make_unique<LimiteDeTaille>(8) : nullptr;
+        QVERIFY(changer(FICHIER_STATISTIQUES, etat));
+        QVERIFY(differes.en_attente());
+        QCOMPARE(differes.tout_journalise(), !disque_plein);
+        faux_.boites.pendant_message = [&] {
+            limite.reset();
+            autre_copie.reset();
+        };
+        differes.terminer(50);
+        faux_.boites.pendant_message = nullptr;
+        QCOMPARE(faux_.boites.messages.size(), 1);
+        QCOMPARE(faux_.boites.messages[0].texte,
+            message_enregistrement_en_attente(
+                QDir::currentPath(), QCoreApplication::applicationPid(), !disque_plein));
+        QVERIFY(!differes.en_attente());
+        LectureStatistiques lu = lire_statistiques();
+        QCOMPARE(page_statistiques(lu.statistiques, false, 5).trouves, qint64(1));
+        QCOMPARE(noms_du_dossier(), QStringList { FICHIER_STATISTIQUES });
     }
 
     // Four saves at the end of the program, the lock held by another copy: the player is told

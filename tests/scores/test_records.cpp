@@ -415,7 +415,8 @@ private slots:
 
         // A reset in one copy, then a result in the other: the result goes into the new tables.
         remettre_a_zero(a);
-        QVERIFY(enregistrer_configuration(a, couleurs_en_usage(a), faux.boites, remettre_a_zero));
+        QVERIFY(enregistrer_configuration(
+            a, couleurs_en_usage(a), faux.boites, CHANGEMENT_RECORDS_A_ZERO));
         remettre_a_zero(attendu);
         inscrire(b, 160, QStringLiteral("Bruno"));
         QVERIFY(lire_configuration(relu, faux.boites).reussie);

@@ -3,6 +3,7 @@
 #include "scores/fenetre_statistiques.h"
 #include "scores/form2.h"
 #include "scores/form5.h"
+#include "commun/journal.h"
 #include "scores/statistiques.h"
 #include "settings/form4.h"
 #include "settings/options.h"
@@ -633,6 +634,41 @@ private slots:
         QCOMPARE(int(lu.etat), int(EtatFichier::Lu));
         QCOMPARE(decrire(lu.statistiques[0]), decrire(page(4, 7, 0, 3, 4, { 4, 1, 1, 1 })));
         QCOMPARE(decrire(lu.statistiques[5]), decrire(page(8, 5, 0, 1, 4, { 2, 1, 1, 1 })));
+    }
+
+    // Another copy's entry waiting beside a damaged file: its count lands on the page the damage
+    // hit (this copy's page stands for the file's there) and this copy's word on its own page;
+    // the damage is told once and the entry is gone once merged.
+    void un_fichier_abime_prend_les_entrees_des_autres_copies()
+    {
+        ecrire_fichier(FICHIER_STATISTIQUES, fichier_valide().replace("perdus=2", "perdus=-1"));
+        relire_statistiques(*etat_, faux_->boites);
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        const QByteArray de_l_autre = "trouve 1 7 1 1 3";
+        const int avant_sf7 = etat_->statistiques[std::size_t(indice_page(true, 7))].trouves;
+        const int avant_r5 = etat_->statistiques[std::size_t(indice_page(false, 5))].trouves;
+        PagesStatistiques attendu = etat_->statistiques;
+        appliquer_changement_statistiques(attendu, de_l_autre);
+        PartieSuivie partie, a_part;
+        compter_ligne_proposee(a_part);
+        compter_mot_trouve(page_statistiques(attendu, false, 5), a_part, 1);
+
+        ChangementsEnAttente autre;
+        autre.ajouter(de_l_autre);
+        QVERIFY(journaliser(autre, FICHIER_STATISTIQUES));
+        QVERIFY(journal_en_attente(FICHIER_STATISTIQUES));
+        compter_ligne_proposee(partie);
+        noter_mot_trouve(*etat_, partie, 1, faux_->boites);
+        QCOMPARE(faux_->boites.messages.size(), 1);
+        QVERIFY(!journal_en_attente(FICHIER_STATISTIQUES));
+        const auto lu = lire_statistiques();
+        QCOMPARE(int(lu.etat), int(EtatFichier::Lu));
+        for (std::size_t i = 0; i < attendu.size(); ++i)
+            QCOMPARE(decrire(lu.statistiques[i]), decrire(attendu[i]));
+        // Not a count the expected pages and the merge could both have missed.
+        const auto sf7 = std::size_t(indice_page(true, 7)), r5 = std::size_t(indice_page(false, 5));
+        QCOMPARE(lu.statistiques[sf7].trouves, avant_sf7 + 1);
+        QCOMPARE(lu.statistiques[r5].trouves, avant_r5 + 1);
     }
 
     // A full disk keeps the old file whole; the player is told once, and the counts of the run

@@ -565,7 +565,9 @@ private slots:
     }
 
     // Another copy holds the folder lock past a moment (stopped in the middle of a save): the
-    // save writes nothing and says nothing, waits, and goes to the file once the lock is free.
+    // save leaves the file as it is and says nothing, writes the colour it changed to one journal
+    // entry at once (not again at the next try), waits, and goes to the file once the lock is
+    // free, the entry removed.
     void une_sauvegarde_qui_n_a_pas_le_verrou_attend_sans_rien_ecrire()
     {
         Etat etat = etat_etrange();
@@ -584,9 +586,17 @@ private slots:
             QCOMPARE(rappels, 1);
             QVERIFY(reprendre_configuration(etat, faux_.boites));
             QCOMPARE(lire_fichier(FICHIER_CONFIGURATION), avant);
-            QCOMPARE(noms_du_dossier(), QStringList { FICHIER_CONFIGURATION });
+            const QStringList noms = noms_du_dossier();
+            QCOMPARE(noms.size(), 2);
+            QCOMPARE(noms[0], FICHIER_CONFIGURATION);
+            QVERIFY2(entree_de_journal(FICHIER_CONFIGURATION, noms[1]), qPrintable(noms[1]));
+            const QByteArray entree = lire_fichier(noms[1]);
+            QVERIFY2(entree.endsWith("\ncouleurs 99 " + QByteArray::number(etat.couleur_fond_texte)
+                         + ' ' + QByteArray::number(etat.couleur_texte) + "\nfin\n"),
+                entree.constData());
         }
         QVERIFY(reprendre_configuration(etat, faux_.boites));
+        QCOMPARE(noms_du_dossier(), QStringList { FICHIER_CONFIGURATION });
         QVERIFY(!etat.configuration_en_attente.has_value());
         Etat relu;
         QVERIFY(lire_configuration(relu, faux_.boites).reussie);

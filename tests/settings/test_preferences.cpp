@@ -264,8 +264,10 @@ private slots:
     }
 
     // Another copy holds the folder lock past a moment (stopped in the middle of a save): the
-    // option's save writes nothing and says nothing, the next saves do not wait for the lock
-    // again, and the timer of the deferred saves brings it to the file once the lock is free.
+    // option's save leaves the file as it is and says nothing, but writes the option changed to
+    // one journal entry at once (not one more at each try); the next saves do not wait for the
+    // lock again, and the timer of the deferred saves brings it to the file once the lock is
+    // free, the entry removed.
     void une_sauvegarde_sans_le_verrou_n_ecrit_rien_et_est_reprise()
     {
         Etat etat;
@@ -286,9 +288,15 @@ private slots:
             QTest::qWait(300); // the timer's tries meanwhile
             QVERIFY(differes.en_attente());
             QCOMPARE(lire_fichier(FICHIER_PREFERENCES), avant);
-            QCOMPARE(noms_du_dossier(), QStringList { FICHIER_PREFERENCES });
+            const QStringList noms = noms_du_dossier();
+            QCOMPARE(noms.size(), 2);
+            QCOMPARE(noms[0], FICHIER_PREFERENCES);
+            QVERIFY2(entree_de_journal(FICHIER_PREFERENCES, noms[1]), qPrintable(noms[1]));
+            const QByteArray entree = lire_fichier(noms[1]);
+            QVERIFY2(entree.endsWith("\ncontraste_eleve 1\nfin\n"), entree.constData());
         }
         QTRY_VERIFY(!differes.en_attente());
+        QCOMPARE(noms_du_dossier(), QStringList { FICHIER_PREFERENCES });
         QVERIFY(!etat.preferences_attendent_le_verrou);
         QCOMPARE(lire_preferences(), (Preferences { true, true }));
         QVERIFY(faux_.boites.messages.isEmpty());

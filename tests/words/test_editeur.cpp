@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The list editor in the main window, driven by scripted answers, and the counts of the lists.
 #include "commun/etat.h"
+#include "commun/sauvegarde.h"
 #include "platform/faux.h"
 #include "shell/form3.h"
 #include "tests/fichiers.h"
@@ -424,6 +425,49 @@ private slots:
         editeur_->Command3->click();
         QVERIFY(au_menu());
         QCOMPARE(charger(5), liste);
+    }
+
+    // Another copy of the game holds the folder lock (stalled in the middle of a save): the list
+    // is not written over what it may be writing, the player is told, and the editor keeps the
+    // list; once the lock is free, the same list is saved.
+    void une_autre_copie_qui_tient_le_verrou_laisse_le_fichier_et_l_editeur()
+    {
+        ouvrir(5);
+        faux_->boites.reponses = QStringList { "zeste" };
+        editeur_->Command5->click();
+        const QStringList liste = entrees(editeur_->List1);
+        const QByteArray avant = lire_fichier(QStringLiteral("mots5.dat"));
+        faux_->boites.messages.clear();
+        {
+            const VerrouDossier autre_copie(QStringLiteral("mots5.dat"));
+            QVERIFY(autre_copie.tenu());
+            editeur_->Command3->click();
+            QCOMPARE(faux_->boites.messages.size(), 1);
+            QCOMPARE(faux_->boites.messages[0].texte, message_liste_occupee(5));
+            QCOMPARE(faux_->boites.messages[0].titre, QStringLiteral("Erreur !"));
+            QVERIFY(en_edition());
+            QCOMPARE(entrees(editeur_->List1), liste);
+            QCOMPARE(lire_fichier(QStringLiteral("mots5.dat")), avant);
+            QCOMPARE(faux_->curseur.profondeur, 0);
+        }
+        editeur_->Command3->click();
+        QVERIFY(au_menu());
+        QCOMPARE(charger(5), liste);
+    }
+
+    // Another copy of the game saves the list while this one edits it: the save keeps the word
+    // the other copy added, and adds this one's after it.
+    void une_liste_sauvee_ailleurs_pendant_l_edition_garde_ses_mots()
+    {
+        ouvrir(5);
+        const QStringList ouverte = entrees(editeur_->List1);
+        QVERIFY(ecrire_liste(5, ouverte + QStringList { QStringLiteral("DEMIS") }));
+        faux_->boites.reponses = QStringList { "zeste" };
+        editeur_->Command5->click();
+        editeur_->Command3->click();
+        QVERIFY(au_menu());
+        QCOMPARE(charger(5),
+            (ouverte + QStringList { QStringLiteral("DEMIS"), QStringLiteral("ZESTE") }));
     }
 
     void un_disque_plein_ou_une_limite_laisse_le_fichier_et_l_editeur_data()

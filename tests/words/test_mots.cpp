@@ -556,6 +556,46 @@ private slots:
             QVERIFY2(texte.contains(QString::fromUtf8(attendu)), attendu);
     }
 
+    void deux_editions_d_une_liste_gardent_les_mots_l_une_de_l_autre_data()
+    {
+        // Words of five letters, one after the other, as the editor keeps them.
+        QTest::addColumn<QByteArray>("charge");
+        QTest::addColumn<QByteArray>("edite");
+        QTest::addColumn<QByteArray>("fichier");
+        QTest::addColumn<QByteArray>("attendu");
+        QTest::newRow("fichier inchangé : l'ordre de l'éditeur")
+            << QByteArray("ABATSBALLECAFES") << QByteArray("CAFESABATSDEMIS")
+            << QByteArray("ABATSBALLECAFES") << QByteArray("CAFESABATSDEMIS");
+        QTest::newRow("un mot ajouté ailleurs reste")
+            << QByteArray("ABATSBALLE") << QByteArray("ABATSBALLECAFES")
+            << QByteArray("ABATSBALLEDEMIS") << QByteArray("ABATSBALLEDEMISCAFES");
+        QTest::newRow("un mot retiré ailleurs reste retiré")
+            << QByteArray("ABATSBALLE") << QByteArray("ABATSBALLECAFES") << QByteArray("BALLE")
+            << QByteArray("BALLECAFES");
+        QTest::newRow("un mot retiré ici l'est du fichier")
+            << QByteArray("ABATSBALLE") << QByteArray("BALLE") << QByteArray("ABATSBALLEDEMIS")
+            << QByteArray("BALLEDEMIS");
+        QTest::newRow("ajouté des deux côtés : une fois")
+            << QByteArray("ABATS") << QByteArray("ABATSCAFES") << QByteArray("ABATSCAFES")
+            << QByteArray("ABATSCAFES");
+        QTest::newRow("un doublon retiré une fois")
+            << QByteArray("ABATSABATSBALLE") << QByteArray("ABATSBALLE")
+            << QByteArray("ABATSABATSBALLEDEMIS") << QByteArray("ABATSBALLEDEMIS");
+        QTest::newRow("fichier vidé ailleurs : restent les ajouts d'ici") << QByteArray(
+            "ABATSBALLE") << QByteArray("ABATSBALLECAFES") << QByteArray() << QByteArray("CAFES");
+    }
+
+    // The editor's changes, made again to the list another copy saved meanwhile: neither
+    // copy's words are lost, whichever saves last.
+    void deux_editions_d_une_liste_gardent_les_mots_l_une_de_l_autre()
+    {
+        QFETCH(QByteArray, charge);
+        QFETCH(QByteArray, edite);
+        QFETCH(QByteArray, fichier);
+        QFETCH(QByteArray, attendu);
+        QCOMPARE(fusionner_liste(5, charge, edite, fichier), attendu);
+    }
+
     void un_mot_impossible_a_coder_n_abime_pas_le_fichier_data()
     {
         QTest::addColumn<QString>("mot");
