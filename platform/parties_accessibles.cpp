@@ -4,7 +4,6 @@
 
 #include <QAccessibleWidget>
 #include <QHash>
-#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -46,20 +45,19 @@ class InterfacePeinte : public QAccessibleWidget
 public:
     InterfacePeinte(QWidget* widget, PartiesAccessibles* parties)
         : QAccessibleWidget(widget, parties->role_accessible())
-        , parties_(parties)
-        , widget_(widget)
+        , parties_(parties->acces())
     { }
 
-    bool vivant() const { return !widget_.isNull(); }
-    QWidget* widget_peint() const { return widget_; }
+    bool vivant() const { return *parties_ != nullptr; }
+    QWidget* widget_peint() const { return vivant() ? widget() : nullptr; }
     QList<PartiesAccessibles::Partie> lire() const
     {
-        return widget_ ? parties_->parties() : QList<PartiesAccessibles::Partie>();
+        return vivant() ? (*parties_)->parties() : QList<PartiesAccessibles::Partie>();
     }
     void activer(int indice) const
     {
-        if (widget_)
-            parties_->activer_partie(indice);
+        if (vivant())
+            (*parties_)->activer_partie(indice);
     }
 
     int childCount() const override { return int(lire().size()); }
@@ -78,9 +76,9 @@ public:
 
     QAccessibleInterface* childAt(int x, int y) const override
     {
-        if (!widget_)
+        if (!vivant())
             return nullptr;
-        const QPoint point = widget_->mapFromGlobal(QPoint(x, y));
+        const QPoint point = widget()->mapFromGlobal(QPoint(x, y));
         const auto parties = lire();
         for (int i = 0; i < parties.size(); ++i)
             if (parties[i].zone.contains(point))
@@ -89,8 +87,8 @@ public:
     }
 
 private:
-    PartiesAccessibles* parties_;
-    QPointer<QWidget> widget_;
+    // The parts, while the widget's class is not destroyed: the widget itself is, until then.
+    std::shared_ptr<PartiesAccessibles* const> parties_;
     mutable EnfantsFaits enfants_;
 };
 

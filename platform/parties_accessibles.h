@@ -8,6 +8,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <memory>
 
 class QWidget;
 
@@ -24,13 +25,25 @@ public:
         bool pressable = false; // offers the press action, which calls activer_partie
     };
 
-    virtual ~PartiesAccessibles() = default;
+    virtual ~PartiesAccessibles() { *acces_ = nullptr; }
+    PartiesAccessibles(const PartiesAccessibles&) = delete;
+    PartiesAccessibles& operator=(const PartiesAccessibles&) = delete;
     virtual QList<Partie> parties() const = 0;
     virtual QAccessible::Role role_accessible() const = 0;
     virtual void activer_partie(int) { }
 
+    // What the widget's accessible interface reads the parts through: null once they are
+    // destroyed. Qt deletes that interface only when QWidget's destructor says the widget is
+    // destroyed, after the members of the widget's class (QWidget comes first among its bases,
+    // so this class goes before it), and Qt 6.11's bridge to AT-SPI then asks each of its
+    // children whether it is still valid.
+    std::shared_ptr<PartiesAccessibles* const> acces() const { return acces_; }
+
 protected:
     PartiesAccessibles();
+
+private:
+    std::shared_ptr<PartiesAccessibles*> acces_ = std::make_shared<PartiesAccessibles*>(this);
 };
 
 // A part with no object of its own (a painted square, a link of a text): a leaf, read from its

@@ -59,6 +59,9 @@ int position_de_l_ancre(const QTextDocument& document, const QString& nom)
 
 namespace {
 
+// Long enough for a screen reader to have handled the event of the caret before the focus.
+constexpr int ATTENTE_APRES_LE_CURSEUR_MS = 300;
+
 class TexteAideAccessible;
 
 // A link of the help, as a screen reader reads a link of a web page: its text, said with its
@@ -331,10 +334,12 @@ VisionneuseAide::VisionneuseAide(const QString& dossier, QWidget* proprietaire)
     connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
         if (lien_dit_ < 0 || lien_choisi() == lien_dit_)
             return;
-        // The text has the focus again once the caret leaves the link, told after the caret's
-        // own event: Orca then reads the line the caret reached, from that event alone.
+        // The text has the focus again once the caret leaves the link, told once Orca has had
+        // the caret's own event: it then reads the line the caret reached, once. Orca 51 takes
+        // a focus before the events that came with it, and reads the line again for a caret
+        // moved by an arrow (Orca 43 and 48 not).
         lien_dit_ = -1;
-        QTimer::singleShot(0, this, [this] {
+        QTimer::singleShot(ATTENTE_APRES_LE_CURSEUR_MS, this, [this] {
             if (lien_dit_ < 0)
                 dire_le_focus(QAccessible::queryAccessibleInterface(this));
         });

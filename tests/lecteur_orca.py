@@ -30,6 +30,9 @@ PARTIES = set(os.environ.get("LECTEUR_ORCA_PARTIES",
 # What Orca says of a menu's checkable item that is not checked: Orca 43 its name alone, Orca 48
 # its state too, as it says "cochée" of a checked one on both.
 NON_COCHEE = " non cochée." if int(orca_platform.version.split(".")[0]) >= 48 else "."
+# What Orca says of a submenu, and of a menu of the bar that Alt alone reaches: Orca 43 and 48 its
+# name alone, Orca 51 its role too.
+MENU = " menu." if int(orca_platform.version.split(".")[0]) >= 51 else "."
 
 contexte = GLib.MainContext.default()
 processus = []
@@ -657,6 +660,11 @@ def lire_l_aide():
     attendre(lambda: fenetre("Tirvane Zeph"), "retour au menu")
 
 
+def meme_phrase(dit, attendu):
+    """Orca 51 ends what it says of a control with no full stop, Orca 43 and 48 with one."""
+    return dit.rstrip(".") == attendu.rstrip(".")
+
+
 def dire_le_menu(partie, quoi, etapes):
     """Keys typed as xdotool types them, one step after the other, each step waiting for Orca to
     say the item it reaches (None: nothing to hear, a pause). An item not heard is noted, and the
@@ -669,11 +677,11 @@ def dire_le_menu(partie, quoi, etapes):
             continue
         fin = time.time() + 10
         while time.time() < fin and not any(
-                e[1] == "dit" and e[2] == attendu for e in journal.depuis(t)):
+                e[1] == "dit" and meme_phrase(e[2], attendu) for e in journal.depuis(t)):
             time.sleep(0.05)
         dits = [e[2] for e in journal.depuis(t) if e[1] == "dit"]
         noter(f"  {quoi}, {touche} : {' | '.join(dits) or '(rien)'}")
-        if attendu not in dits:
+        if not any(meme_phrase(d, attendu) for d in dits):
             partie.manques.append(f"{quoi}, {touche} : « {attendu} »")
             touches("Escape", "Escape")
             time.sleep(1)
@@ -707,11 +715,12 @@ def lire_les_menus():
     principale = [
         ("Jeux", [("alt+j", "Le plus Rapide."), ("Down", "Le sans Faute."),
                   ("Down", "Le mot du jour."), ("Escape", bouton)]),
-        ("Options", [("alt+o", "Sons."), ("Right", "Actifs cochée."), ("Left", "Sons."),
-                     ("Down", "Couleurs."), ("Down", "Contraste élevé" + NON_COCHEE),
+        ("Options", [("alt+o", "Sons" + MENU), ("Right", "Actifs cochée."),
+                     ("Left", "Sons" + MENU), ("Down", "Couleurs."),
+                     ("Down", "Contraste élevé" + NON_COCHEE),
                      ("Down", "Clavier des lettres" + NON_COCHEE), ("Escape", bouton)]),
-        ("Mots", [("alt+m", "Nombre de Lettres."), ("Right", "5 cochée."),
-                  ("Escape", "Nombre de Lettres."), ("Down", "Modifier / Ajouter."),
+        ("Mots", [("alt+m", "Nombre de Lettres" + MENU), ("Right", "5 cochée."),
+                  ("Escape", "Nombre de Lettres" + MENU), ("Down", "Modifier / Ajouter."),
                   ("Down", "Nombre Disponible."), ("Down", "Meilleurs Scores."),
                   ("Down", "Statistiques."), ("Escape", bouton)]),
     ]
@@ -720,9 +729,9 @@ def lire_les_menus():
     # Told, not checked: after Alt alone in the main window ("Jeux." said), the next key, Right
     # or Down, was said nothing in 3 of 7 runs, all of them whole runs after the games (cause not
     # found yet); in the menus part run alone and in the game window it always went on.
-    for etapes in [[("alt", "Jeux."), ("Down", "Le plus Rapide."), ("Right", "Sons."),
-                    ("Right", "Actifs cochée."), ("Escape", "Sons."), ("Escape", bouton)],
-                   [("alt", "Jeux."), ("Right", "Options."), ("Right", "Mots."),
+    for etapes in [[("alt", "Jeux" + MENU), ("Down", "Le plus Rapide."), ("Right", "Sons" + MENU),
+                    ("Right", "Actifs cochée."), ("Escape", "Sons" + MENU), ("Escape", bouton)],
+                   [("alt", "Jeux" + MENU), ("Right", "Options" + MENU), ("Right", "Mots" + MENU),
                     ("Escape", None)]]:
         dire_le_menu(Partie("barre"), "Alt (non vérifié)", etapes)
     touches("alt+r")
@@ -735,9 +744,9 @@ def lire_les_menus():
     attendre(lambda: any("mot trouvé sur" in e[2] for e in journal.depuis(t)), "compteurs dits",
              10)
     dire_le_menu(menus, "partie, Options", [
-        ("alt+o", "Sons."), ("Down", "Effacer la zone d'entrée."),
+        ("alt+o", "Sons" + MENU), ("Down", "Effacer la zone d'entrée."),
         ("Down", "Vérifier les mots entrés cochée."), ("Escape", "Lettre 1 sur 5 texte.")])
-    dire_le_menu(menus, "partie, Alt", [("alt", "Jeu."), ("Down", "Retour au Menu.")])
+    dire_le_menu(menus, "partie, Alt", [("alt", "Jeu" + MENU), ("Down", "Retour au Menu.")])
     touches("Return")
     attendre(lambda: fenetre("Tirvane Zeph"), "retour au menu")
     menus.ecouter(time.time())

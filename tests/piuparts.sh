@@ -13,6 +13,9 @@ saute() { echo "SAUTÉ : $*"; exit 77; }
 echec() { echo "ÉCHEC : $*"; exit 1; }
 
 command -v piuparts >/dev/null || saute "piuparts n'est pas installé (tools/installer-dependances.sh tests)"
+# Only recommended by piuparts since trixie.
+command -v debootstrap >/dev/null \
+    || saute "debootstrap n'est pas installé (tools/installer-dependances.sh tests)"
 [ "$(id -u)" -eq 0 ] || saute "piuparts demande root (chroot, montages)"
 source "$(dirname "$0")/../tools/miroir.sh"
 miroir_et_version

@@ -30,12 +30,44 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <sys/sysmacros.h>
+
+namespace {
+
+// Asks, as it is destroyed, whatever it was given to ask.
+struct QuestionEnPartant
+{
+    std::function<void()> poser;
+    ~QuestionEnPartant()
+    {
+        if (poser)
+            poser();
+    }
+};
+
+// A widget that paints two parts, as the grid and the charts do; the base in the middle asks its
+// interface once the parts are destroyed, before QWidget's destructor says the widget is destroyed
+// and Qt deletes the interface.
+class DeuxPartiesPeintes : public QWidget, public QuestionEnPartant, public PartiesAccessibles
+{
+public:
+    QList<Partie> parties() const override { return parties_; }
+    QAccessible::Role role_accessible() const override { return QAccessible::List; }
+
+private:
+    QList<Partie> parties_ {
+        { QStringLiteral("Ligne 1"), {}, QRect(0, 0, 50, 10), QAccessible::ListItem, false },
+        { QStringLiteral("Ligne 2"), {}, QRect(0, 10, 50, 10), QAccessible::ListItem, false },
+    };
+};
+
+} // namespace
 
 class TestAdaptateurs : public QObject
 {
@@ -525,6 +557,38 @@ private slots:
         QCOMPARE(v->textCursor().block().text(), paragraphe);
         QCOMPARE(v->textCursor().positionInBlock(), 0);
         v->window()->close();
+    }
+
+    // Qt deletes the interface of a painted widget when QWidget's destructor says the widget is
+    // destroyed, after the members its parts are read from; Qt 6.11's bridge to AT-SPI then asks
+    // each part whether it is still valid (the game aborted as its window closed). Asked once
+    // the parts are gone, the interface and its parts read nothing.
+    void une_partie_peinte_ne_se_lit_plus_une_fois_detruite()
+    {
+        auto* widget = new DeuxPartiesPeintes;
+        widget->show();
+        QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(widget);
+        const QAccessible::Id id = QAccessible::uniqueId(interface);
+        QList<QAccessibleInterface*> parties;
+        for (int i = 0; i < interface->childCount(); ++i)
+            parties << interface->child(i);
+        QCOMPARE(parties.size(), 2);
+        QCOMPARE(parties[1]->text(QAccessible::Name), QStringLiteral("Ligne 2"));
+        QVERIFY(parties[1]->isValid());
+
+        QStringList lus;
+        widget->poser = [&] {
+            if (QAccessible::accessibleInterface(id) != interface) {
+                lus << QStringLiteral("interface déjà supprimée");
+                return;
+            }
+            lus << QStringLiteral("%1 parties").arg(interface->childCount());
+            for (QAccessibleInterface* p : std::as_const(parties))
+                if (p->isValid() || !p->text(QAccessible::Name).isEmpty())
+                    lus << p->text(QAccessible::Name);
+        };
+        delete widget;
+        QCOMPARE(lus, QStringList { QStringLiteral("0 parties") });
     }
 
     // move() places the frame: the frame, not the window inside it, is in the middle of the

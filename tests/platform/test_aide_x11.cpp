@@ -59,8 +59,9 @@ private slots:
     }
 
     // The link reached is told as the focus, once; the text gets it back when the caret leaves
-    // the link, after the caret's event, so that Orca reads the line from that event alone;
-    // Enter gives it back before the caret moves to the title, whose line Orca then reads.
+    // the link, a while after the caret's event, so that Orca reads the line once (Orca 51,
+    // given both at once, read it for each); Enter gives it back before the caret moves to the
+    // title, whose line Orca then reads.
     void le_lecteur_suit_les_liens_data()
     {
         QTest::addColumn<QList<int>>("touches");
@@ -116,6 +117,9 @@ private slots:
             QTest::keyClick(v, Qt::Key(touche));
             QTest::qWait(50); // what is told once the key is handled
         }
+        QTRY_COMPARE_WITH_TIMEOUT(entendus, apres_la_derniere, 10000);
+        // Nothing more, the focus given back a while after the caret included.
+        QTest::qWait(500);
         QCOMPARE(entendus, apres_la_derniere);
         if (!paragraphe.isNull())
             QCOMPARE(v->textCursor().block().text(), paragraphe);
