@@ -114,7 +114,8 @@ private slots:
         for (int touche : touches) {
             entendus.clear();
             QTest::keyClick(v, Qt::Key(touche));
-            QTest::qWait(50); // what is told once the key is handled
+            // What is told once the key is handled comes from a zero timer, run here.
+            QCoreApplication::processEvents();
         }
         QCOMPARE(entendus, apres_la_derniere);
         if (!paragraphe.isNull())
