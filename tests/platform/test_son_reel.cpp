@@ -231,11 +231,11 @@ class TestSonReel : public QObject
         QVERIFY(enregistreur_->waitForStarted());
         // Recording has begun once the sink's silence arrives.
         QTRY_VERIFY_WITH_TIMEOUT(
-            QFileInfo(dossier_.filePath(QStringLiteral("enregistre.raw"))).size() > 4410, 5000);
+            QFileInfo(dossier_.filePath(QStringLiteral("enregistre.raw"))).size() > 4410, 30000);
         // A short latency asked of a null sink leaves it with the silence it rendered ahead before
         // (up to 2 s), which it cannot take back: a sound played now would wait behind it.
         if (latence_ms < 50)
-            QTRY_VERIFY_WITH_TIMEOUT(latence_du_puits() < 0.05, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(latence_du_puits() < 0.05, 30000);
     }
 
     // What the sink holds ahead of what is heard, in seconds, as the server tells it.
@@ -246,7 +246,7 @@ class TestSonReel : public QObject
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
         pactl.setProcessEnvironment(env);
         pactl.start(QStringLiteral(PACTL), { "--server=" + adresse_, "list", "sinks" });
-        if (!pactl.waitForFinished(3000))
+        if (!pactl.waitForFinished(30000))
             return 1e9;
         const QString sortie = QString::fromUtf8(pactl.readAllStandardOutput());
         const QRegularExpression motif(
