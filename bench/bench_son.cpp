@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times rows of five squares' sounds through a private PulseAudio with null sinks: how long each
-// call lasts beyond its sound, and a row beside its sounds' length.
+// call lasts beyond its sound, a row beside its sounds' length, and a file that claims no end
+// beside the limit where it is cut.
 #include "platform/son_qt.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -20,6 +24,26 @@ namespace {
 constexpr int LIGNES = 10;
 // A row costs its sounds' length, as the time deducted in "Le plus rapide" assumes.
 constexpr double OBJECTIF_LIGNE = 0.1; // seconds beyond the sounds' length
+
+// A minute of a 500 Hz tone, 16-bit mono, behind a WAV header whose lengths claim 4 GiB.
+QByteArray ton_sans_fin()
+{
+    const auto le = [](quint32 v, int octets) {
+        QByteArray b;
+        for (int i = 0; i < octets; ++i)
+            b.append(char((v >> (8 * i)) & 0xff));
+        return b;
+    };
+    const int n = 60 * 44100;
+    QByteArray echantillons(n * 2, '\0');
+    for (int i = 0; i < n; ++i) {
+        const qint16 v = qint16(8000 * std::sin(2 * std::numbers::pi * 500.0 * i / 44100));
+        echantillons[2 * i] = char(v & 0xff);
+        echantillons[2 * i + 1] = char((v >> 8) & 0xff);
+    }
+    return "RIFF" + le(0xFFFFFFFF, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(44100, 4)
+        + le(44100 * 2, 4) + le(2, 2) + le(16, 2) + "data" + le(0xFFFFFFFF, 4) + echantillons;
+}
 
 double rang(std::vector<double> v, double fraction)
 {
@@ -63,6 +87,12 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    const QString sans_fin = dossier.filePath(QStringLiteral("sans_fin.son"));
+    QFile fichier_sans_fin(sans_fin);
+    if (!fichier_sans_fin.open(QIODevice::WriteOnly) || fichier_sans_fin.write(ton_sans_fin()) < 0)
+        return 1;
+    fichier_sans_fin.close();
+
     const QStringList ligne { "rouge.son", "jaune.son", "rien.son", "rien.son", "rouge.son" };
     double longueurs = 0;
     for (const QString& nom : ligne)
@@ -93,6 +123,17 @@ int main(int argc, char* argv[])
                     "(objectif : %.0f ms au plus)\n",
             puits, longueurs, rang(lignes, 0.5), rang(lignes, 1.0), OBJECTIF_LIGNE * 1000);
         atteint = atteint && rang(lignes, 1.0) <= OBJECTIF_LIGNE * 1000;
+        std::vector<double> sans_fin_au_dela; // ms
+        for (int n = 0; n < 3; ++n) {
+            QElapsedTimer chrono;
+            chrono.start();
+            son.jouer(sans_fin);
+            sans_fin_au_dela.push_back(
+                (double(chrono.nsecsElapsed()) / 1e9 - DUREE_MAX_SON) * 1000);
+        }
+        std::printf("%-12s un fichier sans fin, coupé à %.0f s, au-delà : médiane %6.1f ms, pire "
+                    "%6.1f ms\n",
+            puits, DUREE_MAX_SON, rang(sans_fin_au_dela, 0.5), rang(sans_fin_au_dela, 1.0));
     }
     std::printf("objectif %s\n", atteint ? "atteint" : "manqué");
     serveur.terminate();

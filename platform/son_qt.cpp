@@ -334,6 +334,7 @@ constexpr double PERIODE_MESURE = 0.05;
 
 bool SonQt::jouer_pcm(const SonPcm& son)
 {
+    fin_lue_du_serveur_ = false;
     if (!connecter())
         return false;
     const pa_sample_spec forme { format_pa(son.format), quint32(son.frequence),
@@ -368,7 +369,14 @@ bool SonQt::jouer_pcm(const SonPcm& son)
     }
     pa_operation* vidage = nullptr;
     double prochaine_mesure = 0;
-    while (accepte && maintenant() < echeance) {
+    while (accepte) {
+        // The end told comes first: a turn of the loop late past both is still that end.
+        if (lecture.fin >= 0 && maintenant() >= lecture.fin) {
+            fin_lue_du_serveur_ = true;
+            break;
+        }
+        if (maintenant() >= echeance)
+            break;
         if (lecture.octets < lecture.total) {
             // The whole sound goes to the server at once, as far as its buffer holds, so that a
             // slow repaint meanwhile cannot starve the stream.
@@ -401,8 +409,6 @@ bool SonQt::jouer_pcm(const SonPcm& son)
             lecture.vide = true;
             prochaine_mesure = 0;
         }
-        if (lecture.fin >= 0 && maintenant() >= lecture.fin)
-            break;
         // A sink that starts the sound late (a null sink behind what it rendered before we
         // connected) is waited for, up to its longest latency, so the sound is heard whole.
         if (lecture.fin >= 0)

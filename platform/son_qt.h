@@ -59,6 +59,9 @@ public:
     void preparer() override;
     // Plays samples already read; false when no sound server could be reached.
     bool jouer_pcm(const SonPcm& son);
+    // Whether the last sound played ended where the server said its last sample left the sink,
+    // not at its time limit.
+    bool fin_lue_du_serveur() const { return fin_lue_du_serveur_; }
 
 private:
     struct Connexion;
@@ -66,5 +69,6 @@ private:
     std::unique_ptr<Connexion> connexion_;
     double prochain_essai_ = 0; // steady time before which no connection is tried
     bool occupe_ = false;
+    bool fin_lue_du_serveur_ = false;
     void (*traiter_)();
 };

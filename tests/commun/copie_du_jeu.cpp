@@ -12,21 +12,25 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <sys/file.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
-// With TIRVANE_SANS_FLOCK set, flock fails as on a network home without its lock service; linked
-// before the C library's for the game's code of this program.
+namespace {
+qint64 essais_refuses = 0; // tries of a lock held by another copy
+}
+
+// Linked before the C library's, for the game's code of this program: its tries are counted, and
+// with TIRVANE_SANS_FLOCK set flock fails as on a network home without its lock service.
 extern "C" int flock(int descripteur, int operation)
 {
     static const bool refuse = qEnvironmentVariableIsSet("TIRVANE_SANS_FLOCK");
@@ -34,7 +38,10 @@ extern "C" int flock(int descripteur, int operation)
         errno = ENOLCK;
         return -1;
     }
-    return int(::syscall(SYS_flock, descripteur, operation));
+    const int resultat = int(::syscall(SYS_flock, descripteur, operation));
+    if (resultat < 0 && errno == EWOULDBLOCK)
+        ++essais_refuses;
+    return resultat;
 }
 
 namespace {
@@ -149,7 +156,8 @@ public:
 // option's check item, off at the first game, then on and off in turn), "jour" (le mot du jour
 // of day N + 1 found at once, its number printed); REGLAGES names them,
 // separated by commas. Then it plays as "jouer" does. It prints a line a game: its score, the
-// rows of its words, its messages so far, the longest save in milliseconds, and the settings,
+// rows of its words, its messages so far, how many saves so far waited for the lock (tried it
+// again after it was refused), and the settings,
 // separated by semicolons. After PARTIES games (0: none is the limit) it prints "fini"; a line
 // "fermer" on its input ends it as the game ends: what waits is saved first.
 int copie(const QString& nom, int graine, const QString& reglages, int parties)
@@ -159,12 +167,12 @@ int copie(const QString& nom, int graine, const QString& reglages, int parties)
     lire_configuration(etat, boites);
     appliquer_preferences(lire_preferences(), etat);
     EnregistrementsDifferes differes(etat, boites);
-    qint64 plus_long = 0;
-    const auto mesurer = [&](const std::function<void()>& sauver) {
-        QElapsedTimer t;
-        t.start();
+    qint64 attentes = 0;
+    const auto suivre = [&](const std::function<void()>& sauver) {
+        const qint64 avant = essais_refuses;
         sauver();
-        plus_long = std::max(plus_long, t.elapsed());
+        if (essais_refuses - avant > 1)
+            ++attentes;
     };
     const std::pair<QString, bool Etat::*> options[] = {
         { QStringLiteral("contraste"), &Etat::contraste_eleve },
@@ -180,7 +188,7 @@ int copie(const QString& nom, int graine, const QString& reglages, int parties)
             if (reglage == QLatin1String("couleur")) {
                 etat.couleur_ecran = 1000 * graine + n;
                 valeurs << QString::number(etat.couleur_ecran);
-                mesurer([&] { enregistrer_configuration(etat, couleurs_en_usage(etat), boites); });
+                suivre([&] { enregistrer_configuration(etat, couleurs_en_usage(etat), boites); });
             } else if (reglage == QLatin1String("jour")) {
                 // Day n + 1 found at its first row.
                 noter_proposition_du_jour(etat, n + 1, 5, QStringLiteral("TABLE"), true, boites);
@@ -189,13 +197,13 @@ int copie(const QString& nom, int graine, const QString& reglages, int parties)
                 etat.son_vide = QStringLiteral("%1-%2.son").arg(nom).arg(n);
                 etat.sons_off = n % 2 ? -1 : 0;
                 valeurs << etat.son_vide + QLatin1Char(',') + QString::number(etat.sons_off);
-                mesurer([&] { enregistrer_configuration(etat, couleurs_en_usage(etat), boites); });
+                suivre([&] { enregistrer_configuration(etat, couleurs_en_usage(etat), boites); });
             } else {
                 for (const auto& [cle, option] : options) {
                     if (cle == reglage) {
                         etat.*option = n % 2 == 1;
                         valeurs << QString::number(int(etat.*option));
-                        mesurer([&] { enregistrer_preferences(etat, boites); });
+                        suivre([&] { enregistrer_preferences(etat, boites); });
                     }
                 }
             }
@@ -207,17 +215,17 @@ int copie(const QString& nom, int graine, const QString& reglages, int parties)
         for (int mot = 0; mot < trouves; ++mot) {
             const int ligne = 1 + (n + mot + graine) % 5;
             compter_ligne_proposee(suivie);
-            mesurer([&] { noter_mot_trouve(etat, suivie, ligne, boites); });
+            suivre([&] { noter_mot_trouve(etat, suivie, ligne, boites); });
             lignes << QString::number(ligne);
         }
         compter_ligne_proposee(suivie);
-        mesurer([&] { noter_mot_perdu(etat, suivie, boites); });
+        suivre([&] { noter_mot_perdu(etat, suivie, boites); });
         const qint64 score = qint64(trouves) * 100 + graine;
         boites.reponses = { nom };
-        mesurer([&] { enregistrer_record(etat, etat.records_faute5, score, boites); });
+        suivre([&] { enregistrer_record(etat, etat.records_faute5, score, boites); });
         std::printf("%lld %s %lld %lld %s\n", static_cast<long long>(score),
             qPrintable(lignes.join(QLatin1Char(','))),
-            static_cast<long long>(boites.messages.size()), static_cast<long long>(plus_long),
+            static_cast<long long>(boites.messages.size()), static_cast<long long>(attentes),
             qPrintable(valeur));
         if (++n == parties) {
             partie.stop();

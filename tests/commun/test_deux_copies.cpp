@@ -376,8 +376,8 @@ private slots:
         QCOMPARE(bruno.parties().size(), 12);
         for (const QList<QByteArray>& partie : bruno.parties()) {
             QCOMPARE(partie[2], QByteArray("0")); // no box
-            // A moment at most, never the seconds of a wait for the stopped copy.
-            QVERIFY2(partie[3].toInt() < 1000, partie[3].constData());
+            // One wait for the stopped copy, its first save's; every later save tries once.
+            QVERIFY2(partie[3].toInt() <= 1, partie[3].constData());
         }
         QVERIFY(verrou_tenu_ailleurs(dossier.path()));
         QCOMPARE(empreinte_des_fichiers(dossier.path()), pendant_l_arret);

@@ -14,10 +14,11 @@
 #include "tests/dossier_de_test.h"
 #include "tests/fichiers.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTest>
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <sys/file.h>
@@ -27,7 +28,9 @@
 
 namespace {
 bool verrous_refuses = false;
-}
+// When each try of a lock held elsewhere was refused.
+QList<QDeadlineTimer> essais_refuses;
+} // namespace
 
 // Linked before the C library's, for the game's code of this program: the lock service's answer.
 extern "C" int flock(int descripteur, int operation)
@@ -36,7 +39,13 @@ extern "C" int flock(int descripteur, int operation)
         errno = ENOLCK;
         return -1;
     }
-    return int(::syscall(SYS_flock, descripteur, operation));
+    const int resultat = int(::syscall(SYS_flock, descripteur, operation));
+    if (resultat < 0 && errno == EWOULDBLOCK) {
+        const int erreur = errno;
+        essais_refuses << QDeadlineTimer::current();
+        errno = erreur;
+    }
+    return resultat;
 }
 
 class TestVerrou : public QObject
@@ -81,6 +90,7 @@ private slots:
         QVERIFY(entrer_dans_un_dossier_neuf(dossier_));
         faux_.boites.messages.clear();
         verrous_refuses = true;
+        essais_refuses.clear();
     }
     void cleanup() { verrous_refuses = false; }
 
@@ -244,20 +254,30 @@ private slots:
         QVERIFY(faux_.boites.messages.isEmpty());
 
         // The other copy lets go once the player is told, and everything is saved then.
-        QElapsedTimer depuis;
-        qint64 dit_apres = -1;
+        essais_refuses.clear();
+        QList<QDeadlineTimer> avant_le_message;
+        QDeadlineTimer dit;
         faux_.boites.pendant_message = [&] {
-            dit_apres = depuis.elapsed();
+            dit = QDeadlineTimer::current();
+            avant_le_message = essais_refuses;
             autre_copie.reset();
         };
-        depuis.start();
+        const QDeadlineTimer debut = QDeadlineTimer::current();
         differes.terminer(500);
         faux_.boites.pendant_message = nullptr;
         QCOMPARE(faux_.boites.messages.size(), 1);
-        // One wait of 500 ms, where one a file would be four: only that stands out on a busy
-        // machine.
-        QVERIFY2(dit_apres >= 500 && dit_apres < 500 * fichiers_.size(),
-            qPrintable(QString::number(dit_apres)));
+        // One wait of 500 ms for all: it began before the first try, so once it is over the
+        // first file's wait tries once more at most, and each other file once. A wait a file
+        // would try again and again, however slow the machine.
+        QVERIFY(dit >= debut + 500); // told once the wait is over, not before
+        QVERIFY(!avant_le_message.isEmpty());
+        const QDeadlineTimer fin_de_l_attente = avant_le_message.first() + 500;
+        const auto apres = std::count_if(avant_le_message.cbegin(), avant_le_message.cend(),
+            [&](const QDeadlineTimer& essai) { return essai >= fin_de_l_attente; });
+        QVERIFY2(apres <= fichiers_.size(),
+            qPrintable(QStringLiteral("%1 essais après l'attente, %2 en tout")
+                           .arg(apres)
+                           .arg(avant_le_message.size())));
         QVERIFY(!differes.en_attente());
         Etat lu;
         QVERIFY(lire_configuration(lu, faux_.boites).reussie);

@@ -115,7 +115,8 @@ private slots:
         for (int touche : touches) {
             entendus.clear();
             QTest::keyClick(v, Qt::Key(touche));
-            QTest::qWait(50); // what is told once the key is handled
+            // What is told once the key is handled comes from a zero timer, run here.
+            QCoreApplication::processEvents();
         }
         QTRY_COMPARE_WITH_TIMEOUT(entendus, apres_la_derniere, 10000);
         // Nothing more, the focus given back a while after the caret included.

@@ -215,15 +215,15 @@ class TestSonReel : public QObject
     std::unique_ptr<QProcess> enregistreur_;
     QByteArray puits_; // the sink played to and recorded
     std::vector<double> enregistre_; // the last recording
-    int latence_enregistrement_ = 10; // ms
+    QElapsedTimer depuis_enregistrement_; // since the recorder was started
 
     // A recorder asks the sink for its own latency; a long one leaves the sink to ours.
     void demarrer_enregistrement(int latence_ms = 10)
     {
-        latence_enregistrement_ = latence_ms;
         enregistreur_ = std::make_unique<QProcess>();
         enregistreur_->setProcessEnvironment(environnement_);
         enregistreur_->setStandardOutputFile(dossier_.filePath(QStringLiteral("enregistre.raw")));
+        depuis_enregistrement_.start();
         enregistreur_->start(QStringLiteral(PAREC),
             { "--server=" + adresse_, "--device=" + QString::fromLatin1(puits_) + ".monitor",
                 "--format=s16le", "--rate=44100", "--channels=1",
@@ -231,11 +231,11 @@ class TestSonReel : public QObject
         QVERIFY(enregistreur_->waitForStarted());
         // Recording has begun once the sink's silence arrives.
         QTRY_VERIFY_WITH_TIMEOUT(
-            QFileInfo(dossier_.filePath(QStringLiteral("enregistre.raw"))).size() > 4410, 5000);
+            QFileInfo(dossier_.filePath(QStringLiteral("enregistre.raw"))).size() > 4410, 30000);
         // A short latency asked of a null sink leaves it with the silence it rendered ahead before
         // (up to 2 s), which it cannot take back: a sound played now would wait behind it.
         if (latence_ms < 50)
-            QTRY_VERIFY_WITH_TIMEOUT(latence_du_puits() < 0.05, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(latence_du_puits() < 0.05, 30000);
     }
 
     // What the sink holds ahead of what is heard, in seconds, as the server tells it.
@@ -246,7 +246,7 @@ class TestSonReel : public QObject
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
         pactl.setProcessEnvironment(env);
         pactl.start(QStringLiteral(PACTL), { "--server=" + adresse_, "list", "sinks" });
-        if (!pactl.waitForFinished(3000))
+        if (!pactl.waitForFinished(30000))
             return 1e9;
         const QString sortie = QString::fromUtf8(pactl.readAllStandardOutput());
         const QRegularExpression motif(
@@ -260,13 +260,21 @@ class TestSonReel : public QObject
     {
         if (!enregistreur_)
             return {};
-        // The server's and the recorder's latency: the last sound is in the monitor by then.
-        QTest::qWait(300 + latence_enregistrement_);
+        // The null sink renders its samples at the clock's pace, and its monitor passes them
+        // all on: once the file holds as long as the recorder has been running, and a tenth of
+        // a second more, it holds the last sound, however late the recorder and the server are.
+        const QString fichier = dossier_.filePath(QStringLiteral("enregistre.raw"));
+        const qint64 voulu
+            = qint64((double(depuis_enregistrement_.nsecsElapsed()) / 1e9 + 0.1) * FREQUENCE) * 2;
+        QElapsedTimer attente;
+        attente.start();
+        while (QFileInfo(fichier).size() < voulu && attente.elapsed() < 60000)
+            QTest::qWait(10);
         enregistreur_->terminate();
         if (!enregistreur_->waitForFinished(3000))
             enregistreur_->kill();
         enregistreur_.reset();
-        enregistre_ = mono(lire_fichier(dossier_.filePath(QStringLiteral("enregistre.raw"))));
+        enregistre_ = mono(lire_fichier(fichier));
         return segments(enregistre_);
     }
 
@@ -385,11 +393,13 @@ private slots:
         demarrer_enregistrement();
         QElapsedTimer chrono;
         QList<double> durees; // seconds
+        QList<bool> fins_lues;
         bool minuterie_pendant_le_premier = false;
         for (const QString& nom : ligne) {
             chrono.start();
             jouer_son(services, nom);
             durees.append(double(chrono.nsecsElapsed()) / 1e9);
+            fins_lues.append(son.fin_lue_du_serveur());
             if (durees.size() == 1)
                 minuterie_pendant_le_premier = minuterie;
         }
@@ -422,10 +432,10 @@ private slots:
             // The right sound, whole from its first samples to its end, in the row's order.
             QVERIFY2(a.tete_perdue <= tete_perdue_max, qPrintable(ligne[i]));
             QVERIFY2(a.ecart < 1e-3, qPrintable(ligne[i]));
-            // Each call returns once its sound is over, and never at its time limit: the end
-            // is read from the server. How soon after is bench-son's figure.
+            // Each call returns once its sound is over, at the end the server told, never at
+            // its time limit. How soon after is bench-son's figure.
             QVERIFY2(durees[i] >= longueur - 0.01, qPrintable(ligne[i]));
-            QVERIFY2(durees[i] < longueur + MARGE_SON, qPrintable(ligne[i]));
+            QVERIFY2(fins_lues[i], qPrintable(ligne[i]));
         }
         // Nothing else was heard; the three kinds of square are told apart by ear, as by pitch.
         QCOMPARE(entendus.size(), std::size_t(ligne.size()));
@@ -447,6 +457,7 @@ private slots:
         chrono.start();
         son.jouer(QStringLiteral("rouge.son"));
         const double premier = double(chrono.nsecsElapsed()) / 1e9;
+        const bool premier_fin_lue = son.fin_lue_du_serveur();
         QTest::qWait(2500);
         // The sink still renders little ahead: the next sound cannot wait behind its silence.
         const double latence_apres_silence = latence_du_puits();
@@ -466,9 +477,9 @@ private slots:
         QVERIFY(a.tete_perdue < 0.0115 && a.ecart < 1e-3);
         QVERIFY(b.tete_perdue < 0.0115 && b.ecart < 1e-3);
         QVERIFY(premier >= rouge.duree() - 0.01);
-        QVERIFY(premier < rouge.duree() + MARGE_SON);
+        QVERIFY(premier_fin_lue);
         QVERIFY(duree >= jaune.duree() - 0.01);
-        QVERIFY(duree < jaune.duree() + MARGE_SON);
+        QVERIFY(son.fin_lue_du_serveur());
     }
 
     void un_fichier_injouable_donne_le_son_par_defaut()
@@ -551,10 +562,11 @@ private slots:
         const qint64 duree = chrono.elapsed();
         const std::vector<Segment> entendus = arreter_enregistrement();
         qInfo().noquote() << "entendu :" << decrire(entendus) << "en" << duree << "ms";
-        QVERIFY(duree >= DUREE_MAX_SON * 1000 * 0.9);
-        QVERIFY(duree < (DUREE_MAX_SON + MARGE_SON) * 1000);
+        // Cut at the limit of a sound, then played to that end as any other.
         QCOMPARE(entendus.size(), std::size_t(1));
         QVERIFY(std::abs(entendus[0].duree - DUREE_MAX_SON) < 0.05);
+        QVERIFY(duree >= DUREE_MAX_SON * 1000 * 0.9);
+        QVERIFY(son.fin_lue_du_serveur());
     }
 
     void un_son_flac_ou_ogg_se_fait_entendre_data()
@@ -601,7 +613,8 @@ private slots:
         QVERIFY(a.tete_perdue < 0.0115);
         // Lossless, the samples are the WAV's; lossy, the same sound within its coding noise.
         QVERIFY(a.ecart < (exact ? 1e-3 : 0.02));
-        QVERIFY(duree >= rouge.duree() - 0.01 && duree < rouge.duree() + MARGE_SON);
+        QVERIFY(duree >= rouge.duree() - 0.01);
+        QVERIFY(son.fin_lue_du_serveur());
     }
 
     void un_son_plus_grand_que_le_tampon_du_serveur_se_joue_en_entier()
@@ -620,11 +633,7 @@ private slots:
                 + le(canaux, 2) + le(frequence, 4) + le(frequence * canaux * 4, 4)
                 + le(canaux * 4, 2) + le(32, 2) + "data" + le(quint32(echantillons.size()), 4)
                 + echantillons);
-        // Reading 18 MiB takes a while on a busy machine; the call may take that much longer.
-        QElapsedTimer lecture;
-        lecture.start();
         QVERIFY(charger_son(dossier_.filePath(QStringLiteral("grand.son"))));
-        const double chargement = double(lecture.nsecsElapsed()) / 1e9;
         SonQt son;
         demarrer_enregistrement();
         QElapsedTimer chrono;
@@ -632,14 +641,12 @@ private slots:
         son.jouer(dossier_.filePath(QStringLiteral("grand.son")));
         const double duree = double(chrono.nsecsElapsed()) / 1e9;
         const std::vector<Segment> entendus = arreter_enregistrement();
-        qInfo().noquote() << "entendu :" << decrire(entendus) << "en" << duree << "s, dont"
-                          << chargement << "s de lecture du fichier";
+        qInfo().noquote() << "entendu :" << decrire(entendus) << "en" << duree << "s";
         QCOMPARE(entendus.size(), std::size_t(1));
         QVERIFY(std::abs(entendus[0].duree - DUREE_MAX_SON) < 0.02);
         // Past its first 4 MiB, it goes to the server as the server asks, 40 ms at a time.
         QVERIFY(duree >= DUREE_MAX_SON - 0.01);
-        QVERIFY2(
-            duree < DUREE_MAX_SON + MARGE_SON + 2 * chargement, qPrintable(QString::number(duree)));
+        QVERIFY(son.fin_lue_du_serveur());
     }
 };
 

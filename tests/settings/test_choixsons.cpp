@@ -151,8 +151,10 @@ private slots:
                 choisir(f->Fichier1, nom);
                 f->Commande3->click();
                 QCOMPARE(option->text(), legende + nom + QStringLiteral(")"));
-                // The layouts pass the new size up from the event loop, one level at a time.
-                QTest::qWait(20);
+                // The layouts pass the new size up by posted events, one level at a time: a few
+                // rounds take it to the window, however slow the machine.
+                for (int niveau = 0; niveau < 8; ++niveau)
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
                 QCOMPARE(f->size(), avant);
                 // What it reserves is what the longest caption takes, not more.
                 if (nom == long_nom)

@@ -10,8 +10,25 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <sys/file.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(Preferences)
+
+namespace {
+int essais_refuses = 0; // tries of a lock held elsewhere
+}
+
+// Linked before the C library's, for the game's code of this program: its tries are counted.
+extern "C" int flock(int descripteur, int operation)
+{
+    const int resultat = int(::syscall(SYS_flock, descripteur, operation));
+    if (resultat < 0 && errno == EWOULDBLOCK)
+        ++essais_refuses;
+    return resultat;
+}
 
 namespace {
 
@@ -285,7 +302,9 @@ private slots:
             QVERIFY(differes.en_attente());
             QCOMPARE(etat.attente_du_verrou_ms(), 0);
             differes.essayer();
-            QTest::qWait(300); // the timer's tries meanwhile
+            // Two of the timer's tries meanwhile.
+            const int essais = essais_refuses;
+            QTRY_VERIFY(essais_refuses >= essais + 2);
             QVERIFY(differes.en_attente());
             QCOMPARE(lire_fichier(FICHIER_PREFERENCES), avant);
             const QStringList noms = noms_du_dossier();

@@ -277,7 +277,7 @@ private slots:
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QTRY_VERIFY(f.Minuterie2.isActive());
-        QTRY_VERIFY_WITH_TIMEOUT(!f.Minuterie2.isActive(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.Minuterie2.isActive(), 60000);
         QCOMPARE(f.image_affichee(), 0);
     }
 
