@@ -5,6 +5,7 @@
 #include "commun/lecture.h"
 #include "platform/cadre_attendu.h"
 #include "platform/entrees_tenues.h"
+#include "platform/lecteur_attendu.h"
 #include "platform/parties_accessibles.h"
 #include "platform/visionneuse_aide.h"
 
@@ -48,12 +49,30 @@ void HorlogeQt::patienter(double secondes)
 
 namespace {
 
-// Far more than a reader takes to read a key, when the game answers its questions at once.
-constexpr int ATTENTE_DU_LECTEUR_MS = 300;
+// A box opens, and closes, once a screen reader has read the key that opens or closes it: the
+// window behind reads itself again when the box goes, and the key's echo would cut it too.
+template<class Boite>
+class BoiteLue : public Boite
+{
+public:
+    using Boite::Boite;
+
+    int exec() override
+    {
+        laisser_le_lecteur_lire();
+        return Boite::exec();
+    }
+
+    void done(int resultat) override
+    {
+        laisser_le_lecteur_lire();
+        Boite::done(resultat);
+    }
+};
 
 void montrer_message(const QString& texte, const QString& titre, Icone icone, bool en_lignes)
 {
-    QMessageBox boite(QApplication::activeWindow());
+    BoiteLue<QMessageBox> boite(QApplication::activeWindow());
     boite.setWindowTitle(titre);
     if (en_lignes) {
         // A box wraps its text past half the screen's width, which is little at 200 %; a
@@ -100,16 +119,17 @@ void BoitesQt::message_en_lignes(const QString& texte, const QString& titre, Ico
 
 QString BoitesQt::saisie(const QString& invite, const QString& titre, const QString& defaut)
 {
-    bool ok = false;
-    const QString texte = QInputDialog::getText(
-        QApplication::activeWindow(), titre, invite, QLineEdit::Normal, defaut, &ok);
-    return ok ? texte : QString();
+    BoiteLue<QInputDialog> boite(QApplication::activeWindow());
+    boite.setWindowTitle(titre);
+    boite.setLabelText(invite);
+    boite.setTextValue(defaut);
+    return boite.exec() == QDialog::Accepted ? boite.textValue() : QString();
 }
 
 QString BoitesQt::saisie_limitee(
     const QString& invite, const QString& titre, const QString& defaut, qsizetype longueur_max)
 {
-    QInputDialog boite(QApplication::activeWindow());
+    BoiteLue<QInputDialog> boite(QApplication::activeWindow());
     boite.setWindowTitle(titre);
     boite.setLabelText(invite);
     boite.setTextValue(defaut);
@@ -121,7 +141,7 @@ QString BoitesQt::saisie_limitee(
 
 bool BoitesQt::question(const QString& texte, const QString& titre)
 {
-    QMessageBox boite(QApplication::activeWindow());
+    BoiteLue<QMessageBox> boite(QApplication::activeWindow());
     boite.setWindowTitle(titre);
     boite.setText(texte);
     boite.setIcon(QMessageBox::Question);

@@ -7,6 +7,7 @@
 #include "game/jeu_du_jour.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/images_ecran.h"
+#include "platform/lecteur_attendu.h"
 #include "platform/menus_au_clavier.h"
 #include "platform/services.h"
 #include "scores/bestscores.h"
@@ -335,6 +336,8 @@ void brancher_parties(Form3& form3, Etat& etat, Services& services)
         [&form3, &etat, &services, jeu = QPointer<Jeu>()]() mutable {
             if (jeu && !jeu->isHidden())
                 return; // a second click that came before the first game opened
+            // The window opens once a screen reader has read the key, its questions with it.
+            laisser_le_lecteur_lire();
             jeu = new Jeu(etat, services, form3.longueur_cochee(), &form3);
             if (!jeu->pret()) {
                 delete jeu;
@@ -350,6 +353,7 @@ void brancher_parties(Form3& form3, Etat& etat, Services& services)
         [&form3, &etat, &services, jeu = QPointer<JeuDuJour>()]() mutable {
             if (jeu && !jeu->isHidden())
                 return;
+            laisser_le_lecteur_lire();
             jeu = new JeuDuJour(
                 etat, services, form3.longueur_cochee(), form3.chemin_mots_du_jour, &form3);
             if (!jeu->pret()) {
