@@ -51,8 +51,7 @@ namespace {
 
 // A box opens, and closes, once a screen reader has read the key that opens or closes it: the
 // window behind reads itself again when the box goes, and the key's echo would cut it too.
-template<class Boite>
-class BoiteLue : public Boite
+template <class Boite> class BoiteLue : public Boite
 {
 public:
     using Boite::Boite;

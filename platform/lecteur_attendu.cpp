@@ -14,7 +14,11 @@ void laisser_le_lecteur_lire()
 {
     if (!QAccessible::isActive())
         return;
-    const QDeadlineTimer fin(ATTENTE_DU_LECTEUR_MS);
+    // A window that no key opened (the score window after a row) opens at once.
+    const qint64 depuis = ms_depuis_la_derniere_touche();
+    if (depuis >= ATTENTE_DU_LECTEUR_MS)
+        return;
+    const QDeadlineTimer fin(ATTENTE_DU_LECTEUR_MS - depuis);
     while (!fin.hasExpired())
         traiter_en_tenant_les_entrees(int(std::max<qint64>(1, fin.remainingTime())));
 }
