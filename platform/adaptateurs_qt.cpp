@@ -9,6 +9,7 @@
 #include "platform/parties_accessibles.h"
 #include "platform/visionneuse_aide.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -28,6 +29,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 double HorlogeQt::maintenant()
 {
@@ -54,7 +56,14 @@ namespace {
 template <class Boite> class BoiteLue : public Boite
 {
 public:
-    using Boite::Boite;
+    explicit BoiteLue(QWidget* parent)
+        : Boite(parent)
+    {
+        // Qt 6.4 hides a message box at its button's click without done().
+        if constexpr (std::is_base_of_v<QMessageBox, Boite>)
+            QObject::connect(
+                this, &QMessageBox::buttonClicked, this, [] { laisser_le_lecteur_lire(); });
+    }
 
     int exec() override
     {

@@ -203,7 +203,7 @@ private slots:
                 return;
             fermeture.stop();
             if (apres_une_touche)
-                QTest::keyClick(boite->windowHandle(), Qt::Key_Shift);
+                QTest::keyClick(boite->windowHandle(), Qt::Key_F12);
             QTimer::singleShot(0, &fenetre, [&fermee_avant, boite = QPointer<QMessageBox>(boite)] {
                 fermee_avant = !boite || !boite->isVisible();
             });
