@@ -110,6 +110,7 @@ void Jeu::appliquer_couleurs()
     fond.setColor(QPalette::WindowText, encre_lisible(couleur_qt(etat_.couleur_ecran)));
     surface_->setPalette(fond);
     afficher_temps();
+    montrer_legende();
     montrer_clavier();
     if (isVisible())
         repeindre_tout();

@@ -43,8 +43,9 @@ public:
     // False when no word could be drawn (the word-list message was shown): nothing to play.
     bool pret() const { return pret_; }
 
-    // Takes the three colours of etat: the background and the time's colour at once, the letters
-    // from the next proposal, the squares from the next grid; what is drawn stays as it is.
+    // Takes the three colours of etat: the background, the time's colour and the legend's samples
+    // at once, the letters from the next proposal, the squares from the next grid; what is drawn
+    // stays as it is.
     void appliquer_couleurs();
 
     void dessiner_case(const QString& lettre, int x, int y, qint16 couleur);

@@ -9,6 +9,7 @@
 #include "game/regles_jeu.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/contraste.h"
+#include "platform/menus_au_clavier.h"
 #include "platform/services.h"
 #include "platform/surface_dessin.h"
 #include "settings/choixsons.h"
@@ -107,9 +108,8 @@ void Jeu::creer_controles()
         "Label16", QStringLiteral("Lettre présente dans le mot."), 192, 161, 17, normale);
     Label20 = etiquette(
         "Label20", QStringLiteral("(Mais peut exister plusieurs fois)"), 208, 169, 17, petite);
-    // The default background of a label in the layout's toolkit: the colour of a button.
-    Label17 = echantillon(
-        "Label17", QStringLiteral("C"), 232, QApplication::palette().color(QPalette::Button));
+    // Its colour is that of the unmarked squares, set with the others (montrer_legende).
+    Label17 = echantillon("Label17", QStringLiteral("C"), 232, Qt::white);
     Label18 = etiquette("Label18", QStringLiteral("Lettre n'appartenant pas au mot cherché."), 232,
         161, 33, normale);
     Label18->setWordWrap(true);
@@ -147,6 +147,7 @@ QLineEdit* Jeu::creer_case(int i)
 
 void Jeu::creer_menus()
 {
+    garder_les_menus_au_clavier(); // also when the window is opened on its own
     QMenuBar* barre = menuBar();
 
     QMenu* jeu = barre->addMenu(QStringLiteral("&Jeu"));
@@ -282,14 +283,17 @@ void Jeu::ajuster_taille()
     setFixedSize(sizeHint());
 }
 
+// Each sample in the colour of its squares, as the grid draws them: the marks in the option's
+// colours, the unmarked letter on the squares' colour, whatever the desktop's.
 void Jeu::montrer_legende()
 {
     const bool contraste = etat_.contraste_eleve;
     const std::pair<QLabel*, qint16> echantillons[]
-        = { { Label13, COULEUR_ROUGE }, { Label15, COULEUR_JAUNE } };
+        = { { Label13, COULEUR_ROUGE }, { Label15, COULEUR_JAUNE }, { Label17, COULEUR_NEUTRE } };
     for (const auto& [echantillon, code] : echantillons) {
         QPalette p = echantillon->palette();
-        p.setColor(QPalette::Window, couleur_qt(couleur_de_code(code, 0, contraste)));
+        p.setColor(QPalette::Window,
+            couleur_qt(couleur_de_code(code, etat_.couleur_fond_texte, contraste)));
         p.setColor(QPalette::WindowText, encre_lisible(p.color(QPalette::Window)));
         echantillon->setPalette(p);
     }

@@ -7,6 +7,8 @@
 #include "game/clavier_lettres.h"
 #include "game/grille.h"
 #include "game/jour.h"
+#include "game/panneau_jour.h"
+#include "platform/adaptateurs_qt.h"
 #include "platform/boites.h"
 #include "platform/services.h"
 #include "platform/surface_dessin.h"
@@ -50,6 +52,16 @@ QString lignes_en_mots(int n)
     return n > 1 ? QStringLiteral("%1 lignes").arg(n) : QStringLiteral("1 ligne");
 }
 
+// The day after day `numero`, "11 janvier 2027".
+QString date_du_lendemain(int numero)
+{
+    return QLocale(QLocale::French)
+        .toString(PREMIER_JOUR.addDays(numero), QStringLiteral("d MMMM yyyy"));
+}
+
+// The longest the time until the next word reads, after the copy of the result.
+const QString ATTENTE_LA_PLUS_LONGUE = QStringLiteral("Mot suivant dans 23 h 59 min.");
+
 } // namespace
 
 JeuDuJour::Jour JeuDuJour::preparer(
@@ -75,6 +87,13 @@ JeuDuJour::Jour JeuDuJour::preparer(
     relire_resultats_jour(etat);
     const PageJour& page = page_jour(resultats_jour(etat), longueur);
     if (etat_du_jour(page, jour.numero, longueur) == EtatDuJour::Passe) {
+        // A finished day is shown as it ended, never played again.
+        const EtatDuJour dernier = etat_du_jour(page, page.jour, longueur);
+        if (dernier == EtatDuJour::Trouve || dernier == EtatDuJour::Perdu) {
+            jour.numero = page.jour;
+            jour.mot = mot_du_jour(*suite, jour.numero, longueur);
+            return jour;
+        }
         services.boites.message(
             QStringLiteral("L'horloge de l'ordinateur est avant le dernier mot du jour joué (le "
                            "n° %1) : un jour passé ne se rejoue pas.")
@@ -115,32 +134,36 @@ JeuDuJour::JeuDuJour(Etat& etat, Services& services, const Jour& jour, QWidget* 
     Resultat->setGeometry(x0, 70, largeur, 34);
     Resultat->setWordWrap(true);
     Resultat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Attente = new QLabel(surface);
-    Attente->setObjectName(QStringLiteral("Attente"));
-    Attente->setGeometry(x0, 104, largeur, 17);
     Commande_copier = new QPushButton(QStringLiteral("&Copier le résultat"), surface);
     Commande_copier->setObjectName(QStringLiteral("Commande_copier"));
     Commande_copier->adjustSize();
-    Commande_copier->move(x0, 123);
+    Commande_copier->move(x0, 108);
     Commande_copier->hide();
     // In the place of the button, which comes once the day is over.
     Avis = new QLabel(surface);
     Avis->setObjectName(QStringLiteral("Avis"));
-    Avis->setGeometry(x0, 121, largeur, 30);
+    Avis->setGeometry(x0, 108, largeur, 34);
     Avis->setWordWrap(true);
     Avis->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    for (QLabel* l : { Titre, Resultat, Attente, Avis })
+    for (QLabel* l : { Titre, Resultat, Avis })
         l->setTextFormat(Qt::PlainText);
     // Every proposal is checked here, and the marks are always exact: those items of the game
     // window say nothing of this one.
     for (QAction* a : { Mnu_verify, Mnu_retaper, Mnu_exactes })
         a->setVisible(false);
-    // Read after the grid and the boxes, before the legend.
-    for (QWidget* w :
-        std::initializer_list<QWidget*> { Titre, Resultat, Attente, Avis, Commande_copier, Label13,
-            Label14, Label19, Label15, Label16, Label20, Label17, Label18, clavier() })
+    Panneau = new PanneauJour(etat, surface);
+    Panneau->hide();
+    Attente = Panneau->Attente;
+    // Read after the grid and the boxes, the panel before the legend it stands beside.
+    for (QWidget* w : std::initializer_list<QWidget*> { Titre, Resultat, Avis, Commande_copier,
+             Panneau, Label13, Label14, Label19, Label15, Label16, Label20, Label17, Label18,
+             clavier() })
         w->raise();
     connect(Commande_copier, &QPushButton::clicked, this, &JeuDuJour::copier);
+    connect(Panneau, &PanneauJour::mot_suivant_demande, this, [this] {
+        close();
+        emit mot_suivant_demande();
+    });
     // The word over, the window stays to show it; the game window's own way back waits for a
     // next word that never comes.
     const auto fermer_si_fini = [this] {
@@ -157,6 +180,7 @@ JeuDuJour::JeuDuJour(Etat& etat, Services& services, const Jour& jour, QWidget* 
         if (flux().fini())
             dire_les_compteurs();
     });
+    minuterie_.setSingleShot(true);
     connect(&minuterie_, &QTimer::timeout, this, &JeuDuJour::afficher_attente);
     if (pret())
         reprendre();
@@ -254,7 +278,17 @@ QString JeuDuJour::annonce_de_fin(bool trouve, int lignes) const
     const PageJour& page = page_jour(resultats_jour(etat_jour_), jour_.longueur);
     return annonce_fin_jour(
                trouve, lignes, etat_jour_.mot_cherche, serie_actuelle(page, jour_.numero))
-        + QLatin1Char(' ') + annonce_attente(attente());
+        + QLatin1Char(' ') + annonce_d_attente();
+}
+
+QString JeuDuJour::annonce_d_attente() const
+{
+    const qint64 secondes = attente();
+    if (secondes == -2)
+        return QStringLiteral("L'horloge de l'ordinateur est avant ce jour, le mot suivant "
+                              "viendra le %1.")
+            .arg(date_du_lendemain(jour_.numero));
+    return annonce_attente(secondes);
 }
 
 void JeuDuJour::dire_les_compteurs()
@@ -279,8 +313,10 @@ void JeuDuJour::montrer_fin(bool trouve, int lignes, const QString& avant)
     if (serie > 1)
         texte += QStringLiteral(" Série : %1 jours.").arg(serie);
     Resultat->setText(texte);
+    Panneau->montrer(page, jour_.longueur, serie, trouve ? lignes : 0);
+    placer_panneau();
+    Panneau->show();
     afficher_attente();
-    minuterie_.start(20 * 1000);
     Commande_copier->show();
     Commande_copier->setFocus();
     // Told once, by an announcement: a reader does not say a description that changes.
@@ -291,7 +327,10 @@ void JeuDuJour::montrer_fin(bool trouve, int lignes, const QString& avant)
 qint64 JeuDuJour::attente() const
 {
     const QDateTime maintenant = services_jour_.horloge.instant();
-    if (numero_du_jour(jour_local(maintenant)) != jour_.numero)
+    const int aujourd_hui = numero_du_jour(jour_local(maintenant));
+    if (aujourd_hui < jour_.numero)
+        return -2;
+    if (aujourd_hui > jour_.numero)
         return -1;
     return secondes_avant_minuit(maintenant);
 }
@@ -299,12 +338,57 @@ qint64 JeuDuJour::attente() const
 void JeuDuJour::afficher_attente()
 {
     const qint64 secondes = attente();
-    if (secondes < 0) {
-        Attente->setText(annonce_attente(secondes));
-        minuterie_.stop();
+    const QString reserve = ANNONCE_RESULTAT_COPIE + QLatin1Char(' ') + ATTENTE_LA_PLUS_LONGUE;
+    if (secondes == -1) {
+        Panneau->ecrire_attente(annonce_attente(secondes), reserve);
+        Panneau->proposer_le_mot_suivant();
+        placer_panneau();
         return;
     }
-    Attente->setText(QStringLiteral("Mot suivant dans %1.").arg(texte_attente(secondes)));
+    if (secondes == -2) {
+        // Set back, the clock may be put right meanwhile.
+        Panneau->ecrire_attente(
+            QStringLiteral("L'horloge de l'ordinateur est avant ce jour : le mot suivant viendra "
+                           "le %1.")
+                .arg(date_du_lendemain(jour_.numero)),
+            reserve);
+        minuterie_.start(20 * 1000);
+    } else {
+        Panneau->ecrire_attente(
+            QStringLiteral("Mot suivant dans %1.").arg(texte_attente(secondes)), reserve);
+        // Again in 20 s, or just after midnight, when the button takes the place of the time.
+        const QDateTime local = services_jour_.horloge.instant().toLocalTime();
+        const qint64 jusqu_a_minuit = local.msecsTo(local.date().addDays(1).startOfDay());
+        minuterie_.start(int(std::clamp<qint64>(jusqu_a_minuit + 100, 100, 20 * 1000)));
+    }
+    placer_panneau();
+}
+
+void JeuDuJour::placer_panneau()
+{
+    SurfaceDessin* fond = surface();
+    if (largeur_sans_panneau_ == 0)
+        largeur_sans_panneau_ = fond->width();
+    const int x = largeur_sans_panneau_ + 6;
+    const int largeur = std::max(230, Panneau->minimumSizeHint().width());
+    Panneau->setFixedWidth(largeur);
+    int hauteur = Panneau->heightForWidth(largeur);
+    if (hauteur < 0)
+        hauteur = Panneau->sizeHint().height();
+    Panneau->setGeometry(x, MARGE_Y, largeur, hauteur);
+    const QSize taille(x + largeur + MARGE_X, std::max(fond->height(), MARGE_Y + hauteur + 10));
+    if (taille == fond->size())
+        return;
+    // Only ever grown: the window stays still while the time goes by.
+    const QSize avant = fond->size();
+    fond->setFixedSize(taille.expandedTo(avant));
+    fond->dimensionner(fond->size());
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    adjustSize();
+    setFixedSize(sizeHint());
+    if (isVisible())
+        centrer(this);
 }
 
 QStringList JeuDuJour::propositions() const
@@ -327,6 +411,7 @@ void JeuDuJour::copier()
 {
     QGuiApplication::clipboard()->setText(resultat());
     afficher_attente();
-    Attente->setText(ANNONCE_RESULTAT_COPIE + QLatin1Char(' ') + Attente->text());
+    Panneau->ecrire_attente(ANNONCE_RESULTAT_COPIE + QLatin1Char(' ') + Attente->text(), {});
+    placer_panneau();
     services_jour_.annonces.annoncer(this, ANNONCE_RESULTAT_COPIE);
 }

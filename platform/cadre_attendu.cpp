@@ -26,8 +26,10 @@ template <typename T> using Reponse = std::unique_ptr<T, Liberer>;
 // wait for it in vain.
 bool gestionnaire_muet = false;
 
-// The longest wait for the answer, on a desktop slow to start; it comes within a few milliseconds.
-constexpr int ATTENTE_MAX_MS = 100;
+// The longest wait for the answer; it comes within a few milliseconds, but a busy machine may
+// not run the window manager for much longer, and a window manager taken for mute is never asked
+// again: its windows would all appear out of place, then move.
+constexpr int ATTENTE_MAX_MS = 1000;
 
 std::optional<QMargins> cadre_annonce_x11(xcb_connection_t* c, QWidget* fenetre)
 {

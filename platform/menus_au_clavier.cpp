@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The late copies of an Alt key, dropped once the menus have moved on without them; the item a
-// closed submenu leaves the keyboard on, told again.
+// closed submenu leaves the keyboard on, told again; the menu bar let go after Escape.
 #include "platform/menus_au_clavier.h"
 
 #include <QAccessible>
@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <utility>
 
 namespace {
 
@@ -32,12 +33,26 @@ public:
     {
         horloge_.start();
         parent->installEventFilter(this);
+        if (auto* application = qobject_cast<QApplication*>(parent))
+            connect(application, &QApplication::focusChanged, this,
+                [this](QWidget* avant, QWidget* maintenant) {
+                    if (qobject_cast<QMenuBar*>(maintenant) && avant
+                        && !qobject_cast<QMenuBar*>(avant) && !qobject_cast<QMenu*>(avant))
+                        avant_la_barre_ = avant;
+                });
     }
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override
     {
-        switch (evenement->type()) {
+        const QEvent::Type type = evenement->type();
+        // The first key after the one that closed a menu by Escape, before anything sees it.
+        if (echap_
+            && (type == QEvent::ShortcutOverride || type == QEvent::KeyPress
+                || type == QEvent::KeyRelease)
+            && !qobject_cast<QMenu*>(objet))
+            laisser_la_barre();
+        switch (type) {
         case QEvent::ShortcutOverride:
             // Every press is first shown to the shortcuts as it comes, reader or not.
             if (evenement->spontaneous() && est_alt(evenement)) {
@@ -62,6 +77,13 @@ protected:
                 ++changements_de_menus_;
             break;
         case QEvent::KeyPress:
+            if (qobject_cast<QMenu*>(objet)
+                && static_cast<QKeyEvent*>(evenement)->key() == Qt::Key_Escape) {
+                echap_ = true;
+                // Should no key follow, the menu bar is let go once the events come back here.
+                QMetaObject::invokeMethod(
+                    this, [this] { laisser_la_barre(); }, Qt::QueuedConnection);
+            }
             if (!attendue_ || !est_alt(evenement))
                 break;
             if (evenement->spontaneous()) {
@@ -94,6 +116,24 @@ protected:
     }
 
 private:
+    // Escape closes a menu of the menu bar back to the bar, which Qt leaves armed, holding the
+    // keyboard: the letters typed next would open its menus instead of reaching the window (the
+    // row of the game). The widget that had the keyboard before the bar gets it back; that ends
+    // the bar's keyboard mode. Escape in a submenu leaves its parent menu open: nothing to do.
+    void laisser_la_barre()
+    {
+        if (!std::exchange(echap_, false) || QApplication::activePopupWidget())
+            return;
+        auto* barre = qobject_cast<QMenuBar*>(QApplication::focusWidget());
+        if (!barre)
+            return;
+        if (avant_la_barre_ && avant_la_barre_->window() == barre->window()
+            && avant_la_barre_->isVisible() && avant_la_barre_->isEnabled())
+            avant_la_barre_->setFocus(Qt::MenuBarFocusReason);
+        else
+            barre->clearFocus();
+    }
+
     // Left or Escape closes a submenu back to the item that opens it, which Qt does not tell again,
     // since that item was already the menu's current one: the reader would say nothing.
     static void redire_l_element(const QPointer<QMenu>& sous_menu)
@@ -113,6 +153,8 @@ private:
     unsigned changements_de_menus_ = 0; // menus shown, and the menu bar taking the keyboard
     unsigned menus_a_la_pression_ = 0;
     bool relache_a_jeter_ = false;
+    bool echap_ = false; // Escape pressed in a menu, the menu bar not yet let go
+    QPointer<QWidget> avant_la_barre_; // what had the keyboard when a menu bar took it
 };
 
 } // namespace

@@ -19,8 +19,6 @@
 
 namespace {
 
-// Room for the server's latency beyond the sound's own length.
-constexpr double MARGE = 1.0;
 // PulseAudio's longest sink latency: no sink starts a sound later than this.
 constexpr double RETARD_MAX = 2.0;
 // A local server answers in milliseconds; this only bounds a server that hangs.
@@ -345,7 +343,7 @@ bool SonQt::jouer_pcm(const SonPcm& son)
     pa_mainloop* boucle = connexion_->boucle;
     // The sound's own length bounds every wait, whatever the server does.
     const double debut = maintenant();
-    double echeance = debut + std::min(son.duree(), DUREE_MAX_SON) + MARGE;
+    double echeance = debut + std::min(son.duree(), DUREE_MAX_SON) + MARGE_SON;
     // The files' own order of channels; the default map has none beyond 6 channels.
     pa_channel_map carte;
     pa_channel_map_init_extend(&carte, forme.channels, PA_CHANNEL_MAP_WAVEEX);
@@ -409,7 +407,7 @@ bool SonQt::jouer_pcm(const SonPcm& son)
         // connected) is waited for, up to its longest latency, so the sound is heard whole.
         if (lecture.fin >= 0)
             echeance = std::max(
-                echeance, std::min(lecture.fin, debut + son.duree() + MARGE + RETARD_MAX));
+                echeance, std::min(lecture.fin, debut + son.duree() + MARGE_SON + RETARD_MAX));
         if (lecture.mesure && pa_operation_get_state(lecture.mesure) != PA_OPERATION_RUNNING) {
             pa_operation_unref(lecture.mesure);
             lecture.mesure = nullptr;

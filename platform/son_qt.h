@@ -25,6 +25,9 @@ struct SonPcm
 
 // No square's sound needs more: a longer file is cut here, so no file can hold the game long.
 inline constexpr double DUREE_MAX_SON = 3.0;
+// Room for the server's latency beyond a sound's own length: the longest a sound keeps the game
+// past its end when the server never tells where the end is.
+inline constexpr double MARGE_SON = 1.0;
 // No file costs more reading than the largest sound (3 s, 8 channels at 192 kHz in 32 bits is
 // 18 MiB) and its headers, whatever those claim.
 inline constexpr qint64 LECTURE_MAX_SON = 32 << 20;

@@ -9,6 +9,7 @@
 #include "platform/etiquette_active.h"
 #include "platform/lecteur_attendu.h"
 #include "platform/images_ecran.h"
+#include "platform/menus_au_clavier.h"
 #include "platform/services.h"
 #include "scores/choix_de_page.h"
 #include "scores/fenetre_score.h"
@@ -142,6 +143,7 @@ bestscores::bestscores(Etat& etat, Services& services, QWidget* proprietaire)
         std::initializer_list<QObject*> { fond_, Dessin1, Etiquette8, Cadre1, Cadre2 })
         o->installEventFilter(this);
 
+    garder_les_menus_au_clavier(); // also when the window is opened on its own
     QMenu* scores = menuBar()->addMenu(QStringLiteral("&Scores"));
     scores->setObjectName(QStringLiteral("mnu_scores"));
     mnu_scores = scores->menuAction();

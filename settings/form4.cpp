@@ -238,12 +238,14 @@ void Form4::montrer_apercu()
     colorer(Label2, QPalette::Window, apercu_.fond_texte);
     colorer(Label2, QPalette::WindowText, apercu_.texte);
     // The colours chosen are shown as chosen, in the game too: the player is told when the text
-    // reads poorly on the screen (the time) or on the squares (the letters).
+    // reads poorly on the squares (the letters, black included) or on the screen (the time). At
+    // 0, black, the time takes the game's own colours instead, in a shade that reads on the
+    // screen (Jeu::afficher_temps): only the squares count then.
     const QColor texte = couleur_qt(apercu_.texte);
-    const bool mal_lu = apercu_.texte != 0
-        && std::min(rapport_de_contraste(texte, couleur_qt(apercu_.ecran)),
-               rapport_de_contraste(texte, couleur_qt(apercu_.fond_texte)))
-            < CONTRASTE_MINIMAL;
+    double rapport = rapport_de_contraste(texte, couleur_qt(apercu_.fond_texte));
+    if (apercu_.texte != 0)
+        rapport = std::min(rapport, rapport_de_contraste(texte, couleur_qt(apercu_.ecran)));
+    const bool mal_lu = rapport < CONTRASTE_MINIMAL;
     if (Avis)
         Avis->setVisible(mal_lu);
 }

@@ -29,11 +29,13 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
 constexpr int LARGEUR = 6510 / 15;
-constexpr int HAUTEUR = 2130 / 15;
+// Grown by one row of a button for le mot du jour, below the two modes.
+constexpr int HAUTEUR = 2730 / 15;
 
 // Frames shown by the ticks 1 to 8; the last one is the logo again.
 constexpr std::array<int, 8> SEQUENCE = { 4, 3, 2, 1, 2, 3, 4, 0 };
@@ -92,19 +94,30 @@ Form3::Form3(Etat& etat, Services& services, QWidget* parent)
     Label2 = new QLabel(QStringLiteral("Faire le maximum de mots sans faillir."), zone_);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(twips(2280, 1680, 3255, 255));
-    ajuster_police({ Label1, Label2 });
+    // Its access key is free in every menu of this window (J, O, M and ? open the menus).
+    Commande_jour = new QPushButton(QStringLiteral("Le mot &du jour"), zone_);
+    Commande_jour->setObjectName(QStringLiteral("Commande_jour"));
+    Commande_jour->setGeometry(twips(240, 2160, 1935, 375));
+    Label_jour
+        = new QLabel(QStringLiteral("Le même mot pour tous, une fois par jour (F8)."), zone_);
+    Label_jour->setObjectName(QStringLiteral("Label_jour"));
+    Label_jour->setGeometry(twips(2280, 2280, 4095, 255));
+    ajuster_police({ Label1, Label2, Label_jour });
     // Read with its button: a screen reader passes by the label on its own.
     Command1->setAccessibleDescription(Label1->text());
     Command2->setAccessibleDescription(Label2->text());
+    Commande_jour->setAccessibleDescription(Label_jour->text());
     setTabOrder(Command1, Command2);
+    setTabOrder(Command2, Commande_jour);
     Command1->setFocus();
-    for (QPushButton* bouton : { Command1, Command2 }) {
+    for (QPushButton* bouton : { Command1, Command2, Commande_jour }) {
         bouton->setAutoDefault(true); // Enter presses the focused button
         bouton->installEventFilter(this);
     }
     connect(Command1, &QPushButton::clicked, this, [this] { commencer_partie(QString(), 10); });
     connect(Command2, &QPushButton::clicked, this,
         [this] { commencer_partie(QStringLiteral("sans_faute"), -1); });
+    connect(Commande_jour, &QPushButton::clicked, this, &Form3::jour_demande);
 
     Minuterie2.setObjectName(QStringLiteral("Minuterie2"));
     connect(&Minuterie2, &QTimer::timeout, this, &Form3::Minuterie2_Timer);
@@ -236,8 +249,8 @@ int Form3::longueur_cochee() const
 
 void Form3::passer_en_edition(bool edition)
 {
-    for (QWidget* w :
-        std::initializer_list<QWidget*> { Picture1, Command1, Command2, Label1, Label2 })
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             Picture1, Command1, Command2, Commande_jour, Label1, Label2, Label_jour })
         w->setVisible(!edition);
     Mnu_jeux->setEnabled(!edition);
     Mnu_ajout->setEnabled(!edition);
@@ -289,7 +302,8 @@ bool Form3::eventFilter(QObject* objet, QEvent* evenement)
         deja_peint_ = true;
         Minuterie2.start(75);
         emit premiere_peinture();
-    } else if ((objet == Command1 || objet == Command2) && evenement->type() == QEvent::KeyPress) {
+    } else if ((objet == Command1 || objet == Command2 || objet == Commande_jour)
+        && evenement->type() == QEvent::KeyPress) {
         const QString texte = static_cast<QKeyEvent*>(evenement)->text();
         if (texte.size() == 1 && touche_cachee(texte.front()))
             return true;
@@ -327,41 +341,69 @@ void Form3::closeEvent(QCloseEvent* evenement)
     services_.sortie.terminer();
 }
 
+namespace {
+
+// The one game window of the program, classic or daily: its requests share it.
+struct PartieDuMenu
+{
+    QPointer<Jeu> jeu;
+    bool en_ouverture = false;
+};
+
+// Opens the window that `fabriquer` makes, unless a game is open or opening: a second request
+// brings that one forward. The hidden word and the counters are the state of one game, which a
+// second window would draw anew under the first.
+template <typename Fabrique>
+void ouvrir_partie(PartieDuMenu& partie, Form3& form3, Fabrique fabriquer)
+{
+    if (partie.en_ouverture)
+        return; // asked again while the first one opens (from a box it shows)
+    if (partie.jeu && !partie.jeu->isHidden()) {
+        partie.jeu->raise();
+        partie.jeu->activateWindow();
+        return;
+    }
+    partie.en_ouverture = true;
+    // The window opens once a screen reader has read the key, its questions with it.
+    laisser_le_lecteur_lire();
+    Jeu* jeu = fabriquer();
+    partie.en_ouverture = false;
+    if (!jeu->pret()) {
+        delete jeu;
+        return;
+    }
+    partie.jeu = jeu;
+    jeu->show();
+    form3.hide();
+}
+
+} // namespace
+
 void brancher_parties(Form3& form3, Etat& etat, Services& services)
 {
+    auto partie = std::make_shared<PartieDuMenu>();
     // Queued: the game opens once the button's handler has restored the pointer, so that a
     // word-list message shows the normal one.
     QObject::connect(
         &form3, &Form3::partie_demandee, &form3,
-        [&form3, &etat, &services, jeu = QPointer<Jeu>()]() mutable {
-            if (jeu && !jeu->isHidden())
-                return; // a second click that came before the first game opened
-            // The window opens once a screen reader has read the key, its questions with it.
-            laisser_le_lecteur_lire();
-            jeu = new Jeu(etat, services, form3.longueur_cochee(), &form3);
-            if (!jeu->pret()) {
-                delete jeu;
-                return;
-            }
-            jeu->show();
-            form3.hide();
+        [&form3, &etat, &services, partie] {
+            ouvrir_partie(*partie, form3,
+                [&] { return new Jeu(etat, services, form3.longueur_cochee(), &form3); });
         },
         Qt::QueuedConnection);
     // Le mot du jour plays in the game window too, and shows the menu again the same way.
     QObject::connect(
         &form3, &Form3::jour_demande, &form3,
-        [&form3, &etat, &services, jeu = QPointer<JeuDuJour>()]() mutable {
-            if (jeu && !jeu->isHidden())
-                return;
-            laisser_le_lecteur_lire();
-            jeu = new JeuDuJour(
-                etat, services, form3.longueur_cochee(), form3.chemin_mots_du_jour, &form3);
-            if (!jeu->pret()) {
-                delete jeu;
-                return;
-            }
-            jeu->show();
-            form3.hide();
+        [&form3, &etat, &services, partie] {
+            ouvrir_partie(*partie, form3, [&] {
+                auto* jeu = new JeuDuJour(
+                    etat, services, form3.longueur_cochee(), form3.chemin_mots_du_jour, &form3);
+                // At midnight, the panel's button asks for the new word as the menu does: the
+                // window has closed itself first, so the request opens the next one.
+                QObject::connect(
+                    jeu, &JeuDuJour::mot_suivant_demande, &form3, &Form3::jour_demande);
+                return jeu;
+            });
         },
         Qt::QueuedConnection);
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Form3, the main window: the two modes, the menus, the hidden keys and the logo animation.
+// Form3, the main window: the two modes and le mot du jour, the menus, the hidden keys and the
+// logo animation.
 #pragma once
 
 #include <QMainWindow>
@@ -37,6 +38,9 @@ public:
     QLabel* Label1;
     QPushButton* Command2 = nullptr;
     QLabel* Label2;
+    // "Le mot &du jour"; not Command3, which the list editor puts in the same zone.
+    QPushButton* Commande_jour = nullptr;
+    QLabel* Label_jour;
     QTimer Minuterie2;
 
     QAction* Mnu_jeux;
@@ -94,6 +98,8 @@ private:
     int image_affichee_ = 0;
 };
 
-// Each game asked for opens a new game window, of the checked length, and hides the main window;
-// every way out of the game shows it again.
+// A game asked for (a mode or le mot du jour) opens a new game window, of the checked length, and
+// hides the main window; every way out of the game shows it again. One game window at a time:
+// asked for while one is open or opening, however quickly the keys came, none opens and the
+// open one comes forward.
 void brancher_parties(Form3& form3, Etat& etat, Services& services);

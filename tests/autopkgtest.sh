@@ -42,7 +42,8 @@ nettoyer() {
 }
 trap nettoyer EXIT
 mkdir "$racine"
-tar -C "$racine" -xzf "$base"
+# Compressed as the release's piuparts saves it (gzip on bookworm, not on later ones).
+tar -C "$racine" -xf "$base"
 mount -t proc proc "$racine/proc"
 mount --bind /dev "$racine/dev"
 mount --bind /dev/pts "$racine/dev/pts"

@@ -6,9 +6,10 @@
 # they edited.
 # Usage: installation.sh BUILD ENTREE_BUREAU
 set -euo pipefail
-source "$(dirname "$0")/../tools/exiger.sh"
+ici=$(cd "$(dirname "$0")" && pwd)
+source "$ici/../tools/exiger.sh"
 exiger cmake:cmake file:file desktop-file-validate:desktop-file-utils appstreamcli:appstream \
-    man:man-db mandoc:mandoc xvfb-run:xvfb xauth:xauth xdotool:xdotool readelf:binutils
+    man:man-db mandoc:mandoc Xvfb:xvfb xdotool:xdotool readelf:binutils
 construction=$(realpath "$1")
 entree_bureau=$(realpath "$2")
 id=fr.tirvane.Tirvane
@@ -113,12 +114,12 @@ export TIRVANE_PREFIXE="$prefixe" TIRVANE_COMMANDE="$commande" TIRVANE_MAISON="$
 export TIRVANE_PREFIXE2="$prefixe2"
 mkdir "$TIRVANE_MAISON"
 export QT_QPA_PLATFORM=xcb
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+"$ici/ecran_x.sh" 1024x768 bash -c '
     set -u
     cd /
     env -u XDG_DATA_HOME -u XDG_DATA_DIRS HOME="$TIRVANE_MAISON" PATH="$TIRVANE_PREFIXE/bin:$PATH" \
         $TIRVANE_COMMANDE & pid=$!
-    fenetre=$(timeout 20 xdotool search --sync --onlyvisible --name "^Tirvane Zeph$" | head -n 1)
+    fenetre=$(timeout 120 xdotool search --sync --onlyvisible --name "^Tirvane Zeph$" | head -n 1)
     if [ -z "$fenetre" ]; then echo "ÉCHEC : pas de fenêtre principale"; kill $pid; exit 1; fi
     if xdotool search --onlyvisible --name "Erreur" >/dev/null 2>&1; then
         echo "ÉCHEC : une boîte d erreur est ouverte au démarrage"; kill $pid; exit 1
@@ -137,7 +138,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     echo "fenêtre principale, dossier de jeu rempli : $(ls "$dossier" | wc -l) fichiers"
     sleep 0.5
     xdotool windowfocus --sync "$fenetre" key --delay 150 alt+j q
-    for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq 600); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
     if kill -0 $pid 2>/dev/null; then echo "ÉCHEC : le jeu ne s est pas terminé"; kill $pid; exit 1; fi
     wait $pid || { echo "ÉCHEC : code de sortie $?"; exit 1; }
 
@@ -146,18 +147,18 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     ls -A "$TIRVANE_MAISON" >"$TIRVANE_MAISON/../avant.txt"
     (cd "$TIRVANE_MAISON" && exec env -u XDG_DATA_HOME -u XDG_DATA_DIRS HOME="$TIRVANE_MAISON" \
         PATH="$TIRVANE_PREFIXE/bin:$PATH" tirvane) & pid=$!
-    fenetre=$(timeout 20 xdotool search --sync --onlyvisible --name "^Tirvane Zeph$" | head -n 1)
+    fenetre=$(timeout 120 xdotool search --sync --onlyvisible --name "^Tirvane Zeph$" | head -n 1)
     if [ -z "$fenetre" ]; then echo "ÉCHEC : pas de fenêtre pour tirvane tapé"; kill $pid; exit 1; fi
     if xdotool search --onlyvisible --name "Erreur" >/dev/null 2>&1; then
         echo "ÉCHEC : une boîte d erreur pour tirvane tapé dans le dossier personnel"; kill $pid; exit 1
     fi
     sleep 0.5
     xdotool windowfocus --sync "$fenetre" key --delay 150 alt+o t
-    for _ in $(seq 100); do grep -qs "^contraste_eleve=1" "$dossier/preferences.ini" && break; sleep 0.1; done
+    for _ in $(seq 600); do grep -qs "^contraste_eleve=1" "$dossier/preferences.ini" && break; sleep 0.1; done
     grep -qs "^contraste_eleve=1" "$dossier/preferences.ini" \
         || { echo "ÉCHEC : l option de tirvane tapé n est pas dans le dossier de jeu"; kill $pid; exit 1; }
     xdotool windowfocus --sync "$fenetre" key --delay 150 alt+j q
-    for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq 600); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
     if kill -0 $pid 2>/dev/null; then echo "ÉCHEC : le jeu ne s est pas terminé"; kill $pid; exit 1; fi
     wait $pid || { echo "ÉCHEC : code de sortie $?"; exit 1; }
     ls -A "$TIRVANE_MAISON" | cmp -s - "$TIRVANE_MAISON/../avant.txt" \
@@ -168,13 +169,13 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     : > "$TIRVANE_MAISON/bloqué"
     env XDG_DATA_HOME="$TIRVANE_MAISON/bloqué" HOME="$TIRVANE_MAISON" \
         PATH="$TIRVANE_PREFIXE/bin:$PATH" $TIRVANE_COMMANDE & pid=$!
-    boite=$(timeout 20 xdotool search --sync --onlyvisible --name "^Erreur !$" | head -n 1)
+    boite=$(timeout 120 xdotool search --sync --onlyvisible --name "^Erreur !$" | head -n 1)
     if [ -z "$boite" ]; then echo "ÉCHEC : pas de boîte Erreur ! pour un dossier impossible"; kill $pid; exit 1; fi
     if xdotool search --onlyvisible --name "^Tirvane Zeph$" >/dev/null 2>&1; then
         echo "ÉCHEC : le jeu démarre sans son dossier"; kill $pid; exit 1
     fi
     xdotool windowfocus --sync "$boite" key Return
-    for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq 600); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
     if kill -0 $pid 2>/dev/null; then echo "ÉCHEC : le jeu reste ouvert après la boîte"; kill $pid; exit 1; fi
     code=0; wait $pid || code=$?
     [ $code -eq 1 ] || { echo "ÉCHEC : code de sortie $code au lieu de 1"; exit 1; }
@@ -190,7 +191,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
         && { echo "ÉCHEC : les deux versions ont la même aide"; exit 1; }
     env -u XDG_DATA_HOME -u XDG_DATA_DIRS HOME="$TIRVANE_MAISON" \
         PATH="$TIRVANE_PREFIXE2/bin:$PATH" $TIRVANE_COMMANDE & pid=$!
-    fenetre=$(timeout 20 xdotool search --sync --onlyvisible --name "^Tirvane Zeph$" | head -n 1)
+    fenetre=$(timeout 120 xdotool search --sync --onlyvisible --name "^Tirvane Zeph$" | head -n 1)
     if [ -z "$fenetre" ]; then echo "ÉCHEC : pas de fenêtre pour la version suivante"; kill $pid; exit 1; fi
     if xdotool search --onlyvisible --name "Erreur" >/dev/null 2>&1; then
         echo "ÉCHEC : une boîte d erreur à la mise à jour"; kill $pid; exit 1
@@ -203,7 +204,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     done
     sleep 0.5
     xdotool windowfocus --sync "$fenetre" key --delay 150 alt+j q
-    for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq 600); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
     if kill -0 $pid 2>/dev/null; then echo "ÉCHEC : le jeu ne s est pas terminé"; kill $pid; exit 1; fi
     echo "version suivante : aide mise à jour, liste modifiée et tirvane.ini gardés"
 '

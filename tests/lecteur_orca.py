@@ -200,9 +200,25 @@ def attendre_la_fin_de_la_parole(depuis, delai=40):
 # --- The game, through the keyboard ----------------------------------------------------------
 
 
+_codes_des_touches_f = {}
+
+
+def code_de_touche(nom):
+    """A function key by its keycode, read in the server's keymap: named, unstable's xdotool
+    presses Alt with it (F8 became Alt+F8)."""
+    if not re.fullmatch(r"F\d+", nom):
+        return nom
+    if not _codes_des_touches_f:
+        carte = subprocess.run(["xkbcomp", "-xkb", os.environ["DISPLAY"], "-"], check=True,
+                               capture_output=True, text=True).stdout
+        for n, code in re.findall(r"<FK(\d+)>\s*=\s*(\d+);", carte):
+            _codes_des_touches_f["F%d" % int(n)] = code
+    return _codes_des_touches_f.get(nom, nom)
+
+
 def touches(*noms):
     for nom in noms:
-        subprocess.run(["xdotool", "key", nom], check=True)
+        subprocess.run(["xdotool", "key", code_de_touche(nom)], check=True)
         time.sleep(TOUCHE)
 
 
@@ -684,19 +700,20 @@ def lire_a_propos():
 
 def lire_les_menus():
     """Every menu of the main window and of the game window, opened by its access key or by Alt
-    alone, walked with the arrows: each item said as it is reached; Enter chooses one."""
+    alone, walked with the arrows: each item said as it is reached; Enter chooses one. Escape
+    leaves a menu for the control that had the keyboard before it, which is said."""
     menus = Partie("menus")
+    bouton = "Le plus Rapide bouton."
     principale = [
         ("Jeux", [("alt+j", "Le plus Rapide."), ("Down", "Le sans Faute."),
-                  ("Down", "Le mot du jour."), ("Escape", "Jeux."), ("Escape", None)]),
+                  ("Down", "Le mot du jour."), ("Escape", bouton)]),
         ("Options", [("alt+o", "Sons."), ("Right", "Actifs cochée."), ("Left", "Sons."),
                      ("Down", "Couleurs."), ("Down", "Contraste élevé" + NON_COCHEE),
-                     ("Down", "Clavier des lettres" + NON_COCHEE), ("Escape", "Options."),
-                     ("Escape", None)]),
+                     ("Down", "Clavier des lettres" + NON_COCHEE), ("Escape", bouton)]),
         ("Mots", [("alt+m", "Nombre de Lettres."), ("Right", "5 cochée."),
                   ("Escape", "Nombre de Lettres."), ("Down", "Modifier / Ajouter."),
                   ("Down", "Nombre Disponible."), ("Down", "Meilleurs Scores."),
-                  ("Down", "Statistiques."), ("Escape", "Mots."), ("Escape", None)]),
+                  ("Down", "Statistiques."), ("Escape", bouton)]),
     ]
     for quoi, etapes in principale:
         dire_le_menu(menus, quoi, etapes)
@@ -704,8 +721,7 @@ def lire_les_menus():
     # or Down, was said nothing in 3 of 7 runs, all of them whole runs after the games (cause not
     # found yet); in the menus part run alone and in the game window it always went on.
     for etapes in [[("alt", "Jeux."), ("Down", "Le plus Rapide."), ("Right", "Sons."),
-                    ("Right", "Actifs cochée."), ("Escape", "Sons."), ("Escape", "Options."),
-                    ("Escape", None)],
+                    ("Right", "Actifs cochée."), ("Escape", "Sons."), ("Escape", bouton)],
                    [("alt", "Jeux."), ("Right", "Options."), ("Right", "Mots."),
                     ("Escape", None)]]:
         dire_le_menu(Partie("barre"), "Alt (non vérifié)", etapes)
@@ -720,7 +736,7 @@ def lire_les_menus():
              10)
     dire_le_menu(menus, "partie, Options", [
         ("alt+o", "Sons."), ("Down", "Effacer la zone d'entrée."),
-        ("Down", "Vérifier les mots entrés cochée."), ("Escape", "Options."), ("Escape", None)])
+        ("Down", "Vérifier les mots entrés cochée."), ("Escape", "Lettre 1 sur 5 texte.")])
     dire_le_menu(menus, "partie, Alt", [("alt", "Jeu."), ("Down", "Retour au Menu.")])
     touches("Return")
     attendre(lambda: fenetre("Tirvane Zeph"), "retour au menu")

@@ -45,11 +45,14 @@ localedef -i fr_FR -f UTF-8 "$dossier/locales/fr_FR.UTF-8" 2>/dev/null
 # said is read while it speaks. Orca also refuses to start while any other process of this user
 # is named orca, on any display: a desktop's or another test's, or the host's seen from a chroot,
 # which shares the processes; it speaks on its own bus and screen, not on this test's, so the copy
-# bears another name and does not look. The installed program is left as it is.
+# bears another name and does not look (Orca 43 and 48 spell it setProcessName and otherOrcas,
+# later ones set_process_name and other_orcas). The installed program is left as it is.
 sed -e "s/open(args.debug_file, 'w')/open(args.debug_file, 'w', buffering=1)/" \
     -e 's/debug.debugLevel = debug.LEVEL_ALL/debug.debugLevel = debug.LEVEL_INFO/' \
     -e "s/setProcessName('orca')/setProcessName('orca-du-test')/" \
+    -e 's/set_process_name("orca")/set_process_name("orca-du-test")/' \
     -e 's/^    if otherOrcas():$/    if False:  # seul sur son écran et son bus/' \
+    -e 's/^    if other_orcas():$/    if False:  # seul sur son écran et son bus/' \
     "$(command -v orca)" >"$dossier/orca/orca"
 for marque in "buffering=1" "orca-du-test" "seul sur son écran"; do
     grep -q "$marque" "$dossier/orca/orca" || { echo "ÉCHEC : orca non reconnu"; exit 1; }

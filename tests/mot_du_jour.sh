@@ -11,10 +11,10 @@ if [ -n "${TIRVANE_SANITISEURS:-}" ]; then
     exit 77
 fi
 source "$(dirname "$0")/../tools/exiger.sh"
-exiger xvfb-run:xvfb xauth:xauth xdotool:xdotool faketime:faketime xclip:xclip xkbcomp:x11-xkb-utils
+exiger Xvfb:xvfb xdotool:xdotool faketime:faketime xclip:xclip xkbcomp:x11-xkb-utils
 if [ -z "${TIRVANE_SOUS_XVFB:-}" ]; then
     export TIRVANE_SOUS_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+    exec "$(dirname "$0")/ecran_x.sh" 1024x768 "$0" "$@"
 fi
 jeu=$(realpath "$1")
 donnees=$(realpath "$2")
@@ -47,7 +47,7 @@ jouer() {
     [ -e "$dossier/tirvane.ini" ] || cp "$donnees"/* "$dossier"/ 2>/dev/null || true
     (cd "$dossier" && exec faketime "$date 12:00:00" "$jeu" --dossier .) & local pid=$!
     local menu
-    menu=$(timeout 20 xdotool search --sync --onlyvisible --name "^Tirvane Zeph$" | head -n 1)
+    menu=$(timeout 120 xdotool search --sync --onlyvisible --name "^Tirvane Zeph$" | head -n 1)
     [ -n "$menu" ] || { kill $pid; echec "pas de fenêtre principale ($date)"; }
     sleep 1
     for longueur in 5 6 7; do
@@ -55,11 +55,11 @@ jouer() {
         mot=$(mot_de "$date" $longueur)
         n=$(numero "$date")
         xdotool windowfocus --sync "$menu" key --delay 150 "$(touche_f $longueur)" "$(touche_f 8)"
-        fenetre=$(timeout 20 xdotool search --sync --onlyvisible --name "^Tirvane Zeph - Le mot du jour$" | head -n 1)
+        fenetre=$(timeout 120 xdotool search --sync --onlyvisible --name "^Tirvane Zeph - Le mot du jour$" | head -n 1)
         [ -n "$fenetre" ] || { kill $pid; echec "pas de fenêtre du mot du jour ($date, $longueur)"; }
         sleep 0.5
         xdotool windowfocus --sync "$fenetre" type --delay 80 "$(tr 'A-Z' 'a-z' <<<"$mot")"
-        for _ in $(seq 100); do
+        for _ in $(seq 600); do
             [ "$(cle "$dossier" dernier_trouve $longueur)" = "$n" ] && break
             sleep 0.1
         done
@@ -69,18 +69,22 @@ jouer() {
         sleep 3
         if [ -n "$copier" ] && [ $longueur = 7 ]; then
             xdotool windowfocus --sync "$fenetre" key --delay 150 alt+c
-            sleep 0.5
-            xclip -selection clipboard -o >"$temporaire/presse-papiers" \
-                || { kill $pid; echec "presse-papiers vide"; }
+            # Copied once the game has read the key, after the pause.
+            for _ in $(seq 600); do
+                xclip -selection clipboard -o >"$temporaire/presse-papiers" 2>/dev/null \
+                    && [ -s "$temporaire/presse-papiers" ] && break
+                sleep 0.1
+            done
+            [ -s "$temporaire/presse-papiers" ] || { kill $pid; echec "presse-papiers vide"; }
         fi
         # Alt+J then R: "Retour au Menu".
         xdotool windowfocus --sync "$fenetre" key --delay 150 alt+j r
-        timeout 10 xdotool search --sync --onlyvisible --name "^Tirvane Zeph$" >/dev/null \
+        timeout 120 xdotool search --sync --onlyvisible --name "^Tirvane Zeph$" >/dev/null \
             || { kill $pid; echec "pas de retour au menu"; }
         sleep 0.5
     done
     xdotool windowfocus --sync "$menu" key --delay 150 alt+j q
-    for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq 600); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
     if kill -0 $pid 2>/dev/null; then kill $pid; echec "le jeu ne s est pas terminé"; fi
     wait $pid || echec "code de sortie $?"
 }

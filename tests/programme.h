@@ -130,7 +130,9 @@ inline Jeu* partie_ouverte_par(QPushButton* bouton)
 }
 
 // Le mot du jour at 5 letters, on a sequence of one day written in the current folder, which the
-// rule past its end gives every day: TABLE. "fini": found in its first row.
+// rule past its end gives every day: TABLE. "fini": found in its second row, after TIGRE, which
+// the list of 5 letters is given beside TABLE and SABLE (a row of the day is a word that begins
+// with the day's letter), so that the day's bar of the chart is not its first.
 inline JeuDuJour* ouvrir_mot_du_jour(Etat& etat, Services& services, QWidget* menu, bool fini)
 {
     const QString suite = QStringLiteral("mots-du-jour-essai.txt");
@@ -139,6 +141,10 @@ inline JeuDuJour* ouvrir_mot_du_jour(Etat& etat, Services& services, QWidget* me
         || f.write("version=2\npremier_jour=2026-12-01\njours=1\nTABLE BALLON ABRICOT\n") < 0)
         return nullptr;
     f.close();
+    if (fini
+        && !ecrire_liste(
+            5, { QStringLiteral("TABLE"), QStringLiteral("SABLE"), QStringLiteral("TIGRE") }))
+        return nullptr;
     auto* jeu = new JeuDuJour(etat, services, 5, suite, menu);
     if (!jeu->pret()) {
         delete jeu;
@@ -147,8 +153,9 @@ inline JeuDuJour* ouvrir_mot_du_jour(Etat& etat, Services& services, QWidget* me
     jeu->show();
     // The given T stands in the first box.
     if (fini)
-        for (int i = 1; i < 5; ++i)
-            jeu->Text1[i]->setText(QStringLiteral("TABLE").mid(i, 1));
+        for (const QString& mot : { QStringLiteral("TIGRE"), QStringLiteral("TABLE") })
+            for (int i = 1; i < 5; ++i)
+                jeu->Text1[i]->setText(mot.mid(i, 1));
     return jeu;
 }
 

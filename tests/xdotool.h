@@ -54,8 +54,7 @@ inline bool donner_le_focus(const QString& titre)
 }
 
 // Runs the events until the condition holds or `ms` have passed; true if it holds. A loop of its
-// own, woken by each event, as the game's: QTest's waits sleep 10 ms between their turns, long
-// enough to miss the moment a key that xdotool maps for one keystroke has its letter.
+// own, woken by each event, as the game's: QTest's waits sleep 10 ms between their turns.
 inline bool attendre_que(const std::function<bool()>& condition, int ms = 15000)
 {
     const QDeadlineTimer fin(ms);
@@ -69,20 +68,4 @@ inline bool attendre_que(const std::function<bool()>& condition, int ms = 15000)
     if (!condition())
         boucle.exec();
     return condition();
-}
-
-// A letter that the keyboard lacks is typed through a spare key that xdotool maps for the
-// keystroke only. On a new X server the first one is lost even to a program that waits for
-// nothing (measured: about one time in two), so one is typed first, in a box of its own.
-inline void roder_les_touches_ajoutees()
-{
-    QLineEdit boite;
-    boite.setWindowTitle(QStringLiteral("rodage"));
-    boite.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&boite));
-    QVERIFY(donner_le_focus(boite.windowTitle()));
-    QTRY_VERIFY(boite.hasFocus());
-    QVERIFY(xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
-        QStringLiteral("œ") }));
-    attendre_que([] { return false; }, 200);
 }

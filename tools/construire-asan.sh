@@ -13,7 +13,9 @@ echo "Construction sous ASan et UBSan dans $dossier..."
 # fuzzer-no-link instruments every file for libFuzzer, so one build serves tests and fuzzers.
 drapeaux="-fsanitize=address,undefined -fsanitize=fuzzer-no-link -fno-sanitize-recover=all"
 drapeaux+=" -fno-omit-frame-pointer"
+# The screen readers' tests run in build/ only: they play the same windows, for 15 minutes.
 cmake -S "$racine" -B "$dossier" -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$drapeaux -O1" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DTIRVANE_FUZZ=ON -DTIRVANE_TESTS_PAQUETS=OFF >/dev/null
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DTIRVANE_FUZZ=ON -DTIRVANE_TESTS_PAQUETS=OFF \
+    -DTIRVANE_TESTS_LECTEURS=OFF >/dev/null
 cmake --build "$dossier" -j"${TIRVANE_JOBS:-$(nproc)}" -- --no-print-directory >/dev/null

@@ -20,6 +20,19 @@
 
 namespace {
 
+// The other copy of "jouer" or "sauver" saves without a pause, which a player never does: on a
+// busy machine it may hold the lock for seconds on end. What is left at the end waits for it
+// (the game would tell its player after 2 s, and wait all the same).
+constexpr int ATTENTE_FIN_MS = 60000;
+
+// 0 when no box was shown; otherwise 1, each box's text on the error output.
+int sans_message(const FaussesBoites& boites)
+{
+    for (const FaussesBoites::Message& m : boites.messages)
+        std::fprintf(stderr, "message : %s\n", qPrintable(m.texte));
+    return boites.messages.isEmpty() ? 0 : 1;
+}
+
 // "jouer NOM PARTIES GRAINE": games of "Le sans faute" in 5 letters in the current folder, each
 // a few words found then one lost, its result entered in the best scores under NOM. Prints one
 // line a game: the words found, the row of each, and whether a save failed.
@@ -51,8 +64,8 @@ int jouer(const QString& nom, int parties, int graine)
                << faux.boites.messages.size() << '\n';
         sortie.flush();
     }
-    differes.terminer();
-    return faux.boites.messages.isEmpty() ? 0 : 1;
+    differes.terminer(ATTENTE_FIN_MS);
+    return sans_message(faux.boites);
 }
 
 // "remplir SOURCE CIBLE": the first launch, as from the menu.
@@ -78,8 +91,8 @@ int sauver(int fois)
             return 1;
         }
     }
-    differes.terminer();
-    return faux.boites.messages.isEmpty() ? 0 : 1;
+    differes.terminer(ATTENTE_FIN_MS);
+    return sans_message(faux.boites);
 }
 
 // The boxes of a copy that the test reads: each message is a line "message TEXT" at once.

@@ -358,11 +358,14 @@ private slots:
             QCOMPARE(bruno.processus->state(), QProcess::Running);
             QCOMPARE(empreinte_des_fichiers(dossier.path()), pendant_l_arret);
         }
+        // Closed as it resumes: a copy that saved again and again would keep the lock from the
+        // other's tries, which a player's games leave free almost all the time.
+        anne.processus->write("fermer\n");
+        QVERIFY(anne.processus->waitForBytesWritten());
         QCOMPARE(::kill(pid_t(pid), SIGCONT), 0);
         if (!fermee_pendant_l_arret)
             bruno.processus->write("fermer\n");
         QVERIFY(bruno.attendre_ligne("enregistre"));
-        anne.processus->write("fermer\n");
         QVERIFY(anne.attendre_ligne("enregistre"));
         for (CopieSuivie* c : { &anne, &bruno }) {
             QVERIFY(c->processus->waitForFinished(10000));

@@ -173,7 +173,10 @@ private slots:
         differes.terminer(500);
         faux_.boites.pendant_message = nullptr;
         QCOMPARE(faux_.boites.messages.size(), 1);
-        QVERIFY2(dit_apres >= 500 && dit_apres < 1500, qPrintable(QString::number(dit_apres)));
+        // One wait of 500 ms, where one a file would be four: only that stands out on a busy
+        // machine.
+        QVERIFY2(dit_apres >= 500 && dit_apres < 500 * fichiers_.size(),
+            qPrintable(QString::number(dit_apres)));
         QVERIFY(!differes.en_attente());
         Etat lu;
         QVERIFY(lire_configuration(lu, faux_.boites).reussie);

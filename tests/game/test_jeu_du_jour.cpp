@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window of le mot du jour: one word played once a day, shown finished when opened again,
-// taken up where it was left, lost on a word not in the list, a streak over two days, the time
-// until the next word, a missing sequence and a clock set back; opened from the main window.
+// taken up where it was left, lost on a word not in the list, a streak over two days, the panel
+// of the length's days, the time until the next word and the button at midnight, a missing
+// sequence and a clock set back; opened from the main window by F8 and by its button.
 #include "game/annonces_jeu.h"
 #include "game/clavier_lettres.h"
 #include "game/grille.h"
 #include "game/jeu_du_jour.h"
 #include "game/jour.h"
+#include "game/panneau_jour.h"
 #include "platform/faux.h"
 #include "platform/surface_dessin.h"
 #include "scores/resultats_jour.h"
@@ -80,6 +82,40 @@ class TestJeuDuJour : public QObject
     {
         jeu->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The text of a label whole in its place, and the label whole in the window.
+    static bool entier(QLabel* l)
+    {
+        const QRect texte = l->fontMetrics().boundingRect(QRect(QPoint(), l->size()),
+            int(l->alignment()) | (l->wordWrap() ? int(Qt::TextWordWrap) : 0), l->text());
+        const QRect dans_la_fenetre(l->mapTo(l->window(), QPoint()), l->size());
+        return texte.width() <= l->width() && texte.height() <= l->height()
+            && l->window()->rect().contains(dans_la_fenetre);
+    }
+
+    // Plays each of `jours`, the proposals of day `premier` and the next ones; the last day's
+    // window is returned, null when a day could not open or refused a proposal (a fixture that
+    // would not play the days it says).
+    JeuDuJour* jouer_des_jours(const QList<QStringList>& jours, int premier)
+    {
+        JeuDuJour* jeu = nullptr;
+        for (int i = 0; i < jours.size(); ++i) {
+            if (jeu)
+                fermer(jeu);
+            faux_->horloge.date = JOUR_41.addDays(premier - 41 + i);
+            jeu = ouvrir();
+            if (!jeu)
+                return nullptr;
+            for (const QString& mot : jours[i]) {
+                taper(jeu, mot);
+                if (!jeu->Avis->text().isEmpty()) {
+                    qWarning("%s", qPrintable(jeu->Avis->text()));
+                    return nullptr;
+                }
+            }
+        }
+        return jeu;
     }
 
     static QStringList lignes_lues(JeuDuJour* jeu)
@@ -515,12 +551,80 @@ private slots:
         QVERIFY(jeu.pret());
     }
 
-    // A clock set back before the last day played: no word, and the file as it was.
-    void une_horloge_reculee_ne_rejoue_pas_un_jour()
+    // A clock set back before the last day played shows that day as it ended, its result to copy
+    // and its panel, and takes nothing: the file stays as it was, the streak goes on once the
+    // clock is right again.
+    void une_horloge_reculee_montre_le_dernier_jour_sans_le_rejouer_data()
+    {
+        QTest::addColumn<QStringList>("propositions");
+        QTest::addColumn<QString>("resultat");
+        QTest::addColumn<QString>("serie");
+        QTest::newRow("trouvé") << QStringList { "SALON", "SABLE" }
+                                << QStringLiteral("Trouvé en 2 lignes ! Série : 2 jours.")
+                                << QStringLiteral("2");
+        QTest::newRow("perdu") << QStringList { "SALON", "SALON", "SALON", "SALON", "SALON" }
+                               << QStringLiteral("Perdu : c'était SABLE.") << QStringLiteral("0");
+    }
+
+    void une_horloge_reculee_montre_le_dernier_jour_sans_le_rejouer()
+    {
+        QFETCH(QStringList, propositions);
+        QFETCH(QString, resultat);
+        QFETCH(QString, serie);
+        // Day 41 found, then day 42.
+        JeuDuJour* jeu = jouer_des_jours({ { QStringLiteral("MERLE") }, propositions }, 41);
+        QVERIFY(jeu);
+        const QStringList grille = lignes_lues(jeu);
+        const QString copie = jeu->resultat();
+        fermer(jeu);
+        const QByteArray fichier = lire_fichier(FICHIER_RESULTATS_JOUR);
+
+        faux_->horloge.date = JOUR_41.addDays(-3);
+        jeu = ouvrir();
+        QVERIFY(jeu);
+        QVERIFY(faux_->boites.messages.isEmpty());
+        QCOMPARE(jeu->numero(), 42);
+        QCOMPARE(jeu->Titre->text(), QStringLiteral("Mot du jour n° 42"));
+        QCOMPARE(lignes_lues(jeu), grille);
+        QCOMPARE(jeu->Resultat->text(), resultat);
+        QVERIFY(jeu->Text1[0]->isHidden());
+        QVERIFY(jeu->Panneau->isVisible());
+        QCOMPARE(jeu->Panneau->Serie->text(), serie);
+        QCOMPARE(jeu->Panneau->Jours->text(), QStringLiteral("2"));
+        QCOMPARE(jeu->Attente->text(),
+            QStringLiteral("L'horloge de l'ordinateur est avant ce jour : le mot suivant viendra "
+                           "le 12 janvier 2027."));
+        QVERIFY(jeu->Panneau->Commande_suivant->isHidden());
+        QVERIFY2(faux_->annonces.dites.last().endsWith(
+                     QStringLiteral(" L'horloge de l'ordinateur est avant ce jour, le mot suivant "
+                                    "viendra le 12 janvier 2027.")),
+            qPrintable(faux_->annonces.dites.last()));
+        QGuiApplication::clipboard()->clear();
+        jeu->Commande_copier->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), copie);
+        taper(jeu, QStringLiteral("SABLE"));
+        QCOMPARE(lignes_lues(jeu), grille);
+        fermer(jeu);
+        QCOMPARE(lire_fichier(FICHIER_RESULTATS_JOUR), fichier);
+
+        // The clock right again: day 43 is played, and a day found after a day found makes a
+        // streak.
+        faux_->horloge.date = JOUR_41.addDays(2);
+        jeu = ouvrir();
+        QVERIFY(jeu);
+        QCOMPARE(jeu->numero(), 43);
+        taper(jeu, QStringLiteral("FOYER"));
+        const PageJour& page = page_jour(resultats_jour(*etat_), 5);
+        QCOMPARE(page.serie, serie == QStringLiteral("2") ? 3 : 1);
+        QCOMPARE(page.jours, 3);
+    }
+
+    // A day left in the middle is not the clock's to play: the player is told, nothing opens.
+    void une_horloge_reculee_ne_reprend_pas_un_jour_en_cours()
     {
         faux_->horloge.date = JOUR_41.addDays(1);
         JeuDuJour* jeu = ouvrir();
-        taper(jeu, QStringLiteral("SABLE"));
+        taper(jeu, QStringLiteral("SALON"));
         fermer(jeu);
         const QByteArray fichier = lire_fichier(FICHIER_RESULTATS_JOUR);
         faux_->horloge.date = JOUR_41;
@@ -528,9 +632,129 @@ private slots:
         QCOMPARE(faux_->boites.messages.size(), 1);
         QVERIFY(faux_->boites.messages[0].texte.contains(QStringLiteral("n° 42")));
         QCOMPARE(lire_fichier(FICHIER_RESULTATS_JOUR), fichier);
-        // The day itself again: the finished grid.
+        // The day itself again: it goes on at its second row.
         faux_->horloge.date = JOUR_41.addDays(1);
-        QVERIFY(ouvrir());
+        jeu = ouvrir();
+        QVERIFY(jeu);
+        QCOMPARE(etat_->essai, qint16(1));
+    }
+
+    // Once the day is over, the panel shows the length's days: the figures, a bar a row with
+    // the day's own marked, read by a screen reader bar by bar; not while the day is played.
+    void le_panneau_montre_les_jours_de_la_longueur_data()
+    {
+        QTest::addColumn<QList<QStringList>>("jours"); // days 39, 40, 41
+        QTest::addColumn<QStringList>("chiffres"); // days, found, share, streak, best
+        QTest::addColumn<QList<qint64>>("barres");
+        QTest::addColumn<int>("du_jour");
+        QTest::newRow("trois trouvés")
+            << QList<QStringList> { { "TABLE" }, { "TIGRE", "TABLE" }, { "MELON", "MERLE" } }
+            << QStringList { "3", "3", "100 %", "3", "3" } << QList<qint64> { 1, 2, 0, 0, 0 } << 1;
+        QTest::newRow("un perdu au milieu")
+            << QList<QStringList> { { "TABLE" }, { "TIGRE", "TIGRE", "TIGRE", "TIGRE", "TIGRE" },
+                   { "MERLE" } }
+            << QStringList { "3", "2", "67 %", "1", "1" } << QList<qint64> { 2, 0, 0, 0, 0 } << 0;
+        QTest::newRow("perdu aujourd'hui")
+            << QList<QStringList> { { "TIGRE", "TABLE" }, { "TABLE" },
+                   { "MELON", "MELON", "MELON", "MELON", "MELON" } }
+            << QStringList { "3", "2", "67 %", "0", "2" } << QList<qint64> { 1, 1, 0, 0, 0 } << -1;
+    }
+
+    void le_panneau_montre_les_jours_de_la_longueur()
+    {
+        QFETCH(QList<QStringList>, jours);
+        QFETCH(QStringList, chiffres);
+        QFETCH(QList<qint64>, barres);
+        QFETCH(int, du_jour);
+        JeuDuJour* jeu = jouer_des_jours(jours.mid(0, 2), 39);
+        QVERIFY(jeu);
+        fermer(jeu);
+        faux_->horloge.date = JOUR_41;
+        jeu = ouvrir();
+        QVERIFY(jeu);
+        QVERIFY(jeu->Panneau->isHidden());
+        for (const QString& mot : jours[2])
+            taper(jeu, mot);
+        PanneauJour* panneau = jeu->Panneau;
+        QVERIFY(panneau->isVisible());
+        const QList<QLabel*> valeurs = { panneau->Jours, panneau->Trouves, panneau->Part,
+            panneau->Serie, panneau->MeilleureSerie };
+        QStringList lus;
+        for (QLabel* l : valeurs)
+            lus << l->text();
+        QCOMPARE(lus, chiffres);
+        QCOMPARE(panneau->Graphique->barres(), barres);
+        QCOMPARE(panneau->Graphique->du_jour(), du_jour);
+        // Right of the legend, all of it in the window.
+        QVERIFY(panneau->geometry().left() > jeu->Label18->geometry().right());
+        QVERIFY(jeu->surface()->rect().contains(panneau->geometry()));
+        for (QLabel* l : panneau->findChildren<QLabel*>())
+            QVERIFY2(entier(l), qPrintable(l->objectName() + QLatin1Char(' ') + l->text()));
+
+        // The reader: each caption with its figure, then the chart, a bar a child.
+        QAccessibleInterface* fenetre = QAccessible::queryAccessibleInterface(panneau);
+        QVERIFY(fenetre);
+        QStringList noms;
+        for (int i = 0; i < fenetre->childCount(); ++i)
+            noms << fenetre->child(i)->text(QAccessible::Name);
+        QVERIFY2(noms.contains(QStringLiteral("Jours joués ") + chiffres[0]),
+            qPrintable(noms.join('|')));
+        QVERIFY2(noms.contains(QStringLiteral("Part trouvée ") + chiffres[2]),
+            qPrintable(noms.join('|')));
+        QVERIFY2(noms.contains(QStringLiteral("Meilleure série ") + chiffres[4]),
+            qPrintable(noms.join('|')));
+        QAccessibleInterface* graphique = QAccessible::queryAccessibleInterface(panneau->Graphique);
+        QVERIFY(graphique);
+        QCOMPARE(graphique->role(), QAccessible::Chart);
+        QCOMPARE(graphique->childCount(), 5);
+        for (int r = 0; r < 5; ++r) {
+            QString attendu
+                = (r == 0 ? QStringLiteral("1 ligne") : QStringLiteral("%1 lignes").arg(r + 1))
+                + QStringLiteral(" : %1 %2").arg(barres[r]).arg(barres[r] > 1 ? "mots" : "mot");
+            if (r == du_jour)
+                attendu += QStringLiteral(", dont celui d'aujourd'hui");
+            QAccessibleInterface* barre = graphique->child(r);
+            QCOMPARE(barre->text(QAccessible::Name), attendu);
+            QVERIFY(panneau->Graphique->rect().contains(
+                panneau->Graphique->mapFromGlobal(barre->rect().center())));
+        }
+        // Opened again, the same panel.
+        fermer(jeu);
+        jeu = ouvrir();
+        QVERIFY(jeu->Panneau->isVisible());
+        QCOMPARE(jeu->Panneau->Graphique->barres(), barres);
+        QCOMPARE(jeu->Panneau->Graphique->du_jour(), du_jour);
+        QCOMPARE(jeu->Panneau->Part->text(), chiffres[2]);
+    }
+
+    // The time until the next word, and the copy before it, whole on screen at every hour.
+    void l_attente_n_est_jamais_coupee_data()
+    {
+        QTest::addColumn<int>("longueur");
+        QTest::addColumn<QTime>("heure");
+        for (int longueur : { 5, 7 })
+            for (const QTime heure : { QTime(0, 0, 1), QTime(10, 10), QTime(23, 59, 30) })
+                QTest::addRow("%d lettres, %s", longueur, qPrintable(heure.toString()))
+                    << longueur << heure;
+    }
+
+    void l_attente_n_est_jamais_coupee()
+    {
+        QFETCH(int, longueur);
+        QFETCH(QTime, heure);
+        faux_->horloge.date = QDateTime(JOUR_41.date(), heure);
+        JeuDuJour* jeu = ouvrir(longueur);
+        QVERIFY(jeu);
+        const QString mot = longueur == 5 ? QStringLiteral("MERLE") : QStringLiteral("ABRICOT");
+        taper(jeu, mot);
+        QVERIFY(jeu->Attente->text().startsWith(QStringLiteral("Mot suivant dans ")));
+        QVERIFY2(entier(jeu->Attente), qPrintable(jeu->Attente->text()));
+        const QSize taille = jeu->size();
+        jeu->Commande_copier->click();
+        QVERIFY(jeu->Attente->text().startsWith(QStringLiteral("Résultat copié. Mot suivant")));
+        QVERIFY2(entier(jeu->Attente), qPrintable(jeu->Attente->text()));
+        // The room was kept: the window does not move under the pointer.
+        QCOMPARE(jeu->size(), taille);
     }
 
     // F8 in the main window opens it at the checked length, hides the menu, and closing it shows
@@ -552,6 +776,51 @@ private slots:
         QVERIFY(p.form3.isVisible());
         QCOMPARE(p.form3.Command1->geometry(), bouton1);
         QCOMPARE(p.form3.Command2->geometry(), bouton2);
+        fermer_fenetres_sans_proprietaire();
+    }
+
+    // At midnight the time gives way to a button, which takes the focus and opens the new word
+    // as the main window does; the window opens from the main window's own button too.
+    void a_minuit_un_bouton_ouvre_le_mot_suivant()
+    {
+        Programme p(faux_->services);
+        p.form3.chemin_mots_du_jour = SUITE;
+        QVERIFY(QTest::qWaitForWindowExposed(&p.form3));
+        faux_->horloge.date = QDateTime(JOUR_41.date(), QTime(23, 59, 59, 800));
+        p.form3.Commande_jour->click();
+        QVERIFY(QTest::qWaitFor([] { return qobject_cast<JeuDuJour*>(jeu_ouvert()) != nullptr; }));
+        auto* jeu = qobject_cast<JeuDuJour*>(jeu_ouvert());
+        QCOMPARE(jeu->numero(), 41);
+        taper(jeu, QStringLiteral("MERLE"));
+        QCOMPARE(jeu->Attente->text(), QStringLiteral("Mot suivant dans moins d'une minute."));
+        QPushButton* suivant = jeu->Panneau->Commande_suivant;
+        QVERIFY(suivant->isHidden());
+        faux_->horloge.date = QDateTime(JOUR_41.date().addDays(1), QTime(0, 0, 0, 100));
+        QVERIFY(QTest::qWaitFor([suivant] { return suivant->isVisible(); }, 10000));
+        QCOMPARE(jeu->Attente->text(), QStringLiteral("Le mot suivant est arrivé."));
+        QCOMPARE(jeu->focusWidget(), suivant);
+        QVERIFY(entier(jeu->Attente));
+        QCOMPARE(suivant->text(), QStringLiteral("Jouer le mot &suivant"));
+        const QPointer<JeuDuJour> ancien(jeu);
+        QTest::keyClick(suivant, Qt::Key_Space);
+        QVERIFY(QTest::qWaitFor([&ancien] {
+            auto* nouveau = qobject_cast<JeuDuJour*>(jeu_ouvert());
+            return nouveau && nouveau != ancien && nouveau->numero() == 42;
+        }));
+        QCOMPARE(p.etat.mot_cherche, QStringLiteral("SABLE"));
+        QVERIFY(p.form3.isHidden());
+        // Opened where every game opens: a request still on its way from the main window brings
+        // the new word forward, and draws no game over it.
+        auto* nouveau = qobject_cast<JeuDuJour*>(jeu_ouvert());
+        emit p.form3.partie_demandee();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        int visibles = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            visibles += qobject_cast<Jeu*>(w) && w->isVisible();
+        QCOMPARE(visibles, 1);
+        QCOMPARE(jeu_ouvert(), nouveau);
+        QCOMPARE(p.etat.mot_cherche, QStringLiteral("SABLE"));
         fermer_fenetres_sans_proprietaire();
     }
 };

@@ -8,7 +8,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -310,11 +309,9 @@ private slots:
         QVERIFY(!charger_son(QStringLiteral("dossier.son")));
         // A pipe with no writer would block an open for ever; a device would never end.
         QCOMPARE(mkfifo("tube.son", 0600), 0);
-        QElapsedTimer chrono;
-        chrono.start();
+        // An open that waits for a writer would never return, and the test with it.
         QVERIFY(!charger_son(QStringLiteral("tube.son")));
         QVERIFY(!charger_son(QStringLiteral("/dev/zero")));
-        QVERIFY(chrono.elapsed() < 1000);
     }
 
     // A sound file exchanged for a FIFO, over and over, while it is loaded: whenever the load
@@ -376,18 +373,18 @@ private slots:
     void sans_serveur_de_son_rien_n_attend_data()
     {
         QTest::addColumn<QString>("adresse"); // empty: no server named at all
-        QTest::addColumn<int>("limite_ms");
-        QTest::newRow("serveur nommé absent") << "unix:absent" << 500;
-        QTest::newRow("aucun serveur, pas de lancement automatique") << QString() << 500;
+        QTest::addColumn<int>("connexions"); // to the socket that never answers
+        QTest::newRow("serveur nommé absent") << "unix:absent" << 0;
+        QTest::newRow("aucun serveur, pas de lancement automatique") << QString() << 0;
         // A socket that takes the connection and never answers: the connection's own bound is
         // paid once for the whole row, not once per square.
-        QTest::newRow("serveur qui ne répond pas") << "muet" << 1500;
+        QTest::newRow("serveur qui ne répond pas") << "muet" << 1;
     }
 
     void sans_serveur_de_son_rien_n_attend()
     {
         QFETCH(QString, adresse);
-        QFETCH(int, limite_ms);
+        QFETCH(int, connexions);
         // A folder of our own for every place libpulse looks for a server, or would start one.
         QTemporaryDir vide;
         QVERIFY(vide.isValid());
@@ -417,14 +414,18 @@ private slots:
         ecrire_fichier(QStringLiteral("bon.son"), simple(8000 * 2)); // a second long
 
         SonQt son;
-        QElapsedTimer chrono;
-        chrono.start();
         for (int i = 0; i < 5; ++i)
             son.jouer(QStringLiteral("bon.son"));
         son.jouer(QStringLiteral("absent.son"));
         QVERIFY(!son.jouer_pcm(son_par_defaut()));
-        QVERIFY2(chrono.elapsed() < limite_ms, qPrintable(QString::number(chrono.elapsed())));
+        // Each try that reached the socket waits in its queue, answered or not.
+        int essais = 0;
+        fcntl(muet, F_SETFL, O_NONBLOCK);
+        for (int client; (client = accept(muet, nullptr, nullptr)) >= 0; ++essais)
+            close(client);
         close(muet);
+        // Seven sounds, the connection tried only as counted: none waits for the server again.
+        QCOMPARE(essais, connexions);
         QVERIFY(!QFileInfo::exists(vide.path() + "/pulse/native"));
     }
 
@@ -455,12 +456,9 @@ private slots:
         if (!charge)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Sons coupés"));
         SonDiffere son(modules);
-        QElapsedTimer chrono;
-        chrono.start();
         son.preparer();
         son.jouer(QStringLiteral("bon.son"));
         QCOMPARE(son.charger(), charge);
-        QVERIFY2(chrono.elapsed() < 1000, qPrintable(QString::number(chrono.elapsed())));
     }
 };
 

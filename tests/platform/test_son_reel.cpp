@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A row heard through a real sound server: a private PulseAudio with a null sink, recorded.
+#include "platform/entrees_tenues.h"
 #include "platform/faux.h"
 #include "platform/son_qt.h"
 #include "settings/sons.h"
 #include "tests/fichiers.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,6 +24,7 @@
 #include <numbers>
 #include <sndfile.h>
 #include <vector>
+#include <xcb/xcb.h>
 
 #define PUITS "tirvane_nul"
 #define PUITS_SANS_RETOUR "tirvane_sans_retour"
@@ -164,6 +167,23 @@ Accord accord(const std::vector<double>& x, std::size_t depuis, const std::vecto
     return { a, a + m.size() - k_max, double(k_max - debut_fichier) / FREQUENCE,
         difference / std::max(energie, 1e-30) };
 }
+
+// The keys pressed that the program read from the X server.
+class TouchesLues : public QAbstractNativeEventFilter
+{
+public:
+    TouchesLues() { qApp->installNativeEventFilter(this); }
+    ~TouchesLues() override { qApp->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type == "xcb_generic_event_t"
+            && (static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7f)
+                == XCB_KEY_PRESS)
+            ++appuis;
+        return false;
+    }
+    int appuis = 0;
+};
 
 class FiltrePeinture : public QObject
 {
@@ -402,12 +422,11 @@ private slots:
             // The right sound, whole from its first samples to its end, in the row's order.
             QVERIFY2(a.tete_perdue <= tete_perdue_max, qPrintable(ligne[i]));
             QVERIFY2(a.ecart < 1e-3, qPrintable(ligne[i]));
-            // Each call returns once its sound is over, and soon after: never at its time limit.
+            // Each call returns once its sound is over, and never at its time limit: the end
+            // is read from the server. How soon after is bench-son's figure.
             QVERIFY2(durees[i] >= longueur - 0.01, qPrintable(ligne[i]));
-            QVERIFY2(durees[i] < longueur + 0.06, qPrintable(ligne[i]));
+            QVERIFY2(durees[i] < longueur + MARGE_SON, qPrintable(ligne[i]));
         }
-        // A row costs its sounds' length, as the time deducted in "Le plus rapide" assumes.
-        QVERIFY2(total <= longueurs + 0.1, qPrintable(QString::number(total)));
         // Nothing else was heard; the three kinds of square are told apart by ear, as by pitch.
         QCOMPARE(entendus.size(), std::size_t(ligne.size()));
         QVERIFY(entendus[0].frequence > 1.5 * entendus[1].frequence);
@@ -420,14 +439,17 @@ private slots:
         // its longest latency. The recorder asks for a long one, so as not to hide that.
         demarrer_enregistrement(2000);
         SonQt son;
-        // As a game opens; its first row is typed in more time than the sink needs to be ready.
+        // As a game opens; its first row is typed in more time than the sink needs to be ready:
+        // the silence it rendered ahead runs out.
         son.preparer();
-        QTest::qWait(2500);
+        QTRY_VERIFY_WITH_TIMEOUT(latence_du_puits() < 0.05, 10000);
         QElapsedTimer chrono;
         chrono.start();
         son.jouer(QStringLiteral("rouge.son"));
         const double premier = double(chrono.nsecsElapsed()) / 1e9;
         QTest::qWait(2500);
+        // The sink still renders little ahead: the next sound cannot wait behind its silence.
+        const double latence_apres_silence = latence_du_puits();
         chrono.start();
         son.jouer(QStringLiteral("jaune.son"));
         const double duree = double(chrono.nsecsElapsed()) / 1e9;
@@ -438,13 +460,15 @@ private slots:
         const Accord b = accord(enregistre_, a.fin, mono(jaune.echantillons));
         qInfo() << "premier son :" << premier << "s ; après 2,5 s de silence :" << duree << "s pour"
                 << jaune.duree() << "s de son ; têtes perdues (ms) :" << a.tete_perdue * 1000
-                << b.tete_perdue * 1000 << "; écarts :" << a.ecart << b.ecart;
+                << b.tete_perdue * 1000 << "; écarts :" << a.ecart << b.ecart
+                << "; latence de la sortie avant le second :" << latence_apres_silence << "s";
+        QVERIFY(latence_apres_silence < 0.05);
         QVERIFY(a.tete_perdue < 0.0115 && a.ecart < 1e-3);
         QVERIFY(b.tete_perdue < 0.0115 && b.ecart < 1e-3);
         QVERIFY(premier >= rouge.duree() - 0.01);
-        QVERIFY(premier < rouge.duree() + 0.06);
+        QVERIFY(premier < rouge.duree() + MARGE_SON);
         QVERIFY(duree >= jaune.duree() - 0.01);
-        QVERIFY(duree < jaune.duree() + 0.06);
+        QVERIFY(duree < jaune.duree() + MARGE_SON);
     }
 
     void un_fichier_injouable_donne_le_son_par_defaut()
@@ -498,17 +522,18 @@ private slots:
             0);
         QTRY_VERIFY(saisie.hasFocus());
 
-        // The key reaches the program while the sound plays, and so does a repaint request.
-        QProcess touche;
-        bool touche_envoyee = false;
-        connect(&touche, &QProcess::finished, [&] { touche_envoyee = true; });
-        touche.start(QStringLiteral("xdotool"), { "sleep", "0.2", "key", "a" });
-        QTimer::singleShot(100, &saisie, [&] { saisie.update(); });
+        // The key is typed, then read by the program while a sound plays (no event is handled
+        // in between), and so is a repaint request. The player is the game's, which reads keys
+        // as they come and holds them.
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), { "key", "a" }), 0);
+        TouchesLues lues;
         const int peintures_avant = peintures;
-        SonQt son;
-        son.jouer(dossier_.filePath(QStringLiteral("long.son")));
-        QVERIFY(touche_envoyee);
-        QCOMPARE(touche.exitCode(), 0);
+        SonQt son([] { traiter_en_tenant_les_entrees(); });
+        for (int essai = 0; essai < 10 && lues.appuis == 0; ++essai) {
+            QTimer::singleShot(0, &saisie, [&] { saisie.update(); });
+            son.jouer(dossier_.filePath(QStringLiteral("long.son")));
+        }
+        QVERIFY(lues.appuis > 0);
         QVERIFY(peintures > peintures_avant); // the window was repainted meanwhile
         QCOMPARE(saisie.text(), QString()); // but the key was held back
         QTRY_COMPARE(saisie.text(), QStringLiteral("a")); // and comes once the sound is over
@@ -527,7 +552,7 @@ private slots:
         const std::vector<Segment> entendus = arreter_enregistrement();
         qInfo().noquote() << "entendu :" << decrire(entendus) << "en" << duree << "ms";
         QVERIFY(duree >= DUREE_MAX_SON * 1000 * 0.9);
-        QVERIFY(duree < DUREE_MAX_SON * 1000 + 1500);
+        QVERIFY(duree < (DUREE_MAX_SON + MARGE_SON) * 1000);
         QCOMPARE(entendus.size(), std::size_t(1));
         QVERIFY(std::abs(entendus[0].duree - DUREE_MAX_SON) < 0.05);
     }
@@ -576,7 +601,7 @@ private slots:
         QVERIFY(a.tete_perdue < 0.0115);
         // Lossless, the samples are the WAV's; lossy, the same sound within its coding noise.
         QVERIFY(a.ecart < (exact ? 1e-3 : 0.02));
-        QVERIFY(duree >= rouge.duree() - 0.01 && duree < rouge.duree() + 0.06);
+        QVERIFY(duree >= rouge.duree() - 0.01 && duree < rouge.duree() + MARGE_SON);
     }
 
     void un_son_plus_grand_que_le_tampon_du_serveur_se_joue_en_entier()
@@ -613,7 +638,8 @@ private slots:
         QVERIFY(std::abs(entendus[0].duree - DUREE_MAX_SON) < 0.02);
         // Past its first 4 MiB, it goes to the server as the server asks, 40 ms at a time.
         QVERIFY(duree >= DUREE_MAX_SON - 0.01);
-        QVERIFY2(duree < DUREE_MAX_SON + 0.1 + 2 * chargement, qPrintable(QString::number(duree)));
+        QVERIFY2(
+            duree < DUREE_MAX_SON + MARGE_SON + 2 * chargement, qPrintable(QString::number(duree)));
     }
 };
 

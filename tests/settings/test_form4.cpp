@@ -287,8 +287,47 @@ private slots:
         QTest::mouseClick(f.Option3, Qt::LeftButton);
         QTest::mouseClick(f.Label1[6], Qt::LeftButton); // yellow reads on both dark grounds
         QVERIFY(!f.Avis->isVisibleTo(&f));
-        QTest::mouseClick(f.Command3, Qt::LeftButton); // the defaults: black text, 0 = not set
+        QTest::mouseClick(f.Command3, Qt::LeftButton); // the defaults: black on white squares
         QVERIFY(!f.Avis->isVisibleTo(&f));
+    }
+
+    // Black is measured like any other text colour: black letters on black squares show
+    // nothing. On the screen, black (0) is not measured: the time then takes the game's own
+    // colours, in a shade that reads there. Rows: the swatches of the screen, the squares, the
+    // text.
+    void l_avis_vaut_pour_le_noir_aussi_data()
+    {
+        QTest::addColumn<int>("ecran");
+        QTest::addColumn<int>("cases");
+        QTest::addColumn<int>("texte");
+        QTest::addColumn<bool>("avis");
+        constexpr int GRIS_CLAIR = 1, NOIR = 3, JAUNE = 6, BLEU = 9, MARINE = 15;
+        QTest::newRow("noir sur cases noires") << GRIS_CLAIR << NOIR << NOIR << true;
+        QTest::newRow("noir sur cases marine") << GRIS_CLAIR << MARINE << NOIR << true;
+        QTest::newRow("noir sur écran noir, cases gris clair")
+            << NOIR << GRIS_CLAIR << NOIR << false;
+        QTest::newRow("jaune sur cases gris clair") << GRIS_CLAIR << GRIS_CLAIR << JAUNE << true;
+        QTest::newRow("marine sur écran bleu") << BLEU << GRIS_CLAIR << MARINE << true;
+        QTest::newRow("marine sur gris clair") << GRIS_CLAIR << GRIS_CLAIR << MARINE << false;
+    }
+
+    void l_avis_vaut_pour_le_noir_aussi()
+    {
+        QFETCH(int, ecran);
+        QFETCH(int, cases);
+        QFETCH(int, texte);
+        QFETCH(bool, avis);
+        Form4& f = ouvrir();
+        const std::pair<QRadioButton*, int> choix[]
+            = { { f.Option1, ecran }, { f.Option2, cases }, { f.Option3, texte } };
+        for (const auto& [cible, nuance] : choix) {
+            QTest::mouseClick(cible, Qt::LeftButton);
+            QTest::mouseClick(f.Label1[std::size_t(nuance)], Qt::LeftButton);
+        }
+        const Couleurs choisies { Form4::couleur_nuancier(ecran), Form4::couleur_nuancier(cases),
+            Form4::couleur_nuancier(texte) };
+        QCOMPARE(f.apercu(), choisies);
+        QCOMPARE(f.Avis->isVisibleTo(&f), avis);
     }
 
     // The arrows move across the 4 x 4 swatches and stop at their edges; they choose nothing.

@@ -64,7 +64,7 @@ std::optional<QRect> premier_cadre(QWidget* fenetre)
 {
     QElapsedTimer attente;
     attente.start();
-    while (attente.elapsed() < 5000) {
+    while (attente.elapsed() < 30000) {
         if (const std::optional<QRect> c = cadre_x11(fenetre))
             return c;
         QThread::msleep(2);
@@ -113,6 +113,11 @@ class TestCentrageX11 : public TestDuProgramme
             auto* texte = programme_->form3.findChild<QTextBrowser*>();
             return texte ? texte->window() : nullptr;
         }
+        if (nom == QStringLiteral("mot du jour rouvert")) {
+            // Finished, then opened again: the panel is there before the window shows.
+            delete ouvrir_mot_du_jour(programme_->etat, faux_->services, &programme_->form3, true);
+            return ouvrir_mot_du_jour(programme_->etat, faux_->services, &programme_->form3, false);
+        }
         QWidget* f = ouvrir_fenetre(*programme_, faux_->services, nom);
         if (f)
             f->show(); // the score windows are shown by the game that ends
@@ -129,7 +134,7 @@ private slots:
         QTest::addColumn<QString>("fenetre");
         for (const char* f : { "principale", "jeu", "score du plus rapide", "score du sans faute",
                  "meilleurs scores", "statistiques", "couleurs", "sons", "à propos", "aide",
-                 "mot du jour" })
+                 "mot du jour", "mot du jour rouvert" })
             QTest::newRow(f) << QString::fromUtf8(f);
     }
 
@@ -146,10 +151,19 @@ private slots:
         const std::optional<QRect> premier = premier_cadre(f);
         QVERIFY2(premier, "la fenêtre n'est jamais montrée dans un cadre");
         QVERIFY(QTest::qWaitForWindowExposed(f));
-        QTest::qWait(100);
-        const std::optional<QRect> dernier = cadre_x11(f);
-        QVERIFY(dernier);
+        // Where the game moves it at its exposure, the window manager takes its time on a busy
+        // machine: the frame is read once it is where the game and Qt see it.
         const QRect ecran = f->screen()->geometry();
+        std::optional<QRect> dernier;
+        const bool en_place = QTest::qWaitFor(
+            [&] {
+                dernier = cadre_x11(f);
+                return dernier && f->frameGeometry() == *dernier && au_centre(*dernier, ecran);
+            },
+            30000);
+        QVERIFY(dernier);
+        if (!en_place)
+            qWarning("ni au centre ni où Qt la voit, après 30 s");
         QVERIFY2(au_centre(*dernier, ecran), qPrintable(ecarts(*dernier, ecran)));
         if (qEnvironmentVariableIsSet("TIRVANE_CADRE_ANNONCE"))
             QVERIFY2(*premier == *dernier,

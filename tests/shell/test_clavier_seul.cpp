@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -16,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -76,6 +78,8 @@ private:
 // When the reader answers: there is none, it answers each key before the next one comes (a slow
 // hand), or only once the whole combination is typed (xdotool, a quick hand, a busy reader).
 enum class Reponse { SansLecteur, ApresChaqueTouche, ApresLaCombinaison };
+// Keys given to the window system at once, without a reader, no event run between them.
+constexpr int D_UN_COUP = 3;
 
 // Types a combination as X gives it to the window that has the keyboard (an open menu's, while
 // it is open), in xdotool's order: the modifiers pressed in turn, the key, the modifiers
@@ -359,6 +363,170 @@ private slots:
             appuyer(Qt::Key_A + (choix[0].unicode() - u'a'), choix);
         QCOMPARE(choisie.count(), 1);
         QCOMPARE(nom_du_menu_ouvert(), QString());
+    }
+
+    // Le mot du jour from the main window by its button's access key, Alt+D, or by Tab to the
+    // button and Space, also while a screen reader holds each key: one window opens.
+    void le_mot_du_jour_s_ouvre_au_clavier_data()
+    {
+        QTest::addColumn<bool>("par_tab");
+        QTest::addColumn<int>("reponse");
+        const std::pair<Reponse, const char*> reponses[]
+            = { { Reponse::SansLecteur, "sans lecteur" },
+                  { Reponse::ApresChaqueTouche, "lecteur qui répond à chaque touche" },
+                  { Reponse::ApresLaCombinaison, "lecteur qui répond après la combinaison" } };
+        for (const bool par_tab : { false, true })
+            for (const auto& [reponse, nom] : reponses)
+                QTest::addRow("%s, %s", par_tab ? "Tab, Tab, Espace" : "Alt+D", nom)
+                    << par_tab << int(reponse);
+    }
+
+    void le_mot_du_jour_s_ouvre_au_clavier()
+    {
+        QFETCH(bool, par_tab);
+        QFETCH(int, reponse);
+        ecrire_fichier(QStringLiteral("suite.txt"),
+            "version=2\npremier_jour=2026-12-01\njours=1\nTABLE BALLON ABRICOT\n");
+        Form3& form3 = programme_->form3;
+        form3.chemin_mots_du_jour = QStringLiteral("suite.txt");
+        QVERIFY(activer(&form3));
+        const Reponse quand = Reponse(reponse);
+        std::unique_ptr<LecteurQuiRetient> lecteur;
+        if (quand != Reponse::SansLecteur)
+            lecteur = std::make_unique<LecteurQuiRetient>();
+        if (par_tab) {
+            form3.Command1->setFocus();
+            taper(&form3, {}, Qt::Key_Tab, QString(), lecteur.get(), quand);
+            taper(&form3, {}, Qt::Key_Tab, QString(), lecteur.get(), quand);
+            QCOMPARE(QApplication::focusWidget(), form3.Commande_jour);
+            taper(&form3, {}, Qt::Key_Space, QStringLiteral(" "), lecteur.get(), quand);
+        } else {
+            taper(&form3, Qt::AltModifier, Qt::Key_D, QStringLiteral("d"), lecteur.get(), quand);
+        }
+        QVERIFY(QTest::qWaitFor([] { return qobject_cast<JeuDuJour*>(jeu_ouvert()) != nullptr; }));
+        QCOMPARE(programme_->etat.mot_cherche, QStringLiteral("TABLE"));
+        QCOMPARE(nom_du_menu_ouvert(), QString());
+        QCoreApplication::processEvents();
+        const QWidgetList fenetres = QApplication::topLevelWidgets();
+        QCOMPARE(std::count_if(fenetres.begin(), fenetres.end(),
+                     [](QWidget* w) { return qobject_cast<Jeu*>(w) && w->isVisible(); }),
+            1);
+    }
+
+    // A menu closed by Escape lets the menu bar go, in every window that has one: the letters
+    // typed next reach the window (the game's boxes, the editor's list, the main window's hidden
+    // keys) instead of opening the menus of their access keys, also while a screen reader holds
+    // each key. "Effet": what the letters did.
+    void apres_echap_les_lettres_vont_a_la_fenetre_data()
+    {
+        QTest::addColumn<QString>("fenetre");
+        QTest::addColumn<int>("touche"); // with Alt, opens the menu; Qt::Key_unknown: Alt, Down
+        QTest::addColumn<QString>("lettres");
+        QTest::addColumn<QString>("effet");
+        QTest::addColumn<int>("reponse");
+        const struct
+        {
+            const char* fenetre;
+            int touche;
+            const char* lettres;
+            const char* effet;
+        } cas[] = {
+            { "principale", Qt::Key_O, "mo6", "6 lettres" },
+            { "principale", Qt::Key_unknown, "mo6", "6 lettres" },
+            { "éditeur", Qt::Key_M, "s", "SABLE" },
+            { "jeu", Qt::Key_O, "job", "JOB__" },
+            { "jeu", Qt::Key_unknown, "job", "JOB__" },
+            { "mot du jour", Qt::Key_J, "tab", "TAB__" },
+            { "meilleurs scores", Qt::Key_S, "s", "Option1" },
+        };
+        const std::pair<Reponse, const char*> reponses[]
+            = { { Reponse::SansLecteur, "sans lecteur" },
+                  { Reponse::ApresChaqueTouche, "lecteur qui répond à chaque touche" },
+                  { Reponse::ApresLaCombinaison, "lecteur qui répond après la combinaison" } };
+        for (const auto& c : cas) {
+            const QString ouverture = c.touche == Qt::Key_unknown
+                ? QStringLiteral("Alt puis Bas")
+                : QStringLiteral("Alt+%1").arg(QChar(char16_t(c.touche)));
+            for (const auto& [reponse, nom] : reponses)
+                QTest::addRow("%s, %s, %s", c.fenetre, qPrintable(ouverture), nom)
+                    << QString::fromUtf8(c.fenetre) << c.touche << QString::fromUtf8(c.lettres)
+                    << QString::fromUtf8(c.effet) << int(reponse);
+            // Escape and the letters read from the window system in one go, as a busy program
+            // or the end of a wait gives them: nothing runs between them.
+            QTest::addRow("%s, %s, touches d'un coup", c.fenetre, qPrintable(ouverture))
+                << QString::fromUtf8(c.fenetre) << c.touche << QString::fromUtf8(c.lettres)
+                << QString::fromUtf8(c.effet) << D_UN_COUP;
+        }
+    }
+
+    void apres_echap_les_lettres_vont_a_la_fenetre()
+    {
+        QFETCH(QString, fenetre);
+        QFETCH(int, touche);
+        QFETCH(QString, lettres);
+        QFETCH(QString, effet);
+        QFETCH(int, reponse);
+        Form3& form3 = programme_->form3;
+        QWidget* f = &form3;
+        Jeu* jeu = nullptr;
+        if (fenetre == QStringLiteral("jeu")) {
+            f = jeu = partie();
+        } else if (fenetre == QStringLiteral("éditeur")) {
+            form3.Mnu_ajout->trigger();
+            QVERIFY(programme_->editeur && programme_->editeur->List1->isVisible());
+            programme_->editeur->List1->setFocus();
+        } else if (fenetre != QStringLiteral("principale")) {
+            f = ouvrir(fenetre);
+            jeu = qobject_cast<Jeu*>(f);
+        }
+        QVERIFY(f);
+        QVERIFY(activer(f));
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        const Reponse quand = reponse == D_UN_COUP ? Reponse::SansLecteur : Reponse(reponse);
+        std::unique_ptr<LecteurQuiRetient> lecteur;
+        if (quand != Reponse::SansLecteur)
+            lecteur = std::make_unique<LecteurQuiRetient>();
+
+        if (touche == Qt::Key_unknown) {
+            taper(f, Qt::AltModifier, Qt::Key_unknown, QString(), lecteur.get(), quand);
+            taper(f, {}, Qt::Key_Down, QString(), lecteur.get(), quand);
+        } else {
+            taper(f, Qt::AltModifier, touche, QString(QChar(char16_t(touche))).toLower(),
+                lecteur.get(), quand);
+        }
+        QVERIFY(!nom_du_menu_ouvert().isEmpty());
+        if (reponse == D_UN_COUP) {
+            QList<std::pair<int, QString>> touches { { Qt::Key_Escape, QString() } };
+            for (QChar c : std::as_const(lettres))
+                touches.append({ c.toUpper().unicode(), QString(c) });
+            for (const auto& [t, x] : std::as_const(touches))
+                for (QEvent::Type type : { QEvent::KeyPress, QEvent::KeyRelease }) {
+                    QWidget* menu = QApplication::activePopupWidget();
+                    qt_handleKeyEvent((menu ? menu : f)->windowHandle(), type, t, {}, x);
+                }
+            QCoreApplication::processEvents();
+        } else {
+            taper(f, {}, Qt::Key_Escape, QString(), lecteur.get(), quand);
+            QCOMPARE(nom_du_menu_ouvert(), QString());
+            QCOMPARE(QApplication::focusWidget(), focus);
+            for (QChar c : std::as_const(lettres))
+                taper(f, {}, c.toUpper().unicode(), QString(c), lecteur.get(), quand);
+        }
+        QCOMPARE(nom_du_menu_ouvert(), QString());
+        QString vu;
+        if (jeu) {
+            for (const QLineEdit* boite : std::as_const(jeu->Text1))
+                vu += boite->text().isEmpty() ? QStringLiteral("_") : boite->text();
+        } else if (fenetre == QStringLiteral("principale")) {
+            vu = QStringLiteral("%1 lettres").arg(form3.longueur_cochee());
+        } else if (fenetre == QStringLiteral("éditeur")) {
+            vu = programme_->editeur->List1->currentIndex().data().toString();
+        } else {
+            vu = QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(vu, effet);
+        QVERIFY(faux_->boites.questions_oui_non.isEmpty()); // Escape asked nothing of the game
     }
 
     // Ctrl+Q is "&Quitter" in both windows that have it, also from an entry box of the game.

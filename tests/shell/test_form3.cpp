@@ -287,18 +287,65 @@ private slots:
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         const QRect zone = f.zone()->rect();
-        for (QLabel* l : { f.Label1, f.Label2 }) {
+        for (QLabel* l : { f.Label1, f.Label2, f.Label_jour }) {
             QVERIFY2(zone.contains(l->geometry()), qPrintable(l->objectName()));
             QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(),
                 qPrintable(l->objectName()));
         }
-        for (QPushButton* b : { f.Command1, f.Command2 }) {
+        for (QPushButton* b : { f.Command1, f.Command2, f.Commande_jour }) {
             QVERIFY(zone.contains(b->geometry()));
             QVERIFY(b->fontMetrics().horizontalAdvance(b->text().remove('&')) < b->width());
         }
         QVERIFY(zone.contains(f.Picture1->geometry()));
         QCOMPARE(f.Picture1->size(), QSize(260, 50));
         QCOMPARE(f.minimumSize(), f.maximumSize());
+    }
+
+    // The third button, for le mot du jour, under the two modes, in their column and of their
+    // size; its access key is none of the menu bar's nor the other buttons'.
+    void le_mot_du_jour_a_son_bouton()
+    {
+        Form3& f = ouvrir();
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QCOMPARE(f.Command1->geometry(), QRect(16, 64, 129, 25));
+        QCOMPARE(f.Command2->geometry(), QRect(16, 104, 129, 25));
+        QCOMPARE(f.Command1->text(), QStringLiteral("Le plus &Rapide"));
+        QCOMPARE(f.Command2->text(), QStringLiteral("Le sans &Faute"));
+        QCOMPARE(f.Commande_jour->geometry().size(), f.Command2->geometry().size());
+        QCOMPARE(f.Commande_jour->x(), f.Command2->x());
+        QCOMPARE(f.Commande_jour->y() - f.Command2->y(), f.Command2->y() - f.Command1->y());
+        QVERIFY(f.Label_jour->geometry().top() > f.Label2->geometry().bottom());
+        QCOMPARE(f.Commande_jour->accessibleDescription(), f.Label_jour->text());
+
+        auto touche_de = [](QString texte) {
+            const qsizetype i = texte.remove(QStringLiteral("&&")).indexOf(QLatin1Char('&'));
+            return i < 0 ? QChar() : texte.at(i + 1).toLower();
+        };
+        QList<QChar> touches;
+        for (QAction* menu : f.menuBar()->actions())
+            touches << touche_de(menu->text());
+        QCOMPARE(touches,
+            (QList<QChar> {
+                QLatin1Char('j'), QLatin1Char('o'), QLatin1Char('m'), QLatin1Char('?') }));
+        for (QPushButton* b : { f.Command1, f.Command2 })
+            touches << touche_de(b->text());
+        const QChar jour = touche_de(f.Commande_jour->text());
+        QCOMPARE(jour, QLatin1Char('d'));
+        QVERIFY(!touches.contains(jour));
+
+        QSignalSpy demande(&f, &Form3::jour_demande);
+        QTest::keyClick(&f, Qt::Key_D, Qt::AltModifier);
+        // The access key presses the button as the pointer would, with its short animation.
+        QTRY_COMPARE(demande.count(), 1);
+        f.Commande_jour->click();
+        QCOMPARE(demande.count(), 2);
+        // Tab goes from the two modes to it.
+        f.Command1->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.Commande_jour);
     }
 
     void aide_ouvre_le_fichier_d_aide()

@@ -2,6 +2,7 @@
 // On a screen at 200 % (QT_SCALE_FACTOR=2): the pictures and the grid at full resolution.
 #include "commun/etat.h"
 #include "game/jeu.h"
+#include "game/panneau_jour.h"
 #include "game/regles_jeu.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/faux.h"
@@ -291,7 +292,8 @@ private slots:
     }
 
     // Le mot du jour at 200 %: its grid drawn at the screen's resolution, its texts whole in their
-    // places, between the grid and the legend.
+    // places, between the grid and the legend; the panel's right of the legend, its chart's bars
+    // and the time after a copy too, and the window on a 1920 x 1080 screen.
     void le_mot_du_jour_tient_a_200_pour_cent()
     {
         QVERIFY(ecrire_liste(5, { QStringLiteral("TABLE"), QStringLiteral("SABLE") }));
@@ -302,20 +304,46 @@ private slots:
         QVERIFY(jeu);
         QVERIFY(QTest::qWaitForWindowExposed(jeu.get()));
         QCOMPARE(jeu->surface()->image().devicePixelRatio(), 2.0);
-        QCOMPARE(jeu->Resultat->text(), QStringLiteral("Trouvé en 1 ligne !"));
-        for (QLabel* l : { jeu->Titre, jeu->Resultat, jeu->Attente }) {
+        QCOMPARE(jeu->Resultat->text(), QStringLiteral("Trouvé en 2 lignes !"));
+        PanneauJour* panneau = jeu->Panneau;
+        QVERIFY(panneau->isVisible());
+        jeu->Commande_copier->click();
+        QVERIFY(jeu->Attente->text().startsWith(QStringLiteral("Résultat copié. Mot suivant")));
+        QList<QLabel*> textes = { jeu->Titre, jeu->Resultat };
+        textes += panneau->findChildren<QLabel*>();
+        const QRect fenetre = jeu->surface()->rect();
+        for (QLabel* l : std::as_const(textes)) {
             const QRect texte = l->fontMetrics().boundingRect(QRect(QPoint(), l->size()),
                 int(l->alignment()) | (l->wordWrap() ? int(Qt::TextWordWrap) : 0), l->text());
             QVERIFY2(texte.width() <= l->width() && texte.height() <= l->height(),
-                qPrintable(l->objectName()));
-            QVERIFY(l->geometry().left() > MARGE_X + 5 * TAILLE_CASE);
+                qPrintable(l->objectName() + QLatin1Char(' ') + l->text()));
+            const QRect place(l->mapTo(jeu->surface(), QPoint()), l->size());
+            QVERIFY2(fenetre.contains(place), qPrintable(l->objectName()));
+            QVERIFY(place.left() > MARGE_X + 5 * TAILLE_CASE);
+        }
+        QVERIFY(panneau->geometry().left() > jeu->Label18->geometry().right());
+        GraphiqueJour* graphique = panneau->Graphique;
+        QCOMPARE(graphique->barres().size(), 5);
+        QFont grasse = graphique->font();
+        grasse.setBold(true);
+        for (int r = 0; r < 5; ++r) {
+            const QRect barre = graphique->place_de_barre(r);
+            QVERIFY(graphique->rect().contains(barre));
+            // Its figure inside it, drawn in bold.
+            QVERIFY(QFontMetrics(grasse).height() <= barre.height());
+            QVERIFY(QFontMetrics(grasse).horizontalAdvance(QString::number(graphique->barres()[r]))
+                < barre.width());
         }
         QPushButton* copier = jeu->Commande_copier;
         QVERIFY(copier->isVisible());
         QVERIFY(copier->width() >= copier->sizeHint().width());
         QVERIFY(copier->geometry().bottom() < jeu->Label13->geometry().top());
-        QVERIFY(copier->geometry().right() < jeu->surface()->width());
-        QVERIFY(jeu->Attente->geometry().bottom() <= copier->geometry().top());
+        QVERIFY(copier->geometry().right() < panneau->geometry().left());
+        QVERIFY(jeu->Resultat->geometry().bottom() <= copier->geometry().top());
+        // 960 x 540 of Qt's pixels, with a desktop's top bar (32) and a title bar (37).
+        qInfo("mot du jour fini : %d x %d (en pixels de Qt)", jeu->width(), jeu->height());
+        QVERIFY2(jeu->width() <= 960, qPrintable(QString::number(jeu->width())));
+        QVERIFY2(jeu->height() + 32 + 37 <= 540, qPrintable(QString::number(jeu->height())));
     }
 
     // Each letter's ink sits in the middle of its square, within a device pixel, as it does on a

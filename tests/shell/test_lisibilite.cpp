@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every text of every window reads at 4.5:1 against what is behind it, on a light or dark desktop.
+#include "game/grille.h"
+#include "game/panneau_jour.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/contraste.h"
 #include "platform/faux.h"
+#include "platform/surface_dessin.h"
 #include "tests/fichiers.h"
+#include "tests/montage.h"
 #include "tests/programme.h"
 
 #include <QAbstractButton>
@@ -50,11 +54,6 @@ QPalette palette_sombre()
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(127, 127, 127));
     p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(127, 127, 127));
     return p;
-}
-
-void jeter_les_fenetres_fermees()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The text of a control, and a way to set it: the text is told from its ground by drawing the
@@ -144,6 +143,25 @@ double contraste_de_la_marque(QAbstractButton* bouton)
             meilleur
                 = std::max(meilleur, rapport_de_contraste(image.pixelColor(x, y), QColor(fond)));
     return meilleur;
+}
+
+// The colour most pixels of `zone` have: a square's or a sample's fill, around its letter and
+// its high-contrast shape.
+QRgb dominante(const QImage& image, const QRect& zone)
+{
+    QHash<QRgb, int> vus;
+    const QRect dedans = zone.intersected(image.rect());
+    for (int y = dedans.top(); y <= dedans.bottom(); ++y)
+        for (int x = dedans.left(); x <= dedans.right(); ++x)
+            ++vus[image.pixel(x, y)];
+    QRgb plus = 0;
+    int n = -1;
+    for (auto i = vus.cbegin(); i != vus.cend(); ++i)
+        if (i.value() > n) {
+            n = i.value();
+            plus = i.key();
+        }
+    return plus;
 }
 
 } // namespace
@@ -293,6 +311,66 @@ private slots:
         QVERIFY2(illisibles.isEmpty(), qPrintable(illisibles.join(QStringLiteral("; "))));
     }
 
+    // The chart of the daily panel paints its row numbers and figures: each bar's row reads at
+    // 4.5:1, the day's bar too, in the game's colours or in high contrast, whatever the screen's
+    // colour the player chose.
+    void le_graphique_du_jour_se_lit_data()
+    {
+        QTest::addColumn<bool>("sombre");
+        QTest::addColumn<bool>("contraste_eleve");
+        QTest::addColumn<qint32>("ecran");
+        for (const bool sombre : { false, true })
+            for (const bool contraste_eleve : { false, true })
+                for (const auto& [nom, ecran] : { std::pair { "gris", 12632256 },
+                         std::pair { "noir", 0 }, std::pair { "rouge", 255 } })
+                    QTest::addRow("%s, %s, écran %s", sombre ? "bureau sombre" : "bureau clair",
+                        contraste_eleve ? "contraste élevé" : "couleurs du jeu", nom)
+                        << sombre << contraste_eleve << qint32(ecran);
+    }
+
+    void le_graphique_du_jour_se_lit()
+    {
+        QFETCH(bool, sombre);
+        QFETCH(bool, contraste_eleve);
+        QFETCH(qint32, ecran);
+        QApplication::setPalette(
+            sombre ? palette_sombre() : QApplication::style()->standardPalette());
+        programme_ = std::make_unique<Programme>(faux_->services);
+        programme_->etat.contraste_eleve = contraste_eleve;
+        QWidget* f = ouvrir(QStringLiteral("mot du jour fini"));
+        QVERIFY(f);
+        programme_->etat.couleur_ecran = ecran;
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        auto* graphique = f->findChild<GraphiqueJour*>();
+        QVERIFY(graphique && graphique->isVisible());
+        QCOMPARE(graphique->du_jour(), 1); // found in its second row
+        const QImage avec = graphique->grab().toImage();
+        graphique->dessiner_les_chiffres(false);
+        const QImage sans = graphique->grab().toImage();
+        graphique->dessiner_les_chiffres(true);
+        QStringList illisibles;
+        for (int r = 0; r < graphique->barres().size(); ++r) {
+            const QRect barre = graphique->place_de_barre(r);
+            // The row number left of the bar, then the figure inside it.
+            for (const QRect zone : { QRect(0, barre.y(), barre.x(), barre.height()), barre }) {
+                double meilleur = 1;
+                const qreal rapport = avec.devicePixelRatio();
+                const QRect pixels(zone.topLeft() * rapport, zone.size() * rapport);
+                for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+                    for (int x = pixels.left(); x <= pixels.right(); ++x)
+                        if (avec.pixel(x, y) != sans.pixel(x, y))
+                            meilleur = std::max(meilleur,
+                                rapport_de_contraste(avec.pixelColor(x, y), sans.pixelColor(x, y)));
+                if (meilleur < 4.5)
+                    illisibles << QStringLiteral("ligne %1 %2 %3:1")
+                                      .arg(r + 1)
+                                      .arg(zone == barre ? "barre" : "numéro")
+                                      .arg(meilleur, 0, 'f', 2);
+            }
+        }
+        QVERIFY2(illisibles.isEmpty(), qPrintable(illisibles.join(QStringLiteral("; "))));
+    }
+
     // The marks of the controls (the ring of a radio button, the box of a check box, a scroll
     // bar's groove) stand out at 3:1 at least from the ground they are drawn on: on a dark desktop
     // the windows keep their light grounds, and a control drawn in the desktop's dark colours
@@ -329,6 +407,64 @@ private slots:
         QVERIFY2(peu_visibles.isEmpty(), qPrintable(peu_visibles.join(QStringLiteral("; "))));
         if (fenetre == QStringLiteral("meilleurs scores") || fenetre == QStringLiteral("couleurs"))
             QVERIFY(mesures >= 3); // the test measured the windows that have some
+    }
+
+    // Each sample of the legend has the colour of its squares in the grid, whatever the
+    // desktop's colours: in the game's colours, in high contrast, on squares of a chosen colour.
+    void la_legende_a_les_couleurs_des_cases_data()
+    {
+        QTest::addColumn<bool>("sombre");
+        QTest::addColumn<bool>("contraste");
+        QTest::addColumn<qint32>("fond_des_cases"); // -1: the file's, white
+        for (bool sombre : { false, true }) {
+            const char* bureau = sombre ? "bureau sombre" : "bureau clair";
+            QTest::addRow("couleurs du jeu, %s", bureau) << sombre << false << -1;
+            QTest::addRow("contraste élevé, %s", bureau) << sombre << true << -1;
+            QTest::addRow("cases bleu marine, %s", bureau) << sombre << false << rgb(0, 0, 128);
+        }
+    }
+
+    void la_legende_a_les_couleurs_des_cases()
+    {
+        QFETCH(bool, sombre);
+        QFETCH(bool, contraste);
+        QFETCH(qint32, fond_des_cases);
+        QApplication::setPalette(
+            sombre ? palette_sombre() : QApplication::style()->standardPalette());
+        QVERIFY(ecrire_liste(5, { QStringLiteral("BALLE") }));
+        programme_ = std::make_unique<Programme>(faux_->services);
+        Etat& etat = programme_->etat;
+        etat.contraste_eleve = contraste;
+        if (fond_des_cases >= 0)
+            etat.couleur_fond_texte = fond_des_cases;
+        Jeu* jeu = partie_ouverte_par(programme_->form3.Command1);
+        QVERIFY(jeu);
+        QVERIFY(QTest::qWaitForWindowExposed(jeu));
+        jeu->Mnu_verify->setChecked(false);
+        taper(jeu, QStringLiteral("LLLLL")); // yellow, unmarked, red, red, unmarked
+        QCOMPARE(etat.essai, qint16(1));
+        const QImage grille = jeu->surface()->image();
+        const struct
+        {
+            QLabel* echantillon;
+            int colonne;
+            int ligne;
+        } paires[] = {
+            { jeu->Label13, 2, 0 }, { jeu->Label15, 0, 0 }, { jeu->Label17, 1, 0 },
+            { jeu->Label17, 0, 1 }, // a square of the rows to come
+        };
+        for (const auto& [echantillon, colonne, ligne] : paires) {
+            const QRect carre(MARGE_X + colonne * TAILLE_CASE, MARGE_Y + ligne * TAILLE_CASE,
+                TAILLE_CASE + 1, TAILLE_CASE + 1);
+            const QImage vu = echantillon->grab().toImage();
+            QVERIFY2(dominante(vu, vu.rect()) == dominante(grille, carre),
+                qPrintable(
+                    QStringLiteral("%1 : %2, case %3,%4 : %5")
+                        .arg(echantillon->objectName(), QColor(dominante(vu, vu.rect())).name())
+                        .arg(colonne)
+                        .arg(ligne)
+                        .arg(QColor(dominante(grille, carre)).name())));
+        }
     }
 
     // The help's page keeps the white its colours were chosen for, with black text.

@@ -2,8 +2,10 @@
 // Whole runs of the program as a player makes them: menu, game, score windows, file, settings.
 #include "commun/etat.h"
 #include "game/jeu.h"
+#include "game/jour.h"
 #include "game/regles_jeu.h"
 #include "platform/contraste.h"
+#include "platform/entrees_tenues.h"
 #include "platform/faux.h"
 #include "platform/surface_dessin.h"
 #include "scores/bestscores.h"
@@ -30,8 +32,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <memory>
 
 namespace {
@@ -536,6 +541,120 @@ private slots:
         QCOMPARE(relu.records_rapide5[0].nom, QStringLiteral("Anatole"));
         QCOMPARE(relu.couleur_ecran, sur_fichier_.couleur_ecran);
         QVERIFY(sons->isVisible()); // it closes only by its close box
+    }
+
+    // One game window at a time, however fast the keys come: F8 or Alt+D (le mot du jour, by the
+    // menu or by the window's third button) and Enter (the focused mode button) typed together in
+    // the main window open the game asked first; the second key brings it forward instead of
+    // drawing its own word over the first one's. The keys come from the window system one after
+    // the other, or are held during a wait and sent in a row at its end. "Jour": whether the
+    // window is le mot du jour's.
+    void une_seule_partie_a_la_fois_data()
+    {
+        QTest::addColumn<QList<int>>("touches");
+        QTest::addColumn<bool>("tenues");
+        QTest::addColumn<bool>("jour");
+        const int alt_d = (Qt::ALT | Qt::Key_D).toCombined();
+        const struct
+        {
+            const char* nom;
+            QList<int> touches;
+            bool jour;
+        } suites[] = {
+            { "F8 puis Entrée", { Qt::Key_F8, Qt::Key_Return }, true },
+            { "Entrée puis F8", { Qt::Key_Return, Qt::Key_F8 }, false },
+            { "F8, Entrée, F8, Entrée", { Qt::Key_F8, Qt::Key_Return, Qt::Key_F8, Qt::Key_Return },
+                true },
+            { "Entrée deux fois", { Qt::Key_Return, Qt::Key_Return }, false },
+            // A button's access key presses it for 100 ms before it clicks: Enter has asked first.
+            { "Alt+D puis Entrée", { alt_d, Qt::Key_Return }, false },
+            { "Entrée puis Alt+D", { Qt::Key_Return, alt_d }, false },
+            { "F8 puis Alt+D", { Qt::Key_F8, alt_d }, true },
+        };
+        for (const auto& [nom, touches, jour] : suites) {
+            QTest::addRow("%s", nom) << touches << false << jour;
+            QTest::addRow("%s, tenues pendant une attente", nom) << touches << true << jour;
+        }
+    }
+
+    void une_seule_partie_a_la_fois()
+    {
+        QFETCH(QList<int>, touches);
+        QFETCH(bool, tenues);
+        QFETCH(bool, jour);
+        ecrire_configuration_de_depart();
+        QVERIFY(ecrire_liste(5, MOTS5));
+        // Every day's word at 5 letters, which no game of the list draws.
+        ecrire_fichier(QStringLiteral("suite.txt"),
+            "version=2\npremier_jour=2026-12-01\njours=1\nMERLE BALLON ABRICOT\n");
+        Programme& p = demarrer();
+        p.form3.chemin_mots_du_jour = QStringLiteral("suite.txt");
+        QCOMPARE(QApplication::focusWidget(), p.form3.Command1);
+        QSignalSpy parties(&p.form3, &Form3::partie_demandee);
+        QSignalSpy jours(&p.form3, &Form3::jour_demande);
+        QWindow* fenetre = p.form3.windowHandle();
+        const auto frapper = [&] {
+            for (int touche : std::as_const(touches))
+                for (QEvent::Type type : { QEvent::KeyPress, QEvent::KeyRelease })
+                    qt_handleKeyEvent(fenetre, type, touche & ~Qt::KeyboardModifierMask,
+                        Qt::KeyboardModifiers(touche & Qt::KeyboardModifierMask));
+        };
+        if (tenues) {
+            bool gardees = false;
+            QTimer::singleShot(0, &p.form3, [&] {
+                frapper();
+                gardees = parties.isEmpty() && jours.isEmpty();
+            });
+            traiter_en_tenant_les_entrees();
+            QVERIFY(gardees);
+        } else {
+            frapper();
+        }
+        QTRY_COMPARE(parties.size() + jours.size(), touches.size());
+        QTRY_VERIFY(jeu_ouvert());
+        QCoreApplication::processEvents(); // the requests that came after the first one
+        jeter_les_fenetres_fermees();
+
+        QList<Jeu*> jeux;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* jeu = qobject_cast<Jeu*>(w))
+                jeux.append(jeu);
+        QCOMPARE(jeux.size(), 1);
+        Jeu* jeu = jeux.first();
+        QCOMPARE(qobject_cast<JeuDuJour*>(jeu) != nullptr, jour);
+        QVERIFY(jeu->isVisible());
+        QVERIFY(p.form3.isHidden());
+        QTRY_COMPARE(QApplication::activeWindow(), jeu);
+        if (jour)
+            QCOMPARE(p.etat.mot_cherche, QStringLiteral("MERLE"));
+        else
+            QVERIFY2(MOTS5.contains(p.etat.mot_cherche), qPrintable(p.etat.mot_cherche));
+        // Once it is gone, the next request opens a game again.
+        jeu->close();
+        jeter_les_fenetres_fermees();
+        QVERIFY(p.form3.isVisible());
+        p.form3.Command1->click();
+        QVERIFY(partie_ouverte());
+    }
+
+    // A game that cannot open says so in a box, whose loop runs the requests typed with its own:
+    // none of them opens a game under the box.
+    void rien_ne_s_ouvre_sous_la_boite_d_une_partie_impossible()
+    {
+        ecrire_configuration_de_depart();
+        QVERIFY(ecrire_liste(5, MOTS5));
+        Programme& p = demarrer();
+        p.form3.chemin_mots_du_jour = QStringLiteral("absente.txt");
+        faux_->boites.pendant_message = [] { QCoreApplication::processEvents(); };
+        for (int touche : { Qt::Key_F8, Qt::Key_Return })
+            for (QEvent::Type type : { QEvent::KeyPress, QEvent::KeyRelease })
+                qt_handleKeyEvent(p.form3.windowHandle(), type, touche, Qt::NoModifier);
+        QTRY_COMPARE(faux_->boites.messages.size(), 1);
+        QCoreApplication::processEvents();
+        jeter_les_fenetres_fermees();
+        QCOMPARE(faux_->boites.messages[0].texte, MESSAGE_MOTS_DU_JOUR);
+        QVERIFY(!jeu_ouvert());
+        QVERIFY(p.form3.isVisible());
     }
 
     // The statistics grow with the games of a run, from the "Mots" menu, and outlive a restart.
