@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -173,24 +175,38 @@ private slots:
 
     // Right after a key, the events of the moment (a reader's reading of the key among them) run
     // before a box shows, and before it goes when a key presses its button; a box that no key
-    // opened (the name asked after the last row) shows at once.
+    // opened (the name asked after the last row) shows at once. While a reader listens, Qt's
+    // bridge holds each key for it and gives the window a copy that is not spontaneous: a key too.
     void la_boite_attend_que_le_lecteur_ait_lu_la_touche_data()
     {
         QTest::addColumn<bool>("apres_une_touche");
-        QTest::newRow("après une touche") << true;
-        QTest::newRow("sans touche") << false;
+        QTest::addColumn<bool>("copie_du_pont");
+        QTest::newRow("après une touche") << true << false;
+        QTest::newRow("après la copie d'une touche") << true << true;
+        QTest::newRow("sans touche") << false << false;
     }
 
     void la_boite_attend_que_le_lecteur_ait_lu_la_touche()
     {
         QFETCH(bool, apres_une_touche);
+        QFETCH(bool, copie_du_pont);
+        const auto taper = [copie_du_pont](QWindow* fenetre, Qt::Key touche) {
+            if (!copie_du_pont) {
+                QTest::keyClick(fenetre, touche);
+                return;
+            }
+            QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier);
+            QKeyEvent relache(QEvent::KeyRelease, touche, Qt::NoModifier);
+            QCoreApplication::sendEvent(fenetre, &appui);
+            QCoreApplication::sendEvent(fenetre, &relache);
+        };
         QWidget fenetre;
         ouvrir(fenetre);
         QVERIFY(QTest::qWaitForWindowActive(&fenetre));
         // The keys of the tests before are long read.
         QTRY_VERIFY_WITH_TIMEOUT(ms_depuis_la_derniere_touche() >= ATTENTE_DU_LECTEUR_MS, 10000);
         if (apres_une_touche)
-            QTest::keyClick(fenetre.windowHandle(), Qt::Key_Return);
+            taper(fenetre.windowHandle(), Qt::Key_Return);
         bool montree_avant = true;
         bool fermee_avant = true;
         QTimer::singleShot(0, &fenetre,
@@ -203,7 +219,7 @@ private slots:
                 return;
             fermeture.stop();
             if (apres_une_touche)
-                QTest::keyClick(boite->windowHandle(), Qt::Key_F12);
+                taper(boite->windowHandle(), Qt::Key_F12);
             QTimer::singleShot(0, &fenetre, [&fermee_avant, boite = QPointer<QMessageBox>(boite)] {
                 fermee_avant = !boite || !boite->isVisible();
             });
