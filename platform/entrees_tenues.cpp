@@ -135,7 +135,7 @@ private:
     QTimer rejeu_;
 
 public:
-    QElapsedTimer derniere_touche_; // when the window system gave the last key
+    QElapsedTimer derniere_touche_; // when a window got the last key
 };
 
 QPointer<EntreesTenues> tenues;

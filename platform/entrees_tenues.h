@@ -11,5 +11,6 @@
 // the event loop, as if Qt had read it then, shortcuts included.
 void traiter_en_tenant_les_entrees(int attente_ms = 0);
 
-// How long ago the window system gave the last key press (the most there is before the first).
+// How long ago a window got the last key press, the copy of Qt's bridge included (the most there
+// is before the first).
 qint64 ms_depuis_la_derniere_touche();

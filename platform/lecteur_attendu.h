@@ -4,14 +4,15 @@
 
 class QWidget;
 
-// Far more than a reader takes to read a key, when the game answers its questions at once.
-constexpr int ATTENTE_DU_LECTEUR_MS = 300;
+// Orca 48 reads a key from its own connection to the X server, between two of the events it
+// treats, and tells the game nothing: one treatment took up to 0.37 s on a busy machine.
+constexpr int ATTENTE_DU_LECTEUR_MS = 500;
 
 // While a screen reader listens, waits until ATTENTE_DU_LECTEUR_MS have passed since the last key,
-// input held as in the other blocking waits (it comes in order once the wait is over). Orca 48
-// takes the keys from the X server, beside the game (Orca 43 from Qt's bridge, which waits for its
-// answer): a window that opens or closes before it has read the key has its first reading cut by
-// the key's echo. Harmless on every Qt, so not bound to one.
+// input held as in the other blocking waits (it comes in order once the wait is over). Reading a
+// key press, Orca 48 first looks for the active window: a box that the key has already opened it
+// reads there, and then cuts that reading to echo the key (Orca 43 has the keys from Qt's bridge,
+// which waits for its answer). Harmless on every Qt, so not bound to one.
 void laisser_le_lecteur_lire();
 
 // Shows the window in front, after the wait above if it was hidden.
