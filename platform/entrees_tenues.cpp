@@ -75,9 +75,11 @@ public:
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override
     {
-        // Qt's copy of a key held for a screen reader is not spontaneous (below), so the key is
-        // told by its window and by not being one this filter sends again.
-        if (evenement->type() == QEvent::KeyPress && evenement != rejouee_ && objet->isWindowType())
+        // A key that is a shortcut (F1, F8) reaches its window only as ShortcutOverride, and Qt's
+        // copy of a key held for a screen reader is not spontaneous (below): a key is told by its
+        // window and by not being one this filter sends again.
+        if ((evenement->type() == QEvent::KeyPress || evenement->type() == QEvent::ShortcutOverride)
+            && evenement != rejouee_ && objet->isWindowType())
             derniere_touche_.start();
         // Behind input still held too, so that the order of the keys is kept.
         if (evenement == rejouee_ || !objet->isWindowType() || !est_entree(evenement->type())

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -176,20 +177,24 @@ private slots:
     // Right after a key, the events of the moment (a reader's reading of the key among them) run
     // before a box shows, and before it goes when a key presses its button; a box that no key
     // opened (the name asked after the last row) shows at once. While a reader listens, Qt's
-    // bridge holds each key for it and gives the window a copy that is not spontaneous: a key too.
+    // bridge holds each key for it and gives the window a copy that is not spontaneous; a key that
+    // is a shortcut (F8) reaches the window only as ShortcutOverride: keys too.
     void la_boite_attend_que_le_lecteur_ait_lu_la_touche_data()
     {
         QTest::addColumn<bool>("apres_une_touche");
         QTest::addColumn<bool>("copie_du_pont");
-        QTest::newRow("après une touche") << true << false;
-        QTest::newRow("après la copie d'une touche") << true << true;
-        QTest::newRow("sans touche") << false << false;
+        QTest::addColumn<bool>("raccourci");
+        QTest::newRow("après une touche") << true << false << false;
+        QTest::newRow("après la copie d'une touche") << true << true << false;
+        QTest::newRow("après un raccourci") << true << false << true;
+        QTest::newRow("sans touche") << false << false << false;
     }
 
     void la_boite_attend_que_le_lecteur_ait_lu_la_touche()
     {
         QFETCH(bool, apres_une_touche);
         QFETCH(bool, copie_du_pont);
+        QFETCH(bool, raccourci);
         const auto taper = [copie_du_pont](QWindow* fenetre, Qt::Key touche) {
             if (!copie_du_pont) {
                 QTest::keyClick(fenetre, touche);
@@ -205,8 +210,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&fenetre));
         // The keys of the tests before are long read.
         QTRY_VERIFY_WITH_TIMEOUT(ms_depuis_la_derniere_touche() >= ATTENTE_DU_LECTEUR_MS, 10000);
+        int raccourcis = 0;
+        QShortcut f8(Qt::Key_F8, &fenetre, [&raccourcis] { ++raccourcis; });
         if (apres_une_touche)
-            taper(fenetre.windowHandle(), Qt::Key_Return);
+            taper(fenetre.windowHandle(), raccourci ? Qt::Key_F8 : Qt::Key_Return);
+        QCOMPARE(raccourcis, int(raccourci));
         bool montree_avant = true;
         bool fermee_avant = true;
         QTimer::singleShot(0, &fenetre,
