@@ -5,8 +5,8 @@
 class QWidget;
 
 // Orca 48 reads a key from its own connection to the X server, between two of the events it
-// treats, and tells the game nothing: one treatment took up to 0.37 s on a busy machine.
-constexpr int ATTENTE_DU_LECTEUR_MS = 500;
+// treats, and tells the game nothing: typing fast on a busy machine, one treatment took 0.73 s.
+constexpr int ATTENTE_DU_LECTEUR_MS = 1000;
 
 // While a screen reader listens, waits until ATTENTE_DU_LECTEUR_MS have passed since the last key,
 // input held as in the other blocking waits (it comes in order once the wait is over). Reading a
