@@ -325,6 +325,8 @@ void Jeu::montrer_scores()
 
 void Jeu::retour_au_menu()
 {
+    // The menu comes back once a screen reader has read the key (Escape, the menu's item).
+    laisser_le_lecteur_lire();
     flux_.quitter();
     hide();
     if (menu_)
