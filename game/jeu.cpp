@@ -406,6 +406,8 @@ void Jeu::closeEvent(QCloseEvent* evenement)
         entrees_->quand_libre([this] { retour_au_menu(); });
         return;
     }
+    // Closed by a key too (Escape after a day played).
+    laisser_le_lecteur_lire();
     flux_.quitter();
     if (menu_)
         menu_->show();
