@@ -10,6 +10,7 @@
 #include "game/regles_jeu.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/contraste.h"
+#include "platform/lecteur_attendu.h"
 #include "platform/services.h"
 #include "platform/surface_dessin.h"
 #include "scores/form2.h"
@@ -311,6 +312,8 @@ void Jeu::solution_montree()
 // The score window takes over: it shows the menu again and discards this window when it goes.
 void Jeu::montrer_scores()
 {
+    // Once a screen reader has read the key of the last row.
+    laisser_le_lecteur_lire();
     hide();
     // What the last row told is heard with the window that follows it.
     const QString derniere_ligne = std::exchange(annonce_, QString());
@@ -322,6 +325,8 @@ void Jeu::montrer_scores()
 
 void Jeu::retour_au_menu()
 {
+    // The menu comes back once a screen reader has read the key (Escape, the menu's item).
+    laisser_le_lecteur_lire();
     flux_.quitter();
     hide();
     if (menu_)
@@ -401,6 +406,8 @@ void Jeu::closeEvent(QCloseEvent* evenement)
         entrees_->quand_libre([this] { retour_au_menu(); });
         return;
     }
+    // Closed by a key too (Escape after a day played).
+    laisser_le_lecteur_lire();
     flux_.quitter();
     if (menu_)
         menu_->show();

@@ -5,9 +5,11 @@
 #include "commun/lecture.h"
 #include "platform/cadre_attendu.h"
 #include "platform/entrees_tenues.h"
+#include "platform/lecteur_attendu.h"
 #include "platform/parties_accessibles.h"
 #include "platform/visionneuse_aide.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -27,6 +29,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 double HorlogeQt::maintenant()
 {
@@ -48,12 +51,36 @@ void HorlogeQt::patienter(double secondes)
 
 namespace {
 
-// Far more than a reader takes to read a key, when the game answers its questions at once.
-constexpr int ATTENTE_DU_LECTEUR_MS = 300;
+// A box opens, and closes, once a screen reader has read the key that opens or closes it: the
+// window behind reads itself again when the box goes, and the key's echo would cut it too.
+template <class Boite> class BoiteLue : public Boite
+{
+public:
+    explicit BoiteLue(QWidget* parent)
+        : Boite(parent)
+    {
+        // Qt 6.4 hides a message box at its button's click without done().
+        if constexpr (std::is_base_of_v<QMessageBox, Boite>)
+            QObject::connect(
+                this, &QMessageBox::buttonClicked, this, [] { laisser_le_lecteur_lire(); });
+    }
+
+    int exec() override
+    {
+        laisser_le_lecteur_lire();
+        return Boite::exec();
+    }
+
+    void done(int resultat) override
+    {
+        laisser_le_lecteur_lire();
+        Boite::done(resultat);
+    }
+};
 
 void montrer_message(const QString& texte, const QString& titre, Icone icone, bool en_lignes)
 {
-    QMessageBox boite(QApplication::activeWindow());
+    BoiteLue<QMessageBox> boite(QApplication::activeWindow());
     boite.setWindowTitle(titre);
     if (en_lignes) {
         // A box wraps its text past half the screen's width, which is little at 200 %; a
@@ -100,16 +127,17 @@ void BoitesQt::message_en_lignes(const QString& texte, const QString& titre, Ico
 
 QString BoitesQt::saisie(const QString& invite, const QString& titre, const QString& defaut)
 {
-    bool ok = false;
-    const QString texte = QInputDialog::getText(
-        QApplication::activeWindow(), titre, invite, QLineEdit::Normal, defaut, &ok);
-    return ok ? texte : QString();
+    BoiteLue<QInputDialog> boite(QApplication::activeWindow());
+    boite.setWindowTitle(titre);
+    boite.setLabelText(invite);
+    boite.setTextValue(defaut);
+    return boite.exec() == QDialog::Accepted ? boite.textValue() : QString();
 }
 
 QString BoitesQt::saisie_limitee(
     const QString& invite, const QString& titre, const QString& defaut, qsizetype longueur_max)
 {
-    QInputDialog boite(QApplication::activeWindow());
+    BoiteLue<QInputDialog> boite(QApplication::activeWindow());
     boite.setWindowTitle(titre);
     boite.setLabelText(invite);
     boite.setTextValue(defaut);
@@ -121,7 +149,7 @@ QString BoitesQt::saisie_limitee(
 
 bool BoitesQt::question(const QString& texte, const QString& titre)
 {
-    QMessageBox boite(QApplication::activeWindow());
+    BoiteLue<QMessageBox> boite(QApplication::activeWindow());
     boite.setWindowTitle(titre);
     boite.setText(texte);
     boite.setIcon(QMessageBox::Question);

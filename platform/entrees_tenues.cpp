@@ -3,11 +3,13 @@
 #include "platform/entrees_tenues.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
 #include <deque>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -73,6 +75,12 @@ public:
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override
     {
+        // A key that is a shortcut (F1, F8) reaches its window only as ShortcutOverride, and Qt's
+        // copy of a key held for a screen reader is not spontaneous (below): a key is told by its
+        // window and by not being one this filter sends again.
+        if ((evenement->type() == QEvent::KeyPress || evenement->type() == QEvent::ShortcutOverride)
+            && evenement != rejouee_ && objet->isWindowType())
+            derniere_touche_.start();
         // Behind input still held too, so that the order of the keys is kept.
         if (evenement == rejouee_ || !objet->isWindowType() || !est_entree(evenement->type())
             || (attentes_ == 0 && tenues_.empty()))
@@ -127,17 +135,39 @@ private:
     const QEvent* rejouee_ = nullptr; // the one this filter sends now, which goes through
     int attentes_ = 0;
     QTimer rejeu_;
+
+public:
+    QElapsedTimer derniere_touche_; // when a window got the last key
 };
+
+QPointer<EntreesTenues> tenues;
+
+EntreesTenues* entrees_tenues()
+{
+    auto* application = QCoreApplication::instance();
+    if (!tenues && application)
+        tenues = new EntreesTenues(application);
+    return tenues;
+}
+
+// From the start, so that the first key is seen.
+void suivre_les_entrees()
+{
+    entrees_tenues();
+}
+Q_COREAPP_STARTUP_FUNCTION(suivre_les_entrees)
 
 } // namespace
 
 void traiter_en_tenant_les_entrees(int attente_ms)
 {
-    auto* application = QCoreApplication::instance();
-    if (!application)
-        return;
-    static QPointer<EntreesTenues> tenues;
-    if (!tenues)
-        tenues = new EntreesTenues(application);
-    tenues->traiter(attente_ms);
+    if (EntreesTenues* t = entrees_tenues())
+        t->traiter(attente_ms);
+}
+
+qint64 ms_depuis_la_derniere_touche()
+{
+    EntreesTenues* t = entrees_tenues();
+    return t && t->derniere_touche_.isValid() ? t->derniere_touche_.elapsed()
+                                              : std::numeric_limits<qint64>::max();
 }

@@ -7,6 +7,7 @@
 #include "platform/adaptateurs_qt.h"
 #include "platform/contraste.h"
 #include "platform/etiquette_active.h"
+#include "platform/lecteur_attendu.h"
 #include "platform/images_ecran.h"
 #include "platform/menus_au_clavier.h"
 #include "platform/services.h"
@@ -172,9 +173,7 @@ bestscores* bestscores::montrer(Etat& etat, Services& services, QWidget* proprie
     static QPointer<bestscores> ouverte;
     if (!ouverte)
         ouverte = new bestscores(etat, services, proprietaire);
-    ouverte->show();
-    ouverte->raise();
-    ouverte->activateWindow();
+    montrer_devant(ouverte);
     return ouverte;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/adaptateurs_qt.h"
 #include "platform/contraste.h"
 #include "platform/images_ecran.h"
+#include "platform/lecteur_attendu.h"
 #include "platform/parties_accessibles.h"
 #include "platform/services.h"
 #include "scores/records.h"
@@ -176,7 +177,9 @@ void FenetreScore::paintEvent(QPaintEvent*)
 
 void FenetreScore::closeEvent(QCloseEvent* evenement)
 {
-    // "&Menu" and the close box lead back alike; the next game gets a new game window.
+    // "&Menu" and the close box lead back alike; the next game gets a new game window, and the
+    // menu comes back once a screen reader has read the key that pressed the button.
+    laisser_le_lecteur_lire();
     evenement->accept();
     if (menu_)
         menu_->show();

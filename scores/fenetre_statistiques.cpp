@@ -5,6 +5,7 @@
 #include "commun/etat.h"
 #include "game/jour.h"
 #include "platform/adaptateurs_qt.h"
+#include "platform/lecteur_attendu.h"
 #include "platform/contraste.h"
 #include "platform/services.h"
 #include "scores/choix_de_page.h"
@@ -287,9 +288,7 @@ Statistiques* Statistiques::montrer(Etat& etat, Services& services, QWidget* pro
         ouverte = new Statistiques(etat, services, proprietaire);
     ouverte->afficher();
     ouverte->dire_la_page();
-    ouverte->show();
-    ouverte->raise();
-    ouverte->activateWindow();
+    montrer_devant(ouverte);
     return ouverte;
 }
 

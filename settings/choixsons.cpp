@@ -5,6 +5,7 @@
 #include "commun/etat.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/contraste.h"
+#include "platform/lecteur_attendu.h"
 #include "platform/services.h"
 #include "settings/form4.h"
 #include "settings/sons.h"
@@ -91,9 +92,7 @@ choixsons* choixsons::montrer(Etat& etat, Services& services, QWidget* parent)
     static QPointer<choixsons> ouverte;
     if (!ouverte)
         ouverte = new choixsons(etat, services, parent);
-    ouverte->show();
-    ouverte->raise();
-    ouverte->activateWindow();
+    montrer_devant(ouverte);
     return ouverte;
 }
 

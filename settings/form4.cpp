@@ -6,6 +6,7 @@
 #include "platform/adaptateurs_qt.h"
 #include "platform/contraste.h"
 #include "platform/etiquette_active.h"
+#include "platform/lecteur_attendu.h"
 #include "platform/services.h"
 
 #include <QApplication>
@@ -90,9 +91,7 @@ Form4* Form4::existante()
 void Form4::montrer(Etat& etat, Services& services)
 {
     Form4& f = instance(etat, services);
-    f.show();
-    f.raise();
-    f.activateWindow();
+    montrer_devant(&f);
 }
 
 Couleurs couleurs_de_l_apercu(Etat& etat, Services& services)

@@ -7,6 +7,7 @@
 #include "game/jeu_du_jour.h"
 #include "platform/adaptateurs_qt.h"
 #include "platform/images_ecran.h"
+#include "platform/lecteur_attendu.h"
 #include "platform/menus_au_clavier.h"
 #include "platform/services.h"
 #include "scores/bestscores.h"
@@ -368,6 +369,8 @@ void ouvrir_partie(PartieDuMenu& partie, Form3& form3, Fabrique fabriquer)
         return;
     }
     partie.en_ouverture = true;
+    // The window opens once a screen reader has read the key, its questions with it.
+    laisser_le_lecteur_lire();
     Jeu* jeu = fabriquer();
     partie.en_ouverture = false;
     if (!jeu->pret()) {

@@ -4,6 +4,7 @@
 
 #include "commun/etat.h"
 #include "platform/adaptateurs_qt.h"
+#include "platform/lecteur_attendu.h"
 #include "platform/parties_accessibles.h"
 #include "shell/icone.h"
 
@@ -88,8 +89,6 @@ Form7* Form7::montrer(QWidget* proprietaire)
     static QPointer<Form7> ouverte;
     if (!ouverte)
         ouverte = new Form7(proprietaire);
-    ouverte->show();
-    ouverte->raise();
-    ouverte->activateWindow();
+    montrer_devant(ouverte);
     return ouverte;
 }

@@ -1,18 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told, with Qt's bridge to AT-SPI running (it sends nothing otherwise)
 // on the session bus the test is started in: the phrases a window says (AnnoncesQt), each once,
-// from the window the player is in; the role of a window, which its first event already fixes.
+// from the window the player is in; the role of a window, which its first event already fixes;
+// the boxes that wait for the reader to read the key that opens or closes them.
+#include "platform/adaptateurs_qt.h"
 #include "platform/annonces_qt.h"
+#include "platform/entrees_tenues.h"
+#include "platform/lecteur_attendu.h"
 #include "platform/parties_accessibles.h"
 #include "shell/form7.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
+#include <QShortcut>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -160,6 +172,93 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(boite));
         QCOMPARE(QAccessible::queryAccessibleInterface(boite)->role(), QAccessible::Dialog);
         boite->close();
+    }
+
+    // Right after a key, the events of the moment (a reader's reading of the key among them) run
+    // before a box shows, and before it goes when a key presses its button; a box that no key
+    // opened (the name asked after the last row) shows at once. While a reader listens, Qt's
+    // bridge holds each key for it and gives the window a copy that is not spontaneous; a key that
+    // is a shortcut (F8) reaches the window only as ShortcutOverride: keys too.
+    void la_boite_attend_que_le_lecteur_ait_lu_la_touche_data()
+    {
+        QTest::addColumn<bool>("apres_une_touche");
+        QTest::addColumn<bool>("copie_du_pont");
+        QTest::addColumn<bool>("raccourci");
+        QTest::newRow("après une touche") << true << false << false;
+        QTest::newRow("après la copie d'une touche") << true << true << false;
+        QTest::newRow("après un raccourci") << true << false << true;
+        QTest::newRow("sans touche") << false << false << false;
+    }
+
+    void la_boite_attend_que_le_lecteur_ait_lu_la_touche()
+    {
+        QFETCH(bool, apres_une_touche);
+        QFETCH(bool, copie_du_pont);
+        QFETCH(bool, raccourci);
+        const auto taper = [copie_du_pont](QWindow* fenetre, Qt::Key touche) {
+            if (!copie_du_pont) {
+                QTest::keyClick(fenetre, touche);
+                return;
+            }
+            QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier);
+            QKeyEvent relache(QEvent::KeyRelease, touche, Qt::NoModifier);
+            QCoreApplication::sendEvent(fenetre, &appui);
+            QCoreApplication::sendEvent(fenetre, &relache);
+        };
+        QWidget fenetre;
+        ouvrir(fenetre);
+        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+        // The keys of the tests before are long read.
+        QTRY_VERIFY_WITH_TIMEOUT(ms_depuis_la_derniere_touche() >= ATTENTE_DU_LECTEUR_MS, 10000);
+        int raccourcis = 0;
+        QShortcut f8(Qt::Key_F8, &fenetre, [&raccourcis] { ++raccourcis; });
+        if (apres_une_touche)
+            taper(fenetre.windowHandle(), raccourci ? Qt::Key_F8 : Qt::Key_Return);
+        QCOMPARE(raccourcis, int(raccourci));
+        bool montree_avant = true;
+        bool fermee_avant = true;
+        QTimer::singleShot(0, &fenetre,
+            [&montree_avant] { montree_avant = QApplication::activeModalWidget() != nullptr; });
+        QTimer fermeture;
+        fermeture.setInterval(10);
+        connect(&fermeture, &QTimer::timeout, &fenetre, [&] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!boite || !boite->isVisible())
+                return;
+            fermeture.stop();
+            if (apres_une_touche)
+                taper(boite->windowHandle(), Qt::Key_F12);
+            QTimer::singleShot(0, &fenetre, [&fermee_avant, boite = QPointer<QMessageBox>(boite)] {
+                fermee_avant = !boite || !boite->isVisible();
+            });
+            boite->button(QMessageBox::Ok)->click();
+        });
+        fermeture.start();
+        BoitesQt().message(
+            QStringLiteral("Mot Invalide !"), QStringLiteral("Tirvane Zeph"), Icone::Exclamation);
+        QCOMPARE(montree_avant, !apres_une_touche);
+        QCOMPARE(fermee_avant, !apres_une_touche);
+    }
+
+    // Keys typed while the game waits for the reader reach the window after the wait, in order.
+    void les_touches_de_l_attente_suivent_dans_l_ordre()
+    {
+        QWidget fenetre;
+        auto* ligne = new QLineEdit(&fenetre);
+        fenetre.show();
+        fenetre.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+        ligne->setFocus();
+        QTest::keyClick(fenetre.windowHandle(), Qt::Key_Return);
+        QString pendant = QStringLiteral("non lu");
+        QTimer::singleShot(0, &fenetre, [&] {
+            for (char c : { 'z', 'o', 'e' })
+                QTest::keyClick(fenetre.windowHandle(), c);
+            pendant = ligne->text();
+        });
+        laisser_le_lecteur_lire();
+        QCOMPARE(pendant, QString());
+        QTRY_COMPARE(ligne->text(), QStringLiteral("zoe"));
     }
 };
 
