@@ -139,16 +139,6 @@ bool creer_dossiers(const QString& chemin)
     return QFileInfo(chemin).isDir();
 }
 
-void synchroniser_dossier(const QString& dossier)
-{
-    const int d
-        = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (d >= 0) {
-        ::fsync(d);
-        ::close(d);
-    }
-}
-
 using Empreintes = QMap<QString, QByteArray>; // file name -> hex SHA-256
 
 QByteArray empreinte(const QByteArray& contenu)

@@ -51,16 +51,6 @@ std::optional<QList<QByteArray>> lire_entree(const QString& chemin)
     return lignes.mid(1, lignes.size() - 3);
 }
 
-void synchroniser_dossier(const QString& dossier)
-{
-    const int d
-        = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (d >= 0) {
-        ::fsync(d);
-        ::close(d);
-    }
-}
-
 // The entries of `fichier`, oldest first; with `nettoyer`, the leftovers of an entry's save
 // that a killed copy cut short are removed (never one that a living save still writes).
 QStringList noms_des_entrees(const QString& fichier, bool nettoyer = false)

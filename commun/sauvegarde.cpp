@@ -454,3 +454,21 @@ VerrouDossier::~VerrouDossier()
     if (descripteur_ >= 0)
         ::close(descripteur_);
 }
+
+void synchroniser_dossier(const QString& dossier)
+{
+    const int d
+        = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d >= 0) {
+        ::fsync(d);
+        ::close(d);
+    }
+}
+
+QString phrase_copie_abimee(const QString& copie)
+{
+    return copie.isEmpty()
+        ? QStringLiteral("Le fichier abîmé n'a pas pu être copié : il n'est pas remplacé.")
+        : QStringLiteral("Le fichier abîmé est copié sous '%1', dans le dossier de jeu.")
+              .arg(copie);
+}

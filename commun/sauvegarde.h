@@ -32,6 +32,9 @@ QString chemin_copie_abimee(int numero, const QString& chemin);
 // Keeps the damaged `contenu` of `chemin` under the first free copy name, never over an older
 // copy; true when it is kept (or already was, the same bytes under one of the names).
 bool garder_copie_abimee(const QString& chemin, const QByteArray& contenu);
+// What a damaged file's box says of its copy: where it is (the name garder_copie_abimee gave, in
+// the play folder), or, empty, that there is none and the file stays as it is.
+QString phrase_copie_abimee(const QString& copie);
 // Moves `chemin` itself under the first free copy name, for a file too large to be read and
 // kept by garder_copie_abimee; true once it is there, and `chemin` free for a new file.
 // `copie`, when given, receives where it went.
@@ -40,6 +43,9 @@ bool mettre_de_cote(const QString& chemin, QString* copie = nullptr);
 // place; when the save fails, the file comes back under its name, so that a failed save (a full
 // disk) leaves the player's file where it was.
 bool sauvegarder_a_la_place(const QString& chemin, const QByteArray& contenu);
+
+// The folder's entries on disk (a rename or a removal in it survives a power cut).
+void synchroniser_dossier(const QString& dossier);
 
 // How long a save waits for another copy's save to end before it keeps its changes for later:
 // a moment the player does not notice.

@@ -427,10 +427,7 @@ QString message_resultats_jour_abimes(
                          "ces résultats n'ont pas pu être relus.\n%1.\nLes autres sont gardés, "
                          "et un jour qui compte comme joué ne se rejoue pas.")
               .arg(pertes.join(QStringLiteral(" ;\n")));
-    texte += copie.isEmpty()
-        ? QStringLiteral("\nLe fichier abîmé n'a pas pu être copié : il n'est pas remplacé.")
-        : QStringLiteral("\nLe fichier abîmé est copié sous '%1', dans le dossier de jeu.")
-              .arg(copie);
+    texte += QLatin1Char('\n') + phrase_copie_abimee(copie);
     return texte;
 }
 
@@ -498,8 +495,8 @@ PagesJour avec(PagesJour pages, const QList<QByteArray>& lignes)
 // The file's pages with the other copies' journal entries and this copy's changes made again to
 // them; where a damaged file lost something, this copy's page, which holds its changes already,
 // is worth more.
-PagesJour avec_attente(
-    const SuiviJour& s, const LectureResultatsJour& lecture, const QList<QByteArray>& des_autres = {})
+PagesJour avec_attente(const SuiviJour& s, const LectureResultatsJour& lecture,
+    const QList<QByteArray>& des_autres = {})
 {
     PagesJour pages = avec(avec(lecture.pages, des_autres), s.en_attente.lignes());
     const PagesJour miennes = avec(s.pages, des_autres);

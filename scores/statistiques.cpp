@@ -403,10 +403,7 @@ QString message_statistiques_abimees(
                          "n'ont pas pu être relus et repartent de zéro.\n%1.\nLes autres sont "
                          "gardés.")
               .arg(pertes.join(QStringLiteral(" ;\n")));
-    texte += copie.isEmpty()
-        ? QStringLiteral("\nLe fichier abîmé n'a pas pu être copié : il n'est pas remplacé.")
-        : QStringLiteral("\nLe fichier abîmé est copié sous '%1', dans le dossier de jeu.")
-              .arg(copie);
+    texte += QLatin1Char('\n') + phrase_copie_abimee(copie);
     return texte;
 }
 
@@ -501,8 +498,8 @@ void appliquer_tout(PagesStatistiques& pages, const QList<QByteArray>& lignes)
 // The file's pages with the other copies' journal entries and this copy's counts not yet saved
 // made again to them; where a damaged file lost a page, this copy's, which holds its counts
 // already, is worth more.
-PagesStatistiques pages_du_fichier(const Etat& etat, const LectureStatistiques& lecture,
-    const QList<QByteArray>& des_autres = {})
+PagesStatistiques pages_du_fichier(
+    const Etat& etat, const LectureStatistiques& lecture, const QList<QByteArray>& des_autres = {})
 {
     PagesStatistiques pages = lecture.statistiques;
     appliquer_tout(pages, des_autres);

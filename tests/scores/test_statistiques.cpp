@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The play statistics: the counting rules, their file, whole games counted, and their window.
+#include "commun/journal.h"
 #include "scores/fenetre_statistiques.h"
 #include "scores/form2.h"
 #include "scores/form5.h"
-#include "commun/journal.h"
 #include "scores/statistiques.h"
 #include "settings/form4.h"
 #include "settings/options.h"
