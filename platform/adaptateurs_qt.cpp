@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
@@ -78,6 +79,15 @@ public:
     }
 };
 
+// Orca 51 leaves a focusable label out of the text it reads of a dialog or an alert, and the
+// box's label takes the focus on a click (Qt 6.4 to 6.11) only to select its text by the mouse:
+// without it, "Mot Invalide !" was not said. Orca 43 and 48 read it either way.
+void texte_lu_par_le_lecteur(QMessageBox& boite)
+{
+    if (auto* texte = boite.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        texte->setFocusPolicy(Qt::NoFocus);
+}
+
 void montrer_message(const QString& texte, const QString& titre, Icone icone, bool en_lignes)
 {
     BoiteLue<QMessageBox> boite(QApplication::activeWindow());
@@ -110,6 +120,7 @@ void montrer_message(const QString& texte, const QString& titre, Icone icone, bo
         break;
     }
     boite.setStandardButtons(QMessageBox::Ok);
+    texte_lu_par_le_lecteur(boite);
     boite.exec();
 }
 
@@ -157,6 +168,7 @@ bool BoitesQt::question(const QString& texte, const QString& titre)
     // A slip of the Enter key must not clear anything.
     boite.setDefaultButton(QMessageBox::No);
     boite.setEscapeButton(QMessageBox::No);
+    texte_lu_par_le_lecteur(boite);
     return boite.exec() == QMessageBox::Yes;
 }
 

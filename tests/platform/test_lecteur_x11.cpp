@@ -2,7 +2,7 @@
 // What a screen reader is told, with Qt's bridge to AT-SPI running (it sends nothing otherwise)
 // on the session bus the test is started in: the phrases a window says (AnnoncesQt), each once,
 // from the window the player is in; the role of a window, which its first event already fixes;
-// the boxes that wait for the reader to read the key that opens or closes them.
+// the boxes that wait for the reader to read the key that opens or closes them, and their text.
 #include "platform/adaptateurs_qt.h"
 #include "platform/annonces_qt.h"
 #include "platform/entrees_tenues.h"
@@ -172,6 +172,56 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(boite));
         QCOMPARE(QAccessible::queryAccessibleInterface(boite)->role(), QAccessible::Dialog);
         boite->close();
+    }
+
+    // A box's text is a label that takes no focus, with the text as its name: Orca 51 leaves a
+    // focusable label out of what it reads of an alert, and Qt's box label takes a click's focus.
+    void le_texte_d_une_boite_se_lit_data()
+    {
+        QTest::addColumn<int>("sorte");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("message") << 0 << QStringLiteral("Mot Invalide !");
+        QTest::newRow("message en lignes") << 1 << QStringLiteral("Ligne 1\nLigne 2");
+        QTest::newRow("question") << 2 << QStringLiteral("Effacer les scores ?");
+    }
+
+    void le_texte_d_une_boite_se_lit()
+    {
+        QFETCH(int, sorte);
+        QFETCH(QString, attendu);
+        QWidget fenetre;
+        ouvrir(fenetre);
+        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+        QTRY_VERIFY_WITH_TIMEOUT(ms_depuis_la_derniere_touche() >= ATTENTE_DU_LECTEUR_MS, 10000);
+        bool vue = false;
+        bool focalisable = true;
+        QString nom;
+        QTimer lecture;
+        lecture.setInterval(10);
+        connect(&lecture, &QTimer::timeout, &fenetre, [&] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!boite || !boite->isVisible())
+                return;
+            lecture.stop();
+            vue = true;
+            auto* texte = boite->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            if (QAccessibleInterface* partie = QAccessible::queryAccessibleInterface(texte)) {
+                focalisable = partie->state().focusable;
+                nom = partie->text(QAccessible::Name);
+            }
+            boite->buttons().constFirst()->click();
+        });
+        lecture.start();
+        const QString titre = QStringLiteral("Tirvane Zeph");
+        if (sorte == 0)
+            BoitesQt().message(attendu, titre, Icone::Aucune);
+        else if (sorte == 1)
+            BoitesQt().message_en_lignes(attendu, titre, Icone::Information);
+        else
+            BoitesQt().question(attendu, titre);
+        QVERIFY(vue);
+        QVERIFY(!focalisable);
+        QVERIFY2(nom.simplified() == attendu.simplified(), qPrintable(nom));
     }
 
     // Right after a key, the events of the moment (a reader's reading of the key among them) run
