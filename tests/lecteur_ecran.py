@@ -142,7 +142,7 @@ def donner_le_focus(titre):
     subprocess.run(
         ["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{re.escape(titre)}$",
          "windowfocus", "--sync"],
-        check=True, timeout=20, stdout=subprocess.DEVNULL)
+        check=True, timeout=120, stdout=subprocess.DEVNULL)
 
 
 def annonce_de(debut, depuis):
@@ -216,7 +216,9 @@ def cases_de(partie):
 def donner_son_nom_si_demande(delai, titre="Scores  5 lettres"):
     """The score window comes first; the name box over it when the score is a record."""
     attendre(lambda: fenetre(titre, pyatspi.ROLE_DIALOG), "fenêtre de score", delai)
-    fin = time.time() + 3
+    # A busy machine shows the name box seconds after the score window: a window given the
+    # focus before it would lose it to the box, and the focus would never come back.
+    fin = time.time() + delai
     boite = None
     while boite is None and time.time() < fin:
         boite = attendre(lambda: fenetre("Meilleur score") or True, "nom demandé")
